@@ -1,0 +1,27 @@
+// The lesson order, the title screen and the graphics restart that ends every picture scene.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// What the first initgraph detected; every later initgraph reuses them.
+extern std::int16_t graph_driver;
+extern std::int16_t graph_mode;
+
+void title_screen();
+void title_map();
+// closegraph, then initgraph with graph_driver and graph_mode: a blank screen
+// with the default palette and drawing settings.
+void restart_graphics();
+
+// The whole lesson from initgraph to the final closegraph.
+void run_lesson();
+
+// Runs `routine` (the whole lesson, or one routine on a freshly opened screen),
+// catching the program's exit; records "exit STATUS" and returns the status.
+int run_program(void (*routine)());
+
+// The routines the lesson order calls, by name (plus title_screen, ask_question
+// and offer_retry), for running one on its own; nullptr for an unknown name.
+using Routine = void (*)();
+Routine find_routine(std::string_view name);

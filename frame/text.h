@@ -1,0 +1,23 @@
+// The shared text cursor, show_text and the key prompts every screen uses.
+#pragma once
+
+#include <cstdint>
+
+// Top-left corner of the next text line. Callers set them; show_text moves text_y down.
+extern std::int16_t text_x;
+extern std::int16_t text_y;
+// The code of the last key read by get_key_or_quit (and by the retake question).
+extern std::int16_t last_key;
+
+// Formats printf-style into a 140-character buffer (a longer message is cut),
+// draws it with outtextxy at (x, y) and adds textheight("H") + 2 to y.
+// Returns the number of characters drawn.
+int show_text(std::int16_t& x, std::int16_t& y, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// Reads one key; ESC clears the screen, closes graphics and leaves with status 1.
+int get_key_or_quit();
+
+// "Press any key to continue or ESC to exit." at (160, 460) in WHITE SMALL_FONT 5,
+// one key through get_key_or_quit, then the prompt drawn over in BLACK.
+void continue_prompt();

@@ -1,0 +1,23 @@
+// The quiz: fifteen questions between the scenes, the score line, results and one retake.
+#pragma once
+
+#include <cstdint>
+
+extern const char* const question_texts[15];
+extern const char* const option_texts[15];
+extern const char answer_letters[15];   // "bcbacbdccdacbac", no terminator
+
+// Which question ask_question asks; advanced by the lesson order, reset by the retake.
+extern std::int16_t question_index;
+// Questions answered correctly and answered at all; only the retake resets them.
+extern std::int16_t correct_count;
+extern std::int16_t tried_count;
+// The key taken as the answer; 'z' between questions.
+extern std::int16_t answer_choice;
+
+void ask_question();
+void answer_correct();
+void answer_wrong();
+void show_score();
+void show_results();
+void offer_retry();

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/setup.sh
+# The window tests need a virtual X server and a way to send it keys.
+lavorel_ensure_packages $LAVOREL_BUILD_PACKAGES xvfb xauth xdotool x11-utils clang
+lavorel_build
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+cd "${LAVOREL_BUILD_DIR:-build}"
+ctest --output-on-failure -j "$(nproc)" "$@"

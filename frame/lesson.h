@@ -14,14 +14,18 @@ void title_map();
 // with the default palette and drawing settings.
 void restart_graphics();
 
-// The whole lesson from initgraph to the final closegraph.
+// The whole lesson from initgraph to the final closegraph (the entry point's steps).
 void run_lesson();
 
-// Runs `routine` (the whole lesson, or one routine on a freshly opened screen),
-// catching the program's exit; records "exit STATUS" and returns the status.
-int run_program(void (*routine)());
+// Runs the whole lesson, catching the program's exit; records "exit STATUS"
+// and returns the status (0 at the normal end).
+int run_whole_lesson();
 
 // The routines the lesson order calls, by name (plus title_screen, ask_question
 // and offer_retry), for running one on its own; nullptr for an unknown name.
 using Routine = void (*)();
 Routine find_routine(std::string_view name);
+
+// Opens graphics, runs one routine, closes graphics; catches the program's
+// exit as run_whole_lesson does.
+int run_single_routine(Routine routine);

@@ -1,0 +1,13 @@
+// The window backend's factory; the rest of the program never sees SDL.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace platform::sdl {
+// Opens the "La Vorel" window; nullptr with a one-line reason in `error` when
+// there is no display to open it on.
+std::unique_ptr<Backend> make_window_backend(std::string& error);
+}  // namespace platform::sdl

@@ -1,0 +1,179 @@
+// The lesson order from the first initgraph to the final closegraph, the graphics restart,
+// and running the lesson or one routine with the program's exit caught.
+#include "frame/lesson.h"
+
+#include <array>
+#include <string>
+
+#include "activities/activities.h"
+#include "platform/backend.h"
+#include "platform/exit.h"
+#include "platform/graphics.h"
+#include "quiz/quiz.h"
+#include "scenes/first_expedition/first_expedition.h"
+#include "scenes/second_expedition/second_expedition.h"
+
+std::int16_t graph_driver = DETECT;
+std::int16_t graph_mode = 0;
+
+namespace {
+
+struct NamedRoutine {
+    std::string_view name;
+    Routine routine;
+};
+
+// Every routine that can be run by name: the scenes of the lesson order, the
+// title screen, one question and the retake offer.
+constexpr std::array named_routines = {
+    NamedRoutine{"title_screen", title_screen},
+    NamedRoutine{"show_explorer_intro", show_explorer_intro},
+    NamedRoutine{"show_atlantic_crossing", show_atlantic_crossing},
+    NamedRoutine{"show_fort_frontenac", show_fort_frontenac},
+    NamedRoutine{"show_griffon", show_griffon},
+    NamedRoutine{"show_royal_grant", show_royal_grant},
+    NamedRoutine{"show_canoe_trip", show_canoe_trip},
+    NamedRoutine{"show_trading_intro", show_trading_intro},
+    NamedRoutine{"show_portaging", show_portaging},
+    NamedRoutine{"show_forts_built", show_forts_built},
+    NamedRoutine{"show_fort_defence", show_fort_defence},
+    NamedRoutine{"show_canoe_race", show_canoe_race},
+    NamedRoutine{"show_hunting", show_hunting},
+    NamedRoutine{"show_river_mouth", show_river_mouth},
+    NamedRoutine{"show_trading_return", show_trading_return},
+    NamedRoutine{"show_trip_success", show_trip_success},
+    NamedRoutine{"show_return_voyage", show_return_voyage},
+    NamedRoutine{"show_colony_voyage_intro", show_colony_voyage_intro},
+    NamedRoutine{"show_four_ships", show_four_ships},
+    NamedRoutine{"show_landing_map", show_landing_map},
+    NamedRoutine{"show_mutiny", show_mutiny},
+    NamedRoutine{"show_death", show_death},
+    NamedRoutine{"ask_question", ask_question},
+    NamedRoutine{"offer_retry", offer_retry},
+};
+
+std::string_view routine_name(Routine routine) {
+    for (const auto& named : named_routines) {
+        if (named.routine == routine) return named.name;
+    }
+    return "unknown";
+}
+
+// initgraph takes plain ints; the lesson keeps the driver and mode as 16-bit globals.
+void open_graphics() {
+    int driver = graph_driver;
+    int mode = graph_mode;
+    initgraph(&driver, &mode, "");
+    graph_driver = static_cast<std::int16_t>(driver);
+    graph_mode = static_cast<std::int16_t>(mode);
+}
+
+void record_scene(Routine routine) {
+    std::string event = "scene ";
+    event += routine_name(routine);
+    if (routine == ask_question) event += " " + std::to_string(question_index);
+    platform::record(event);
+}
+
+void run_scene(Routine routine) {
+    record_scene(routine);
+    routine();
+}
+
+// The next question: every question but the first is preceded by one step of question_index.
+void next_question() {
+    ++question_index;
+    run_scene(ask_question);
+}
+
+// What a freshly started program holds; tests run the lesson many times in one process.
+void reset_run_state() {
+    graph_driver = DETECT;
+    graph_mode = 0;
+    question_index = 0;
+    correct_count = 0;
+    tried_count = 0;
+    answer_choice = 0;
+}
+
+int run_caught(void (*body)(Routine), Routine routine) {
+    int status = 0;
+    try {
+        body(routine);
+    } catch (const platform::ProgramExit& exit) {
+        status = exit.status;
+    }
+    platform::record("exit " + std::to_string(status));
+    return status;
+}
+
+}  // namespace
+
+void restart_graphics() {
+    closegraph();
+    open_graphics();
+}
+
+void run_lesson() {
+    open_graphics();
+    run_scene(title_screen);
+    run_scene(show_explorer_intro);
+    run_scene(show_atlantic_crossing);
+    run_scene(ask_question);  // question 1 with question_index as it starts, 0
+    run_scene(show_fort_frontenac);
+    next_question();
+    run_scene(show_griffon);
+    next_question();
+    next_question();
+    run_scene(show_royal_grant);
+    next_question();
+    run_scene(show_canoe_trip);
+    run_scene(show_trading_intro);
+    run_scene(show_portaging);
+    run_scene(show_forts_built);
+    run_scene(show_fort_defence);
+    next_question();
+    run_scene(show_canoe_race);
+    run_scene(show_hunting);
+    run_scene(show_river_mouth);
+    next_question();
+    next_question();
+    run_scene(show_trading_return);
+    run_scene(show_trip_success);
+    run_scene(show_return_voyage);
+    next_question();
+    run_scene(show_colony_voyage_intro);
+    next_question();
+    run_scene(show_four_ships);
+    run_scene(show_landing_map);
+    next_question();
+    run_scene(show_mutiny);
+    run_scene(show_death);
+    for (int i = 0; i < 4; ++i) next_question();
+    run_scene(offer_retry);
+    clearviewport();
+    closegraph();
+}
+
+int run_whole_lesson() {
+    reset_run_state();
+    return run_caught([](Routine) { run_lesson(); }, nullptr);
+}
+
+Routine find_routine(std::string_view name) {
+    for (const auto& named : named_routines) {
+        if (named.name == name) return named.routine;
+    }
+    return nullptr;
+}
+
+int run_single_routine(Routine routine) {
+    return run_caught(
+        [](Routine chosen) {
+            record_scene(chosen);
+            open_graphics();
+            chosen();
+            closegraph();
+        },
+        routine);
+}

@@ -1,0 +1,60 @@
+// The shared text cursor, show_text and the key prompts.
+#include "frame/text.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/exit.h"
+#include "platform/graphics.h"
+
+std::int16_t text_x = 0;
+std::int16_t text_y = 0;
+std::int16_t last_key = 0;
+
+namespace {
+
+constexpr int esc_key = 27;
+constexpr const char* continue_text = "Press any key to continue or ESC to exit.";
+
+}  // namespace
+
+int show_text(std::int16_t& x, std::int16_t& y, const char* format, ...) {
+    char buffer[140];
+    va_list arguments;
+    va_start(arguments, format);
+    // vsnprintf cuts a message too long for the buffer instead of writing past it.
+    const int formatted = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    if (formatted < 0) buffer[0] = '\0';
+    outtextxy(x, y, buffer);
+    // The line step is measured in the font and size in force now.
+    y = static_cast<std::int16_t>(y + textheight("H") + 2);
+    return static_cast<int>(std::strlen(buffer));
+}
+
+int get_key_or_quit() {
+    const int key = getch();
+    last_key = static_cast<std::int16_t>(key);
+    if (key == esc_key) {
+        clearviewport();
+        closegraph();
+        platform::leave_program(1);
+    }
+    return key;
+}
+
+void continue_prompt() {
+    setcolor(WHITE);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    text_x = 160;
+    text_y = 460;
+    show_text(text_x, text_y, "%s", continue_text);
+    get_key_or_quit();
+    // Drawing the prompt again in colour 0 erases it on a plain background.
+    setcolor(BLACK);
+    text_x = 160;
+    text_y = 460;
+    show_text(text_x, text_y, "%s", continue_text);
+}

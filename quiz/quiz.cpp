@@ -1,0 +1,195 @@
+// The quiz: the question table, asking and scoring, the results and the one retake.
+#include "quiz/quiz.h"
+
+#include <string>
+
+#include "frame/text.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/exit.h"
+#include "platform/graphics.h"
+
+const char* const question_texts[15] = {
+    "What was La Vorel's nationality?",
+    "La Vorel was head of Ft.Frontenac. What city is there now?",
+    "La Vorel's ship, the Griffon, was loaded with _____",
+    "On what voyage did the Griffon sink?",
+    "Which did La Vorel NOT promise he'd do?",
+    "What disaster happened to one of La Vorel's forts?",
+    "What river did La Vorel follow to its mouth?",
+    "What did he name the land around the river's mouth?",
+    "How long did it take in the 1600's to travel from Canada to France?",
+    "How many shiploads of settlers left France for Louisiana?",
+    "How many of La Vorel's 4 ships made it to the New World?",
+    "How did La Vorel die?",
+    "Knives, guns, whiskey, blankets, and axes were traded for?",
+    "Which was NOT given to Indians for their furs?",
+    "Which was the most valuable fur in the 1600's?",
+};
+
+const char* const option_texts[15] = {
+    "(a)English (b)French (c)German (d)Spanish",
+    "(a)London (b)Toronto (c)Kingston (d)Ottawa",
+    "(a)lumber (b)furs (c)gold (d)fish",
+    "(a)first (b)second (c)third (d)fourth",
+    "(a)build trade forts (b)claim land (c)send fish to France (d)explore",
+    "(a)hit by lightning (b)burnt by Indians (c)collapsed (d)was flooded",
+    "(a)Thames (b)Fraser (c)Ottawa (d)Mississippi",
+    "(a)Canada (b)Texas (c)Louisiana (d)Louisville",
+    "Many (a)hours (b)days (c)weeks (d)years",
+    "(a)one (b)two (c)three (d)four",
+    "(a)one (b)two (c)three (d)four",
+    "(a)drowned (b)killed by Indians (c)shot by own man (d)old age",
+    "(a)fish (b)furs (c)lumber (d)gold",
+    "(a)money (b)whiskey (c)blankets (d)guns",
+    "(a)deer (b)moose (c)beaver (d)muskrat",
+};
+
+// Exactly fifteen letters: the array has no room for a terminating zero.
+const char answer_letters[15] = {'b', 'c', 'b', 'a', 'c', 'b', 'd', 'c',
+                                 'c', 'd', 'a', 'c', 'b', 'a', 'c'};
+
+std::int16_t question_index = 0;
+std::int16_t correct_count = 0;
+std::int16_t tried_count = 0;
+std::int16_t answer_choice = 0;
+
+namespace {
+
+constexpr int esc_key = 27;
+constexpr int question_count = 15;
+
+bool is_answer_key(int key) { return (key >= 'a' && key <= 'd') || key == esc_key; }
+
+}  // namespace
+
+void show_score() {
+    settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+    // The previous score, drawn over in colour 0.
+    setcolor(BLACK);
+    text_x = 480;
+    text_y = 25;
+    show_text(text_x, text_y, "SCORE = %d", correct_count - 1);
+    setcolor(LIGHTBLUE);
+    text_x = 480;
+    text_y = 25;
+    show_text(text_x, text_y, "SCORE = %d", correct_count);
+}
+
+void answer_correct() {
+    ++correct_count;
+    ++tried_count;
+    show_score();
+    setcolor(YELLOW);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 4);
+    text_x = 200;
+    text_y = 270;
+    show_text(text_x, text_y, "CORRECT");
+    delay(2000);
+}
+
+void answer_wrong() {
+    ++tried_count;
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    // Eight showings and seven erasings: the last "WRONG" stays.
+    for (int i = 1; i <= 8; ++i) {
+        setcolor(LIGHTRED);
+        text_x = 50;
+        text_y = 270;
+        show_text(text_x, text_y, "WRONG");
+        delay(50);
+        if (i < 8) {
+            setcolor(BLACK);
+            text_x = 50;
+            text_y = 270;
+            show_text(text_x, text_y, "WRONG");
+            delay(50);
+        }
+    }
+    setcolor(WHITE);
+    text_x = 150;
+    text_y = 270;
+    show_text(text_x, text_y, "Answer is - %c", answer_letters[question_index]);
+    continue_prompt();
+}
+
+void ask_question() {
+    clearviewport();
+    settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+    setcolor(WHITE);
+    text_x = 170;
+    text_y = 0;
+    show_text(text_x, text_y, "PRESS ESC key TO QUIT");
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    text_x = 0;
+    text_y = 200;
+    show_text(text_x, text_y, "%s", question_texts[question_index]);
+    text_x = 0;
+    text_y = 230;
+    show_text(text_x, text_y, "%s", option_texts[question_index]);
+
+    // Any other key, upper-case letters included, is read and dropped.
+    while (!is_answer_key(answer_choice)) answer_choice = static_cast<std::int16_t>(getch());
+
+    if (answer_choice == esc_key) {
+        show_score();
+        delay(2000);
+        clearviewport();
+        closegraph();
+        platform::leave_program(1);
+    }
+    if (answer_letters[question_index] == answer_choice) {
+        answer_correct();
+    } else {
+        answer_wrong();
+    }
+    answer_choice = 'z';
+}
+
+void show_results() {
+    clearviewport();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    setcolor(YELLOW);
+    text_x = 100;
+    text_y = 100;
+    if (correct_count == 1) {
+        show_text(text_x, text_y, "YOU GOT %d QUESTION CORRECT.", correct_count);
+    } else {
+        show_text(text_x, text_y, "YOU GOT %d QUESTIONS CORRECT.", correct_count);
+    }
+    text_x = 140;
+    text_y = 140;
+    if (tried_count == 1) {
+        show_text(text_x, text_y, "YOU TRIED %d QUESTION.", tried_count);
+    } else {
+        show_text(text_x, text_y, "YOU TRIED %d QUESTIONS.", tried_count);
+    }
+    if (tried_count > 0) {
+        // 16-bit arithmetic, truncated: 10 of 15 is 66.
+        const auto percent = static_cast<std::int16_t>(correct_count * 100 / tried_count);
+        text_x = 135;
+        text_y = 180;
+        show_text(text_x, text_y, "YOUR PERCENT SCORE IS %d", percent);
+    }
+}
+
+void offer_retry() {
+    clearviewport();
+    show_results();
+    text_x = 40;
+    text_y = 220;
+    show_text(text_x, text_y, "Want to try the quiz again? (Y or N)");
+    // ESC means nothing special here: like N, it ends the lesson normally.
+    last_key = static_cast<std::int16_t>(getch());
+    if (last_key != 'Y' && last_key != 'y') return;
+
+    correct_count = 0;
+    tried_count = 0;
+    clearviewport();
+    for (question_index = 0; question_index < question_count; ++question_index) {
+        platform::record("scene ask_question " + std::to_string(question_index));
+        ask_question();
+    }
+    show_results();
+    delay(2000);
+}

@@ -1,5 +1,7 @@
-// The first expedition's scenes, as the lesson order calls them.
+// The first expedition's scenes, as the lesson order calls them, with their drawings and sprites.
 #pragma once
+
+#include <cstdint>
 
 #include "frame/image_block.h"
 
@@ -7,16 +9,51 @@
 // voyage and the four ships' crossing, which frees it.
 extern ImageBlock ship_sprite;
 
+// The Griffon under sail (121 x 76) and its wreck (77 x 81); show_griffon_voyage
+// captures both and frees them before it returns.
+extern ImageBlock griffon_sprite;
+extern ImageBlock wreck_sprite;
+
+// The three frames of the portage walk; animate_portage captures and frees them.
+extern ImageBlock portage_frame_a;
+extern ImageBlock portage_frame_b;
+extern ImageBlock portage_frame_c;
+
+// Narration screens.
 void show_explorer_intro();
-void show_atlantic_crossing();
-void show_return_voyage();
-void paint_crossing_map();
-void paint_return_map();
 void show_royal_grant();
 void show_forts_built();
 void show_trip_success();
 void show_colony_voyage_intro();
+
+// The Atlantic crossings on the world map; the paint routines colour the map
+// just after it is shown (paint_return_map also serves the four ships' crossing).
+void show_atlantic_crossing();
+void show_return_voyage();
+void paint_crossing_map();
+void paint_return_map();
+
 void show_fort_frontenac();
+
+// The Griffon: narration, then the voyage and sinking, then the wreck on the map.
 void show_griffon();
+void show_griffon_voyage();
+void show_griffon_wreck_map();
+
+// Portaging. The drawing routines add `dx` to every x they draw; rows are fixed.
 void show_portaging();
+void animate_portage();
+void draw_portage_canoe(std::int16_t dx);
+void draw_carrier_a(std::int16_t dx);
+void draw_carrier_b(std::int16_t dx);
+void draw_carrier_c(std::int16_t dx);
+
+// The river's mouth: narration, the claimed area on the map, the flag-bearer.
+// draw_flag_bearer draws the outline in the current colour and fills the flag
+// green, white and red; erase_flag_bearer draws the outline in the current
+// colour (BLACK) and fills the stripes black. Neither draws the legs.
 void show_river_mouth();
+void show_claimed_area_map();
+void animate_claiming();
+void draw_flag_bearer(std::int16_t dx);
+void erase_flag_bearer(std::int16_t dx);

@@ -1,5 +1,54 @@
-// Fort Frontenac on the Great Lakes map.
-// Placeholder: the routines are filled in by their own work.
+// Fort Frontenac: the explorer's first command, marked on the Great Lakes map.
+#include "frame/lesson.h"
+#include "frame/picture.h"
+#include "frame/text.h"
+#include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
+#include "scenes/first_expedition/scene_text.h"
 
-void show_fort_frontenac() {}
+using first_expedition::narration_block;
+using first_expedition::place_text;
+
+void show_fort_frontenac() {
+    clearviewport();
+    setcolor(WHITE);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+    narration_block(0, 220, {"He came to Canada, to the area that an earlier",
+                             "explorer had explored and claimed for France",
+                             "about 50 years earlier."});
+    continue_prompt();
+
+    // The map goes over the narration without a clear: it covers it as far as it reaches.
+    picture_name = "gtlakes.bgi";
+    picture_top = 0;
+    ShowBGI();
+
+    // Short lines, in the part of the map the lakes leave free.
+    setcolor(WHITE);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    narration_block(0, 225, {"He headed a military fort",
+                             "that was built where",
+                             "KINGSTON now stands.",
+                             "It was named in honour of",
+                             "the governor of New France",
+                             "and was called",
+                             "Fort Frontenac."});
+
+    setcolor(LIGHTBLUE);
+    place_text(540, 200, "FORT");
+    place_text(520, 220, "FRONTENAC");
+
+    // The arrow: a shaft down to row 285 with a head two pixels wide each side.
+    setcolor(WHITE);
+    line(562, 240, 562, 285);
+    line(561, 281, 563, 281);
+    putpixel(560, 280, WHITE);
+    putpixel(564, 280, WHITE);
+
+    // The fort: a 3 x 3 ring whose centre (562,287) keeps the map's colour.
+    setcolor(LIGHTCYAN);
+    rectangle(561, 286, 563, 288);
+
+    continue_prompt();
+    restart_graphics();
+}

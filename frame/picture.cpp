@@ -1,0 +1,66 @@
+// ShowBGI: puts a picture file on the screen, one block at a time, and installs its palette.
+#include "frame/picture.h"
+
+#include <span>
+#include <string>
+
+#include "frame/image_block.h"
+#include "frame/picture_file.h"
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/exit.h"
+#include "platform/graphics.h"
+
+const char* picture_name = "";
+std::int16_t picture_top = 0;
+
+namespace {
+
+// A missing or damaged picture ends the lesson: the message stays on the text
+// screen until a key (the window would otherwise close before it can be read),
+// and the status says why the program ended even when that wait is cut short.
+[[noreturn]] void refuse_picture(const std::string& name, const std::string& reason) {
+    closegraph();
+    platform::print_text_screen("ShowBGI> Cannot show " + name + ": " + reason + ".\n");
+    platform::print_text_screen("ShowBGI> Press any key to abort");
+    try {
+        getch();
+    } catch (const platform::ProgramExit&) {
+    }
+    platform::leave_program(2);
+}
+
+palettetype palette_of(const picture_file::Palette& palette) {
+    palettetype applied{};
+    applied.size = palette.count;
+    for (int i = 0; i < 16; ++i) applied.colors[i] = palette.entries[i];
+    return applied;
+}
+
+}  // namespace
+
+void ShowBGI() {
+    const std::string name = picture_name ? picture_name : "";
+    const int top = picture_top;
+    platform::record("picture " + name + " " + std::to_string(top));
+
+    const auto file = platform::find_data_file(name);
+    if (!file) refuse_picture(name, "no such file in the current directory or the data folders");
+    auto opened = picture_file::Reader::open(*file);
+    if (!opened.reader) refuse_picture(name, opened.reason);
+    picture_file::Reader& reader = *opened.reader;
+
+    const palettetype palette = palette_of(reader.header().palette);
+    setallpalette(&palette);
+
+    // A banded picture placed lower than row 0 keeps its bands together below its top.
+    const picture_file::Layout& layout = reader.layout();
+    for (int k = 0; k < layout.blocks; ++k) {
+        ImageBlock block = allocate_block(layout.block_size);
+        if (auto reason = reader.read_block(k, std::span(block.get(), layout.block_size))) {
+            refuse_picture(name, *reason);
+        }
+        putimage(0, top + layout.row_of(k), block.get(), COPY_PUT);
+    }
+}

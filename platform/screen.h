@@ -36,6 +36,11 @@ constexpr std::array<std::uint8_t, 16> default_palette = {
 
 // 0xRRGGBB for a 6-bit hardware value.
 std::uint32_t hardware_to_rgb(std::uint8_t value);
+// The screen's palette as 0xRRGGBB, one per colour number.
+std::array<std::uint32_t, 16> palette_rgb(const Screen& screen);
+// Every pixel through the palette as 0xRRGGBB into `out` (screen_width *
+// screen_height values, row by row), for presenting and snapshots.
+void convert_to_rgb(const Screen& screen, std::uint32_t* out);
 
 Screen& screen();
 

@@ -1,0 +1,37 @@
+// The backend in use, and the silent default that stands in until one is installed.
+#include "platform/backend.h"
+
+#include "platform/exit.h"
+
+namespace platform {
+namespace {
+
+// No window, no keys, no sound: a wait for a key has nothing to wait for,
+// so it ends the run as a key script that ran out does.
+class SilentBackend final : public Backend {
+public:
+    void present(Screen&) override {}
+    void delay(int ms, Screen&) override {
+        if (ms > 0) clock_ms_ += ms;
+    }
+    int get_key(Screen&) override { leave_program(3); }
+    void play_wav(const std::filesystem::path&, Screen&) override {}
+    std::int64_t now_ms() const override { return clock_ms_; }
+
+private:
+    std::int64_t clock_ms_ = 0;
+};
+
+SilentBackend silent_backend;
+Backend* current_backend = &silent_backend;
+
+}  // namespace
+
+Backend& backend() { return *current_backend; }
+
+// A null backend puts the silent one back, so a test can undo its own.
+void install_backend(Backend* backend) { current_backend = backend ? backend : &silent_backend; }
+
+void record(std::string_view event) { current_backend->record(event); }
+
+}  // namespace platform

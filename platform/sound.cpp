@@ -1,0 +1,20 @@
+// Sound cues: a WAV file found among the data files, played by the backend; silence otherwise.
+#include "platform/sound.h"
+
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/backend.h"
+
+namespace platform {
+
+void play_cue(const char* wav_name) {
+    const std::string name = wav_name ? wav_name : "";
+    record("cue " + name);
+    // No command line is built and nothing is run: the backend plays the file itself.
+    const auto file = find_data_file(name);
+    if (!file) return;
+    backend().play_wav(*file, screen());
+}
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+// The headless backend: a clock that moves only when the lesson waits, scripted keys,
+// snapshots at every key wait and the event log, plus the Session fixture for tests.
+#include "platform/headless/headless_backend.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/exit.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/png_io.h"
+
+namespace platform::headless {
+namespace {
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+std::uint32_t little_endian_32(const unsigned char* bytes) {
+    return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+           std::uint32_t{bytes[3]} << 24;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(std::vector<int> keys) : keys_(std::move(keys)) {}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (log_.is_open()) log_.flush();
+}
+
+bool HeadlessBackend::set_shots_folder(const std::filesystem::path& folder, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure || !std::filesystem::is_directory(folder)) {
+        error = "cannot make the shots folder " + folder.string() +
+                (failure ? ": " + failure.message() : ": not a folder");
+        return false;
+    }
+    shots_folder_ = folder;
+    return true;
+}
+
+bool HeadlessBackend::set_log_file(const std::filesystem::path& file, std::string& error) {
+    log_.close();
+    log_.clear();
+    log_.open(file, std::ios::out | std::ios::trunc);
+    if (!log_) {
+        error = "cannot write the log file " + file.string();
+        return false;
+    }
+    log_file_ = file;
+    for (const auto& line : events_) log_ << line << '\n';
+    return true;
+}
+
+bool HeadlessBackend::finish(std::string& error) {
+    if (shots_folder_) take_snapshot();
+    bool ok = true;
+    if (!snapshot_error_.empty()) {
+        error = snapshot_error_;
+        ok = false;
+    }
+    if (log_.is_open()) {
+        log_.flush();
+        if (!log_) {
+            error = "cannot write the log file " + log_file_.string();
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void HeadlessBackend::present(Screen&) {}
+
+void HeadlessBackend::delay(int ms, Screen&) {
+    if (ms > 0) clock_ms_ += ms;
+}
+
+int HeadlessBackend::get_key(Screen&) {
+    if (next_key_ < keys_.size()) return keys_[next_key_++];
+    std::fprintf(stderr, "key script ran out in scene %s at %lld ms while waiting for %s\n", scene_.c_str(),
+                 static_cast<long long>(clock_ms_), waiting_for_.c_str());
+    if (log_.is_open()) log_.flush();
+    leave_program(3);
+}
+
+void HeadlessBackend::play_wav(const std::filesystem::path& file, Screen&) { clock_ms_ += wav_duration_ms(file); }
+
+std::int64_t HeadlessBackend::now_ms() const { return clock_ms_; }
+
+void HeadlessBackend::record(std::string_view event) {
+    std::string line = std::to_string(clock_ms_);
+    line += ' ';
+    line += event;
+    if (log_.is_open()) log_ << line << '\n';
+    events_.push_back(std::move(line));
+
+    if (starts_with(event, "scene ")) {
+        const auto name = event.substr(6);
+        scene_ = std::string(name.substr(0, name.find(' ')));
+    } else if (event == "wait key" || event == "wait line") {
+        waiting_for_ = event == "wait key" ? "a key" : "a line of input";
+        if (shots_folder_) take_snapshot();
+    }
+}
+
+void HeadlessBackend::take_snapshot() {
+    ++shots_taken_;
+    const auto file = *shots_folder_ / snapshot_name(shots_taken_, scene_);
+    std::string error;
+    if (write_screen_png(file, platform::screen(), error)) {
+        snapshots_.push_back(file);
+    } else if (snapshot_error_.empty()) {
+        // The run goes on; the first failure is reported when it finishes.
+        snapshot_error_ = error;
+    }
+}
+
+std::string snapshot_name(int number, std::string_view scene) {
+    char counter[16];
+    std::snprintf(counter, sizeof counter, "%04d", number);
+    return std::string(counter) + "-" + std::string(scene) + ".png";
+}
+
+std::int64_t wav_duration_ms(const std::filesystem::path& file) {
+    std::FILE* wav = std::fopen(file.c_str(), "rb");
+    if (!wav) return 0;
+    std::error_code failure;
+    const auto file_size = std::filesystem::file_size(file, failure);
+    std::int64_t duration = 0;
+    unsigned char header[12];
+    if (!failure && std::fread(header, 1, 12, wav) == 12 && std::string_view(reinterpret_cast<char*>(header), 4) == "RIFF" &&
+        std::string_view(reinterpret_cast<char*>(header) + 8, 4) == "WAVE") {
+        std::uint32_t byte_rate = 0;
+        unsigned char chunk[8];
+        while (std::fread(chunk, 1, 8, wav) == 8) {
+            const std::string_view id(reinterpret_cast<char*>(chunk), 4);
+            const std::uint32_t size = little_endian_32(chunk + 4);
+            if (id == "fmt ") {
+                unsigned char format[16];
+                if (size < 16 || std::fread(format, 1, 16, wav) != 16) break;
+                byte_rate = little_endian_32(format + 8);
+                if (std::fseek(wav, static_cast<long>(size - 16 + (size & 1)), SEEK_CUR) != 0) break;
+            } else if (id == "data") {
+                if (byte_rate == 0) break;
+                // A cut-off file plays only what it holds.
+                const long position = std::ftell(wav);
+                const std::uint64_t held = position < 0 ? 0 : file_size - static_cast<std::uint64_t>(position);
+                const std::uint64_t bytes = std::min<std::uint64_t>(size, held);
+                duration = static_cast<std::int64_t>((bytes * 1000 + byte_rate / 2) / byte_rate);
+                break;
+            } else if (std::fseek(wav, static_cast<long>(size + (size & 1)), SEEK_CUR) != 0) {
+                break;
+            }
+        }
+    }
+    std::fclose(wav);
+    return duration;
+}
+
+bool write_screen_png(const std::filesystem::path& file, const Screen& screen, std::string& error) {
+    RgbImage image;
+    image.width = screen_width;
+    image.height = screen_height;
+    image.pixels.resize(static_cast<std::size_t>(screen_width) * screen_height);
+    convert_to_rgb(screen, image.pixels.data());
+    return write_png(file, image, error);
+}
+
+namespace {
+
+std::vector<int> parse_or_throw(std::string_view script) {
+    std::string error;
+    auto keys = parse_key_script(script, error);
+    if (!keys) throw std::invalid_argument(error);
+    return std::move(*keys);
+}
+
+}  // namespace
+
+Session::Session(std::string_view key_script) : backend_(parse_or_throw(key_script)), previous_(&platform::backend()) {
+    install_backend(&backend_);
+}
+
+Session::~Session() { install_backend(previous_); }
+
+std::vector<std::string> Session::find_events(std::string_view prefix) const {
+    std::vector<std::string> found;
+    for (const auto& line : events()) {
+        const auto logged = split_event(line);
+        if (logged && starts_with(logged->event, prefix)) found.emplace_back(logged->event);
+    }
+    return found;
+}
+
+std::optional<std::int64_t> Session::first_event_ms(std::string_view prefix) const {
+    for (const auto& line : events()) {
+        const auto logged = split_event(line);
+        if (logged && starts_with(logged->event, prefix)) return logged->ms;
+    }
+    return std::nullopt;
+}
+
+std::optional<LoggedEvent> split_event(std::string_view line) {
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos || space == 0) return std::nullopt;
+    std::int64_t ms = 0;
+    const auto [end, failure] = std::from_chars(line.data(), line.data() + space, ms);
+    if (failure != std::errc{} || end != line.data() + space) return std::nullopt;
+    return LoggedEvent{ms, line.substr(space + 1)};
+}
+
+}  // namespace platform::headless

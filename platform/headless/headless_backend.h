@@ -1,0 +1,118 @@
+// The headless backend: a virtual clock, keys from a script, PNG snapshots and the event log.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+
+namespace platform::headless {
+
+// The clock only moves when the lesson waits: a delay adds its milliseconds,
+// a sound cue the length of its WAV file; key waits take no time. When the
+// script has no key left for a wait, the run stops with status 3 after saying
+// on standard error where it stopped.
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(std::vector<int> keys = {});
+    ~HeadlessBackend() override;
+
+    // Snapshots go into `folder` from now on (created if missing); false with
+    // the reason in `error` when it cannot be made.
+    bool set_shots_folder(const std::filesystem::path& folder, std::string& error);
+    // The log is written to `file` from now on, starting with the events so
+    // far; false with the reason in `error` when it cannot be opened.
+    bool set_log_file(const std::filesystem::path& file, std::string& error);
+    // Writes the closing snapshot (when a shots folder is set) and flushes the
+    // log; false with the reason in `error` when either failed.
+    bool finish(std::string& error);
+
+    void present(Screen& screen) override;
+    void delay(int ms, Screen& screen) override;
+    int get_key(Screen& screen) override;
+    void play_wav(const std::filesystem::path& file, Screen& screen) override;
+    std::int64_t now_ms() const override;
+    void record(std::string_view event) override;
+
+    // Every event so far as "<ms> <event>", in order.
+    const std::vector<std::string>& events() const { return events_; }
+    // The routine named by the last "scene" event; "start" before any.
+    const std::string& current_scene() const { return scene_; }
+    // The snapshot files written so far, in order.
+    const std::vector<std::filesystem::path>& snapshots() const { return snapshots_; }
+    // How many script keys are still to come.
+    std::size_t keys_left() const { return keys_.size() - next_key_; }
+
+private:
+    void take_snapshot();
+
+    std::vector<int> keys_;
+    std::size_t next_key_ = 0;
+    std::int64_t clock_ms_ = 0;
+    std::vector<std::string> events_;
+    std::string scene_ = "start";
+    std::string waiting_for_ = "a key";
+    std::optional<std::filesystem::path> shots_folder_;
+    int shots_taken_ = 0;
+    std::vector<std::filesystem::path> snapshots_;
+    std::string snapshot_error_;
+    std::ofstream log_;
+    std::filesystem::path log_file_;
+};
+
+// The snapshot file name for the n-th snapshot in a scene: "0007-show_griffon.png".
+std::string snapshot_name(int number, std::string_view scene);
+
+// How long a WAV file plays, from its header (the data chunk's size over the
+// byte rate, cut to what the file holds); 0 when it cannot be read.
+std::int64_t wav_duration_ms(const std::filesystem::path& file);
+
+// The screen as RGB pixels through its palette, and written as PNG.
+bool write_screen_png(const std::filesystem::path& file, const Screen& screen, std::string& error);
+
+// A test fixture: a headless backend with a key script, installed for the
+// life of the object and the previous backend put back afterwards.
+//
+//     platform::headless::Session session("\n\e");
+//     EXPECT_EQ(run_single_routine(title_screen), 1);
+//     EXPECT_EQ(session.find_events("scene ").size(), 1u);
+//
+// A malformed script throws std::invalid_argument with the parser's message.
+class Session {
+public:
+    explicit Session(std::string_view key_script = "");
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    HeadlessBackend& backend() { return backend_; }
+    // Every event as "<ms> <event>".
+    const std::vector<std::string>& events() const { return backend_.events(); }
+    std::int64_t now_ms() const { return backend_.now_ms(); }
+    Screen& screen() const { return platform::screen(); }
+
+    // The events (without their time) that begin with `prefix`, in order.
+    std::vector<std::string> find_events(std::string_view prefix) const;
+    // The time of the first event that begins with `prefix`; nullopt if none.
+    std::optional<std::int64_t> first_event_ms(std::string_view prefix) const;
+
+private:
+    HeadlessBackend backend_;
+    Backend* previous_;
+};
+
+// Splits a log line "<ms> <event>" into its time and its event; nullopt when
+// it is not one.
+struct LoggedEvent {
+    std::int64_t ms;
+    std::string_view event;
+};
+std::optional<LoggedEvent> split_event(std::string_view line);
+
+}  // namespace platform::headless

@@ -1,0 +1,64 @@
+// PNG files of RGB pixels through libpng's simplified API, which reports errors without longjmp.
+#include "platform/headless/png_io.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace platform {
+
+bool write_png(const std::filesystem::path& file, const RgbImage& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        error = "image has no pixels or the wrong number of them";
+        return false;
+    }
+    std::vector<png_byte> bytes;
+    bytes.reserve(image.pixels.size() * 3);
+    for (std::uint32_t rgb : image.pixels) {
+        bytes.push_back(static_cast<png_byte>(rgb >> 16));
+        bytes.push_back(static_cast<png_byte>(rgb >> 8));
+        bytes.push_back(static_cast<png_byte>(rgb));
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&png, file.c_str(), 0, bytes.data(), 0, nullptr)) {
+        error = file.string() + ": " + png.message;
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string& error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, file.c_str())) {
+        error = file.string() + ": " + png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    // Read with alpha so that it can be dropped rather than blended onto a background.
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) {
+        error = file.string() + ": " + png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    RgbImage image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+    for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        image.pixels.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 | bytes[i + 2]);
+    }
+    return image;
+}
+
+}  // namespace platform

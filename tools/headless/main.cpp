@@ -1,0 +1,152 @@
+// lavorel-headless: runs the lesson, or one routine, from a key script with a virtual clock,
+// writing PNG snapshots and an event log.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "frame/lesson.h"
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/key_script.h"
+
+namespace {
+
+constexpr int bad_usage = 2;
+
+constexpr std::string_view usage_text =
+    "usage: lavorel-headless [--scene NAME] [--keys TEXT | --keys-file FILE] [--shots DIR] [--log FILE]\n"
+    "\n"
+    "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
+    "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
+    "\n"
+    "  --scene NAME      run one routine by name instead of the whole lesson\n"
+    "  --keys TEXT       the keys to type, one code per character:\n"
+    "                      \\e ESC  \\n ENTER  \\b BACKSPACE  \\t TAB  \\\\ backslash  \\{ brace\n"
+    "                      {F1}..{F10} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}\n"
+    "                      {PGUP} {PGDN} {INS} {DEL}  (each as 0 and its scan code)\n"
+    "  --keys-file FILE  the keys from a file, same syntax; line breaks in the file\n"
+    "                    only wrap the script and type nothing (write \\n for ENTER)\n"
+    "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
+    "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
+    "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
+    "  --help            this text\n"
+    "\n"
+    "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture (or a bad\n"
+    "option, key script, scene name, or an unwritable log or snapshot),\n"
+    "12 out of memory, 3 when the key script ran out (stderr says where).\n";
+
+struct Options {
+    std::optional<std::string> scene;
+    std::optional<std::string> keys;
+    std::optional<std::string> keys_file;
+    std::optional<std::string> shots;
+    std::optional<std::string> log;
+    bool help = false;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "lavorel-headless: %s\n", message.c_str());
+    return bad_usage;
+}
+
+int fail_usage(const std::string& message) {
+    std::fprintf(stderr, "lavorel-headless: %s\n%.*s", message.c_str(), static_cast<int>(usage_text.size()),
+                 usage_text.data());
+    return bad_usage;
+}
+
+// nullopt, with the reason in `error`, for an unknown option, a missing value or a repeat.
+std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        std::optional<std::string>* slot = arg == "--scene"       ? &options.scene
+                                           : arg == "--keys"      ? &options.keys
+                                           : arg == "--keys-file" ? &options.keys_file
+                                           : arg == "--shots"     ? &options.shots
+                                           : arg == "--log"       ? &options.log
+                                                                  : nullptr;
+        if (!slot) {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+        if (i + 1 == argc) {
+            error = std::string(arg) + " needs a value";
+            return std::nullopt;
+        }
+        if (*slot) {
+            error = std::string(arg) + " given twice";
+            return std::nullopt;
+        }
+        *slot = argv[++i];
+    }
+    if (options.keys && options.keys_file) {
+        error = "give --keys or --keys-file, not both";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<std::string> read_text_file(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = parse_options(argc, argv, error);
+    if (!options) return fail_usage(error);
+    if (options->help) {
+        std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
+        return 0;
+    }
+
+    std::string script;
+    auto source = platform::headless::ScriptSource::text;
+    if (options->keys) script = *options->keys;
+    if (options->keys_file) {
+        const auto text = read_text_file(*options->keys_file);
+        if (!text) return fail("cannot read the key file " + *options->keys_file);
+        script = *text;
+        source = platform::headless::ScriptSource::file;
+    }
+    const auto keys = platform::headless::parse_key_script(script, error, source);
+    if (!keys) return fail(error);
+
+    Routine routine = nullptr;
+    if (options->scene) {
+        routine = find_routine(*options->scene);
+        if (!routine) return fail("unknown scene " + *options->scene);
+    }
+
+    platform::add_default_data_folders();
+    platform::headless::HeadlessBackend backend(*keys);
+    if (options->log && !backend.set_log_file(*options->log, error)) return fail(error);
+    if (options->shots && !backend.set_shots_folder(*options->shots, error)) return fail(error);
+
+    platform::install_backend(&backend);
+    int status = routine ? run_single_routine(routine) : run_whole_lesson();
+    platform::install_backend(nullptr);
+
+    if (!backend.finish(error)) {
+        std::fprintf(stderr, "lavorel-headless: %s\n", error.c_str());
+        // A run whose results were not written has not succeeded.
+        if (status == 0) status = bad_usage;
+    }
+    return status;
+}

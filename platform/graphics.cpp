@@ -70,6 +70,11 @@ void fill_row(int left, int right, int y, std::uint8_t color) {
 // Bresenham's line; both end points are drawn, pixels off the screen are skipped.
 void draw_line(int x1, int y1, int x2, int y2, std::uint8_t color) {
     const Rect changed = bounds(x1, y1, x2, y2);
+    // Always from the same end, so a line drawn again backwards in BLACK erases every pixel.
+    if (x1 > x2 || (x1 == x2 && y1 > y2)) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
     const std::int64_t dx = std::abs(std::int64_t{x2} - x1);
     const std::int64_t dy = -std::abs(std::int64_t{y2} - y1);
     const int step_x = x1 < x2 ? 1 : -1;
@@ -344,10 +349,12 @@ void arc(int x, int y, int start_angle, int end_angle, int radius) {
 
 void fillellipse(int x, int y, int x_radius, int y_radius) {
     if (x_radius < 0 || y_radius < 0) return;
-    // Half the width of each row, from the middle row (0) to the top row (y_radius).
+    // Half the width of each row, from the middle row (0) to the top row
+    // (y_radius). Rows are measured to their pixel's outer edge, so the top
+    // and bottom rows are short runs rather than single points.
     std::vector<int> half(y_radius + 1);
     for (int row = 0; row <= y_radius; ++row) {
-        const double t = y_radius == 0 ? 0.0 : static_cast<double>(row) / y_radius;
+        const double t = row / (y_radius + 0.5);
         half[row] = static_cast<int>(std::lround(x_radius * std::sqrt(std::max(0.0, 1.0 - t * t))));
     }
     const std::uint8_t fill = fill_colour();

@@ -5,8 +5,8 @@
 // were originally created by Dr. A. V. Hershey while working at the U. S. National Bureau
 // of Standards.
 //
-// A glyph is drawn in a cell 31 units high: the cell's top, five units of air, capitals
-// 21 units, then 5 units of descender. The sizes' scales are chosen for the lesson's
+// A glyph is drawn in a cell of units 0 to 31: five units of air above the capitals, so
+// that accents and brackets stay inside, capitals 21 units, then 5 units of descender. The sizes' scales are chosen for the lesson's
 // layouts: at size 6 a figure drawn at row y inks rows y + 3 to y + 13 (inside the trading
 // table's count boxes), at size 7 a line with descenders stays within 20 rows.
 #include "platform/fonts.h"
@@ -25,7 +25,7 @@ struct StrokedGlyph {
 
 constexpr int first_printable = 32;
 constexpr int last_printable = 126;
-constexpr int cell_height = 31;
+constexpr int cell_bottom = 31;   // the lowest unit a glyph inks, the descenders' foot
 
 constexpr StrokedGlyph glyphs[] = {
 // glyph table begins
@@ -91,7 +91,7 @@ constexpr StrokedGlyph glyphs[] = {
     {14, "EBEf FBFf EBLB EfLf"},  // [
     {14, "AFOc"},  // backslash
     {14, "JBJf KBKf DBKB DfKf"},  // ]
-    {16, "GLIIKL DOIJNO IJIa"},  // ^
+    {16, "DMIGNM"},  // ^
     {16, "AbQb"},  // _
     {10, "GFFGEIEKFLGKFJ"},  // `
     {19, "PMPa PPNNLMIMGNEPDSDUEXGZIaLaNZPX"},  // a
@@ -153,8 +153,9 @@ const StrokedGlyph& glyph_for(char c) {
 
 }  // namespace
 
+// The rows from the cell's top to the descenders' foot, both included.
 int stroked_height(int size) {
-    return to_pixels(cell_height, scale_of(size));
+    return to_pixels(cell_bottom, scale_of(size)) + 1;
 }
 
 int stroked_width(std::string_view text, int size) {

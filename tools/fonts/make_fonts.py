@@ -20,8 +20,9 @@ Sources:
     The format of the Font data in this distribution was originally created
     by James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica,
     MA 01821.
-  The strokes are kept; descenders are shortened and some advances are set
-  here (see SMALL_ADVANCES) so that the lesson's layouts fit.
+  The strokes are kept but for the caret (SMALL_STROKES); descenders are
+  shortened and some advances are set here (SMALL_ADVANCES) so that the
+  lesson's layouts fit.
 """
 
 import gzip
@@ -175,6 +176,12 @@ SMALL_ADVANCES = {
 }
 
 
+# Glyphs drawn here instead: the Roman simplex set has an up arrow at '^'.
+SMALL_STROKES = {
+    "^": (-8, 8, [[(-5, -5), (0, -11), (5, -5)]]),
+}
+
+
 def read_hershey(path):
     records = []
     text = path.read_text().replace("\n", "")
@@ -195,6 +202,8 @@ def read_hershey(path):
             else:
                 strokes[-1].append((ord(pair[0]) - 82, ord(pair[1]) - 82))
         glyphs[code] = (left, right, [s for s in strokes if s])
+    for char, glyph in SMALL_STROKES.items():
+        glyphs[ord(char)] = glyph
     return glyphs
 
 
@@ -224,7 +233,7 @@ def stroked_glyphs():
                 for stroke in strokes]
         for stroke in cell:
             for x, y in stroke:
-                assert 0 <= x <= advance + 4 and 0 <= y <= BASELINE + DESCENDER - CELL_TOP, char
+                assert 0 <= x <= advance and 0 <= y <= BASELINE + DESCENDER - CELL_TOP, char
         glyphs[code] = (advance, cell)
     return glyphs
 

@@ -327,8 +327,9 @@ void circle(int x, int y, int radius) {
 void arc(int x, int y, int start_angle, int end_angle, int radius) {
     if (radius < 0) return;
     // An end below the start runs on through 360.
-    while (end_angle < start_angle) end_angle += 360;
-    const double span = end_angle - start_angle;
+    std::int64_t end = end_angle;
+    if (end < start_angle) end += (std::int64_t{start_angle} - end + 359) / 360 * 360;
+    const double span = static_cast<double>(end - start_angle);
     double start = std::fmod(start_angle, 360.0);
     if (start < 0) start += 360.0;
     constexpr double slack = 1e-9;
@@ -350,8 +351,8 @@ void arc(int x, int y, int start_angle, int end_angle, int radius) {
 void fillellipse(int x, int y, int x_radius, int y_radius) {
     if (x_radius < 0 || y_radius < 0) return;
     // Half the width of each row, from the middle row (0) to the top row
-    // (y_radius). Rows are measured to their pixel's outer edge, so the top
-    // and bottom rows are short runs rather than single points.
+    // (y_radius). The ellipse reaches half a pixel past the top row's centre,
+    // so the top and bottom rows are short runs rather than single points.
     std::vector<int> half(y_radius + 1);
     for (int row = 0; row <= y_radius; ++row) {
         const double t = row / (y_radius + 0.5);

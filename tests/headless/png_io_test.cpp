@@ -1,0 +1,71 @@
+// PNG files: a round trip keeps every pixel, alpha is dropped, and failures give a reason.
+#include "platform/headless/png_io.h"
+
+#include <png.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+using PngFiles = TempFolderTest;
+
+TEST_F(PngFiles, ARoundTripKeepsEveryPixel) {
+    platform::RgbImage image{7, 3, {}};
+    for (int i = 0; i < 21; ++i) image.pixels.push_back(static_cast<std::uint32_t>(i) * 0x0C1E35u & 0xFFFFFFu);
+    image.pixels[20] = 0xFFFFFF;
+    std::string error;
+    ASSERT_TRUE(platform::write_png(folder_ / "round.png", image, error)) << error;
+    const auto back = platform::read_png(folder_ / "round.png", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, 7);
+    EXPECT_EQ(back->height, 3);
+    EXPECT_EQ(back->pixels, image.pixels);
+}
+
+TEST_F(PngFiles, AlphaIsDroppedNotBlended) {
+    const unsigned char rgba[] = {200, 10, 20, 0, 1, 2, 3, 128};
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 2;
+    png.height = 1;
+    png.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&png, (folder_ / "alpha.png").c_str(), 0, rgba, 0, nullptr));
+    std::string error;
+    const auto image = platform::read_png(folder_ / "alpha.png", error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_THAT(image->pixels, testing::ElementsAre(0xC80A14u, 0x010203u));
+}
+
+TEST_F(PngFiles, FailuresSayWhy) {
+    std::string error;
+    EXPECT_FALSE(platform::read_png(folder_ / "missing.png", error));
+    EXPECT_THAT(error, HasSubstr("missing.png"));
+
+    std::ofstream(folder_ / "text.png") << "this is no picture";
+    error.clear();
+    EXPECT_FALSE(platform::read_png(folder_ / "text.png", error));
+    EXPECT_FALSE(error.empty());
+
+    const platform::RgbImage image{2, 2, {1, 2, 3, 4}};
+    error.clear();
+    EXPECT_FALSE(platform::write_png(folder_ / "no folder" / "out.png", image, error));
+    EXPECT_THAT(error, HasSubstr("out.png"));
+
+    const platform::RgbImage short_of_pixels{2, 2, {1, 2, 3}};
+    error.clear();
+    EXPECT_FALSE(platform::write_png(folder_ / "short.png", short_of_pixels, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(folder_ / "short.png"));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// lavorel-headless end to end: its exit statuses, messages, log and snapshots, run as a program.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+const fs::path runner = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-headless";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each test runs the program in a folder of its own, so files it looks for
+// or writes in the current directory stay there.
+class Runner : public TempFolderTest {
+protected:
+    // Starts the runner with these arguments (no shell in between) and waits for it.
+    Outcome run(std::vector<std::string> args) {
+        const auto out_file = folder_ / "stdout.txt";
+        const auto err_file = folder_ / "stderr.txt";
+        std::vector<char*> argv{const_cast<char*>(runner.c_str())};
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || err < 0 || chdir(folder_.c_str()) != 0) _exit(126);
+            dup2(out, 1);
+            dup2(err, 2);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        Outcome result;
+        int wait_status = 0;
+        if (child > 0 && waitpid(child, &wait_status, 0) == child && WIFEXITED(wait_status)) {
+            result.status = WEXITSTATUS(wait_status);
+        }
+        result.out = read_all(out_file);
+        result.err = read_all(err_file);
+        return result;
+    }
+
+};
+
+TEST_F(Runner, EscAtTheTitleEndsWithStatusOneAndALogOfTheRun) {
+    const auto result = run({"--keys", "\\e", "--log", "run.log"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const std::string log = read_all(folder_ / "run.log");
+    EXPECT_THAT(log, testing::StartsWith("0 graphics open\n0 scene title_screen\n"));
+    EXPECT_THAT(log, HasSubstr("\n0 wait key\n0 key 27\n"));
+    EXPECT_THAT(log, testing::EndsWith(" exit 1\n"));
+    EXPECT_THAT(log, testing::Not(HasSubstr("show_explorer_intro")));
+}
+
+TEST_F(Runner, AnExhaustedScriptEndsWithStatusThreeAndNamesWhereItStopped) {
+    const auto result = run({"--keys", "x", "--log", "run.log"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_THAT(result.err, HasSubstr("key script ran out in scene show_explorer_intro"));
+    EXPECT_THAT(result.err, HasSubstr("waiting for a key"));
+    EXPECT_THAT(read_all(folder_ / "run.log"), testing::EndsWith(" exit 3\n"));
+}
+
+TEST_F(Runner, SnapshotsAreNumberedAfterTheSceneAtEveryKeyWaitAndAtTheEnd) {
+    const auto result = run({"--keys", "x\\e", "--shots", "shots"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / "shots")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names.front(), "0001-title_screen.png");
+    EXPECT_THAT(names, testing::Contains(testing::MatchesRegex("000[2-9]-show_explorer_intro\\.png")));
+    EXPECT_THAT(names.back(), testing::MatchesRegex("[0-9]{4}-show_explorer_intro\\.png"));
+}
+
+TEST_F(Runner, OneSceneRunsByName) {
+    const auto result = run({"--scene", "title_screen", "--keys", "x", "--log", "run.log"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string log = read_all(folder_ / "run.log");
+    EXPECT_THAT(log, testing::StartsWith("0 scene title_screen\n"));
+    EXPECT_THAT(log, testing::EndsWith(" exit 0\n"));
+}
+
+TEST_F(Runner, LineBreaksInAKeyFileOnlyWrapTheScript) {
+    std::ofstream(folder_ / "keys.txt") << "x\n\\e\n";
+    const auto result = run({"--keys-file", "keys.txt", "--log", "run.log"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const std::string log = read_all(folder_ / "run.log");
+    EXPECT_THAT(log, HasSubstr(" key 120\n"));
+    EXPECT_THAT(log, HasSubstr(" key 27\n"));
+    EXPECT_THAT(log, testing::Not(HasSubstr(" key 10\n")));
+}
+
+TEST_F(Runner, BadUsageIsStatusTwoBeforeAnythingRuns) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--keys", "{F11}", "--log", "run.log"}, "unknown key {F11}"},
+        {{"--keys", "ab\\", "--log", "run.log"}, "lone backslash"},
+        {{"--scene", "show_nowhere", "--log", "run.log"}, "unknown scene show_nowhere"},
+        {{"--keys", "x", "--keys-file", "k.txt", "--log", "run.log"}, "not both"},
+        {{"--keys-file", "missing.txt", "--log", "run.log"}, "missing.txt"},
+        {{"--speed", "9", "--log", "run.log"}, "unknown option --speed"},
+        {{"--log", "run.log", "--scene"}, "--scene needs a value"},
+        {{"--log", "run.log", "--log", "other.log"}, "--log given twice"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(c.args);
+        EXPECT_EQ(result.status, 2) << c.message;
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_FALSE(fs::exists(folder_ / "run.log")) << c.message;
+    }
+}
+
+TEST_F(Runner, HelpPrintsTheUsage) {
+    const auto result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, HasSubstr("usage: lavorel-headless [--scene NAME]"));
+    EXPECT_THAT(result.out, HasSubstr("--keys-file FILE"));
+}
+
+}  // namespace

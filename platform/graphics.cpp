@@ -153,6 +153,15 @@ void draw_bitmap_text(int x, int y, std::string_view text, int size, std::uint8_
     }
 }
 
+// All black through the standard colours: how both a fresh graphics screen and the text screen begin.
+void blank_screen() {
+    auto& screen = the_screen();
+    screen.pixels.fill(0);
+    screen.palette = platform::default_palette;
+    screen.palette_changed = true;
+    screen.mark_all_dirty();
+}
+
 constexpr int bytes_per_plane_row(int width) { return (width + 7) / 8; }
 
 std::int64_t block_bytes(std::int64_t width, std::int64_t height) {
@@ -200,26 +209,15 @@ void initgraph(int* driver, int* mode, const char*) {
         *driver = VGA;
         if (mode) *mode = VGAHI;
     }
-    auto& state = graphics_state();
-    state = platform::internal::GraphicsState{};
-    state.graphics_open = true;
-    auto& screen = the_screen();
-    screen.pixels.fill(0);
-    screen.palette = platform::default_palette;
-    screen.palette_changed = true;
-    screen.mark_all_dirty();
+    graphics_state() = platform::internal::GraphicsState{};
+    blank_screen();
     platform::record("graphics open");
 }
 
 void closegraph() {
     platform::record("graphics close");
-    graphics_state().graphics_open = false;
-    // The text screen: white cells on black, through the standard colours.
-    auto& screen = the_screen();
-    screen.pixels.fill(0);
-    screen.palette = platform::default_palette;
-    screen.palette_changed = true;
-    screen.mark_all_dirty();
+    // The text screen's cells are drawn white on black into the same pixels.
+    blank_screen();
     platform::internal::console_cursor() = platform::internal::ConsoleCursor{};
 }
 

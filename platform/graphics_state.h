@@ -14,7 +14,6 @@ struct GraphicsState {
     int text_size = 1;
     int x = 0;   // the current position, for lineto
     int y = 0;
-    bool graphics_open = false;
 };
 
 GraphicsState& graphics_state();

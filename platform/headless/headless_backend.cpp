@@ -2,8 +2,10 @@
 // snapshots at every key wait and the event log, plus the Session fixture for tests.
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -16,18 +18,15 @@ namespace {
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-std::uint32_t little_endian_32(const unsigned char* bytes) {
-    return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-           std::uint32_t{bytes[3]} << 24;
+std::uint32_t little_endian_32(const std::string& bytes, std::uint64_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
 }
 
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(std::vector<int> keys) : keys_(std::move(keys)) {}
-
-HeadlessBackend::~HeadlessBackend() {
-    if (log_.is_open()) log_.flush();
-}
 
 bool HeadlessBackend::set_shots_folder(const std::filesystem::path& folder, std::string& error) {
     std::error_code failure;
@@ -124,39 +123,28 @@ std::string snapshot_name(int number, std::string_view scene) {
 }
 
 std::int64_t wav_duration_ms(const std::filesystem::path& file) {
-    std::FILE* wav = std::fopen(file.c_str(), "rb");
-    if (!wav) return 0;
-    std::error_code failure;
-    const auto file_size = std::filesystem::file_size(file, failure);
-    std::int64_t duration = 0;
-    unsigned char header[12];
-    if (!failure && std::fread(header, 1, 12, wav) == 12 && std::string_view(reinterpret_cast<char*>(header), 4) == "RIFF" &&
-        std::string_view(reinterpret_cast<char*>(header) + 8, 4) == "WAVE") {
-        std::uint32_t byte_rate = 0;
-        unsigned char chunk[8];
-        while (std::fread(chunk, 1, 8, wav) == 8) {
-            const std::string_view id(reinterpret_cast<char*>(chunk), 4);
-            const std::uint32_t size = little_endian_32(chunk + 4);
-            if (id == "fmt ") {
-                unsigned char format[16];
-                if (size < 16 || std::fread(format, 1, 16, wav) != 16) break;
-                byte_rate = little_endian_32(format + 8);
-                if (std::fseek(wav, static_cast<long>(size - 16 + (size & 1)), SEEK_CUR) != 0) break;
-            } else if (id == "data") {
-                if (byte_rate == 0) break;
-                // A cut-off file plays only what it holds.
-                const long position = std::ftell(wav);
-                const std::uint64_t held = position < 0 ? 0 : file_size - static_cast<std::uint64_t>(position);
-                const std::uint64_t bytes = std::min<std::uint64_t>(size, held);
-                duration = static_cast<std::int64_t>((bytes * 1000 + byte_rate / 2) / byte_rate);
-                break;
-            } else if (std::fseek(wav, static_cast<long>(size + (size & 1)), SEEK_CUR) != 0) {
-                break;
-            }
+    // Sound cues are short: the whole file is read and its chunks walked in memory.
+    std::ifstream in(file, std::ios::binary);
+    const std::string wav{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0) return 0;
+    std::uint64_t byte_rate = 0;
+    for (std::uint64_t chunk = 12; chunk + 8 <= wav.size();) {
+        const auto id = std::string_view(wav).substr(chunk, 4);
+        const std::uint64_t size = little_endian_32(wav, chunk + 4);
+        const std::uint64_t body = chunk + 8;
+        const std::uint64_t held = wav.size() - body;
+        if (id == "fmt ") {
+            if (size < 16 || held < 16) return 0;
+            byte_rate = little_endian_32(wav, body + 8);
+        } else if (id == "data") {
+            if (byte_rate == 0) return 0;
+            // A cut-off file plays only what it holds.
+            const std::uint64_t bytes = std::min(size, held);
+            return static_cast<std::int64_t>((bytes * 1000 + byte_rate / 2) / byte_rate);
         }
+        chunk = body + size + (size & 1);   // chunks are padded to an even length
     }
-    std::fclose(wav);
-    return duration;
+    return 0;
 }
 
 bool write_screen_png(const std::filesystem::path& file, const Screen& screen, std::string& error) {

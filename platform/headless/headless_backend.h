@@ -21,7 +21,6 @@ namespace platform::headless {
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(std::vector<int> keys = {});
-    ~HeadlessBackend() override;
 
     // Snapshots go into `folder` from now on (created if missing); false with
     // the reason in `error` when it cannot be made.

@@ -34,15 +34,6 @@ std::string first_word(const std::string& line) {
     return std::string(begin, std::find_if(begin, line.end(), is_blank));
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 // Moves the whole text screen up one row of cells and blanks the last row.
 void scroll_text_screen() {
     auto& pixels = platform::screen().pixels;
@@ -117,7 +108,7 @@ int read_word(char* buffer, int max_chars) {
     const std::string word = first_word(line);
     std::memcpy(buffer, word.data(), word.size());
     buffer[word.size()] = '\0';
-    platform::record("line \"" + escaped(word) + "\"");
+    platform::record("line " + platform::internal::quoted(word));
     // ENTER moves the cursor to the start of the next row, as a console does.
     console_cursor() = {1, std::min(row + 1, console_rows)};
     return static_cast<int>(word.size());

@@ -126,16 +126,6 @@ std::uint8_t fill_colour() {
     return state.fill_pattern == EMPTY_FILL ? 0 : colour_number(state.fill_color);
 }
 
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 void draw_bitmap_text(int x, int y, std::string_view text, int size, std::uint8_t color) {
     for (unsigned char c : text) {
         const std::uint8_t* glyph = platform::fonts::default_glyph(c);
@@ -190,6 +180,15 @@ void write_word(std::uint8_t* p, int value) {
 }  // namespace
 
 namespace platform::internal {
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
 
 void draw_console_cell(int x, int y, unsigned char c, int foreground, int background) {
     const std::uint8_t* glyph = fonts::console_glyph(c);
@@ -401,7 +400,7 @@ void outtextxy(int x, int y, const char* text) {
     const auto& state = graphics_state();
     platform::record("text " + std::to_string(x) + " " + std::to_string(y) + " " +
                      std::to_string(state.color) + " " + std::to_string(state.font) + " " +
-                     std::to_string(state.text_size) + " \"" + escaped(line) + "\"");
+                     std::to_string(state.text_size) + " " + platform::internal::quoted(line));
     const std::uint8_t color = colour_number(state.color);
     if (state.font == SMALL_FONT) {
         platform::fonts::stroked_text(line, x, y, state.text_size,

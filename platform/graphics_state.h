@@ -1,6 +1,9 @@
 // The graphics library's settings and the console cursor, shared by graphics.cpp and console.cpp only.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/graphics.h"
 
 namespace platform::internal {
@@ -29,6 +32,9 @@ struct ConsoleCursor {
     int row = 1;
 };
 ConsoleCursor& console_cursor();
+
+// `text` in double quotes for the event log, each '"' and backslash escaped by a backslash.
+std::string quoted(std::string_view text);
 
 // Draws one console cell: `c` in `foreground` on `background`, its top-left corner at (x, y).
 void draw_console_cell(int x, int y, unsigned char c, int foreground, int background);

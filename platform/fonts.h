@@ -12,11 +12,14 @@ const std::uint8_t* default_glyph(unsigned char c);
 // Sixteen rows of the console cell font, same layout.
 const std::uint8_t* console_glyph(unsigned char c);
 
-// The stroked font at `size` (1-10): what textheight and textwidth give.
+// The stroked font at `size` (1-10; others are taken as the nearest): what
+// textheight and textwidth give. Characters outside printable ASCII are blanks
+// as wide as a space.
 int stroked_height(int size);
 int stroked_width(std::string_view text, int size);
 // Calls `draw_line` (screen pixel end points) for every stroke of `text`
-// drawn with its text cell's top-left corner at (x, y).
+// drawn with its text cell's top-left corner at (x, y). The ink stays within
+// rows y to y + stroked_height - 1 and columns x to x + stroked_width.
 void stroked_text(std::string_view text, int x, int y, int size,
                   const std::function<void(int x1, int y1, int x2, int y2)>& draw_line);
 

@@ -154,7 +154,8 @@ const Layout layouts[] = {
     {"PORTAGING around rough water was sometimes necessary.", 7, 5, 300, 5, 300, 639, 321},
     {"YOU ARE IN THE UPPER BROWN CANOE.", 7, 140, 320, 140, 320, 639, 341},
     {"PRESS A KEY TO START THE RACE.", 7, 160, 360, 160, 360, 639, 381},
-    // Size 6 narration and captions.
+    // Size 6 narration and captions; narration lines have at most 68 characters.
+    {"After many months of tiresome paddling, La Vorel and his men reached", 6, 0, 100, 0, 100, 639, 124},
     {"ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.", 6, 5, 20, 5, 20, 639, 44},
     {"THE CANOEISTS WOULD COOK AND SMOKE THE MEAT FROM THE DEER.", 6, 0, 220, 0, 220, 639, 244},
     {"He began a long canoe journey to the mouth of the MISSISSIPPI R.", 6, 5, 5, 5, 5, 639, 29},
@@ -162,6 +163,10 @@ const Layout layouts[] = {
     // Map labels 14 and 16 rows apart: the capitals of the upper one end above the lower one.
     {"ATLANTIC", 6, 176, 168, 176, 168, 639, 184},
     {"LA VOREL'S LAST SHIP", 6, 322, 354, 322, 354, 639, 372},
+    // The last characters of the typed-out lines, one every 20 pixels from x 50 at
+    // size 7 and every 15 from x 0 at size 5.
+    {"!", 7, 50 + 20 * 25, 280, 550, 280, 639, 301},
+    {".", 5, 15 * 42, 290, 630, 290, 639, 309},
     // Size 5 labels beside the Great Lakes map.
     {"probably sank", 5, 525, 393, 525, 393, 639, 479},
     // Trading: the hint above the prompt box, the prompts inside it and clear of the

@@ -78,7 +78,7 @@ bool write_screen_png(const std::filesystem::path& file, const Screen& screen, s
 // A test fixture: a headless backend with a key script, installed for the
 // life of the object and the previous backend put back afterwards.
 //
-//     platform::headless::Session session("\n\e");
+//     platform::headless::Session session("\e");
 //     EXPECT_EQ(run_single_routine(title_screen), 1);
 //     EXPECT_EQ(session.find_events("scene ").size(), 1u);
 //

@@ -1,0 +1,79 @@
+// Tests of restart_graphics: after a picture, the default palette, a blank screen and default settings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/lesson.h"
+#include "frame/picture.h"
+#include "frame/picture_file.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/screen.h"
+
+namespace {
+
+using platform::headless::Session;
+
+// Each test in its own empty current directory, where ShowBGI looks first.
+class RestartGraphics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("lavorel-restart-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+    Session session;
+
+private:
+    std::filesystem::path previous_, folder_;
+};
+
+TEST_F(RestartGraphics, PictureSceneEndsWithTheDefaultPaletteAndSettings) {
+    std::array<std::uint8_t, 16> hardware{};
+    for (int i = 0; i < 16; ++i) hardware[i] = static_cast<std::uint8_t>(63 - i);
+    const std::vector<std::uint8_t> pixels(40 * 30, 9);
+    ASSERT_EQ(picture_file::write_picture("test.bgi", 40, 30, pixels, picture_file::full_palette(hardware)),
+              std::nullopt);
+
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    picture_name = "test.bgi";
+    picture_top = 10;
+    ShowBGI();
+    const auto& screen = session.screen();
+    ASSERT_EQ(screen.palette, hardware);
+    ASSERT_EQ(screen.at(0, 10), 9);
+    setcolor(YELLOW);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+
+    restart_graphics();
+    EXPECT_EQ(screen.palette, platform::default_palette);
+    EXPECT_EQ(screen.at(0, 10), 0);
+    EXPECT_EQ(getcolor(), WHITE);
+    EXPECT_EQ(textheight("H"), 8);
+    EXPECT_EQ(session.find_events("graphics "),
+              (std::vector<std::string>{"graphics open", "graphics close", "graphics open"}));
+}
+
+TEST_F(RestartGraphics, KeepsTheDriverAndModeTheFirstOpenDetected) {
+    EXPECT_EQ(run_single_routine([] {}), 0);
+    EXPECT_EQ(graph_driver, VGA);
+    EXPECT_EQ(graph_mode, VGAHI);
+    restart_graphics();
+    EXPECT_EQ(graph_driver, VGA);
+    EXPECT_EQ(graph_mode, VGAHI);
+}
+
+}  // namespace

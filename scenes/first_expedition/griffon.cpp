@@ -41,35 +41,35 @@ void draw_wreck() {
     polyline({{518, 270}, {569, 330}, {574, 328}, {594, 332}});
     floodfill(539, 286, WHITE);
 
-    // Broken masts standing out from the deck, and the rigging torn loose.
+    // Three broken masts stand out from the deck; the rigging hangs loose.
     polyline({{530, 268}, {547, 254}});
     polyline({{546, 287}, {579, 259}});
     polyline({{562, 307}, {588, 285}});
-    polyline({{547, 254}, {522, 257}});
-    polyline({{579, 259}, {552, 256}});
-    polyline({{579, 259}, {590, 270}});
-    polyline({{588, 285}, {592, 300}});
-    polyline({{588, 285}, {575, 281}});
-    polyline({{584, 264}, {591, 260}});
-    polyline({{540, 281}, {533, 276}});
-    polyline({{556, 300}, {550, 294}});
-    polyline({{580, 300}, {586, 306}});
+    polyline({{547, 254}, {521, 256}});
+    polyline({{579, 259}, {549, 253}});
+    polyline({{588, 285}, {581, 262}});
+    polyline({{588, 285}, {592, 312}});
+    polyline({{579, 259}, {590, 262}});
+    polyline({{590, 262}, {593, 270}});
+    polyline({{576, 318}, {585, 311}});
+    polyline({{592, 296}, {586, 303}});
+    polyline({{531, 259}, {525, 257}});
 
+    // Torn sails still hanging across the masts: five whole enough to fill, one in shreds.
     setfillstyle(SOLID_FILL, BROWN);
     setcolor(BROWN);
     polyline({{556, 259}, {561, 253}});   // a splintered yard
-    // Torn sails, five still whole enough to fill and one in shreds.
-    polyline({{533, 263}, {544, 262}, {546, 270}, {536, 273}, {533, 263}});
+    polyline({{527, 261}, {536, 254}, {544, 268}, {537, 274}, {527, 261}});
     floodfill(539, 268, BROWN);
-    polyline({{563, 256}, {575, 255}, {576, 263}, {565, 264}, {563, 256}});
+    polyline({{567, 260}, {573, 254}, {582, 264}, {575, 270}, {567, 260}});
     floodfill(569, 261, BROWN);
-    polyline({{560, 266}, {572, 266}, {571, 272}, {562, 271}, {560, 266}});
+    polyline({{558, 269}, {565, 263}, {573, 273}, {566, 279}, {558, 269}});
     floodfill(566, 268, BROWN);
-    polyline({{547, 273}, {557, 272}, {558, 279}, {549, 280}, {547, 273}});
+    polyline({{544, 277}, {553, 269}, {563, 283}, {556, 289}, {544, 277}});
     floodfill(551, 275, BROWN);
-    polyline({{561, 288}, {573, 287}, {574, 296}, {563, 298}, {561, 288}});
+    polyline({{559, 295}, {569, 286}, {577, 300}, {570, 307}, {559, 295}});
     floodfill(567, 293, BROWN);
-    polyline({{578, 279}, {587, 276}, {589, 284}, {582, 287}});
+    polyline({{574, 287}, {580, 282}, {589, 292}, {585, 295}});
 }
 
 // The Griffon under sail, sailing right, within (191,90)-(311,165): a BROWN
@@ -83,7 +83,6 @@ void draw_griffon() {
     line(292, 165, 310, 146);
     floodfill(236, 157, BROWN);
     bar(193, 144, 200, 149);            // the stern castle
-    line(304, 147, 311, 140);           // the bowsprit
 
     // The masts show only between and below the sails.
     line(214, 117, 214, 122);

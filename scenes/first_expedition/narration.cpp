@@ -57,7 +57,7 @@ void show_royal_grant() {
     narration_block(0, 150, {"In return he promised......"});
     // The three promises stand 40 pixels apart, not at the line step.
     place_text(0, 190, "1. to explore the Mississippi River to its mouth,");
-    place_text(0, 230, "2. to build a series of trading forts along it,");
+    place_text(0, 230, "2. to build a series of trading forts along it, and");
     place_text(0, 270, "3. to claim the land around it for France.");
     continue_prompt();
 }

@@ -26,8 +26,8 @@ constexpr int walk_row = 186;
 void draw_carrier_top(int centre, int back_hand, int front_hand) {
     setcolor(LIGHTBLUE);
     polyline({{centre - 6, 207}, {centre + 6, 207}, {centre + 7, 227}, {centre - 7, 227}, {centre - 6, 207}});
-    polyline({{centre - 6, 209}, {back_hand, 203}});
-    polyline({{centre + 6, 209}, {front_hand, 203}});
+    polyline({{centre - 6, 213}, {back_hand, 203}});
+    polyline({{centre + 6, 213}, {front_hand, 203}});
     setcolor(GREEN);
     line(centre - 7, 228, centre + 7, 228);
 }

@@ -1,2 +1,51 @@
-# test_picture also runs lavorel-picture's commands in-process.
+# test_picture also runs lavorel-picture's commands in-process; the same table runs again under
+# AddressSanitizer, and the loader is fuzzed with libFuzzer when clang++ is at hand.
 target_sources(test_picture PRIVATE ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
+
+# What the loader, the codec and the tool are built from, without the rest of the lesson.
+file(GLOB picture_platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+set(picture_loader_sources
+  ${CMAKE_SOURCE_DIR}/frame/picture.cpp
+  ${CMAKE_SOURCE_DIR}/frame/picture_file.cpp
+  ${CMAKE_SOURCE_DIR}/frame/image_block.cpp
+  ${picture_platform_sources})
+
+# The whole table again with AddressSanitizer and UndefinedBehaviorSanitizer, loader included.
+if(NOT LAVOREL_SANITIZE)
+  file(GLOB picture_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+  add_executable(test_picture_asan ${picture_test_sources} ${picture_loader_sources}
+    ${CMAKE_SOURCE_DIR}/platform/headless/png_io.cpp
+    ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
+  target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(test_picture_asan PRIVATE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(test_picture_asan PRIVATE -fsanitize=address,undefined)
+  target_link_libraries(test_picture_asan PRIVATE PNG::PNG GTest::gtest GTest::gtest_main)
+  add_test(NAME picture_under_asan COMMAND test_picture_asan)
+  set_tests_properties(picture_under_asan PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=halt_on_error=1")
+endif()
+
+# The fuzz target: clang's libFuzzer over the loader, compiled apart from the g++ build.
+find_program(LAVOREL_CLANGXX NAMES clang++)
+if(LAVOREL_CLANGXX)
+  set(picture_fuzz_source ${CMAKE_CURRENT_LIST_DIR}/fuzz/show_bgi_fuzz.cpp)
+  set(picture_fuzz ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/picture_fuzz)
+  file(GLOB picture_fuzz_headers CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/frame/*.h ${CMAKE_SOURCE_DIR}/platform/*.h)
+  add_custom_command(OUTPUT ${picture_fuzz}
+    COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra
+      -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+      -I${CMAKE_SOURCE_DIR} ${picture_fuzz_source} ${picture_loader_sources} -o ${picture_fuzz}
+    DEPENDS ${picture_fuzz_source} ${picture_loader_sources} ${picture_fuzz_headers}
+    COMMENT "Building the picture loader's fuzz target with clang++"
+    VERBATIM)
+  add_custom_target(picture_fuzz ALL DEPENDS ${picture_fuzz})
+
+  # About 20 seconds on the seed corpus; what it finds goes to the build folder, not the seeds.
+  set(picture_fuzz_corpus ${CMAKE_BINARY_DIR}/picture_fuzz_corpus)
+  file(MAKE_DIRECTORY ${picture_fuzz_corpus})
+  add_test(NAME picture_fuzz_seeds
+    COMMAND ${picture_fuzz} -max_total_time=20 -max_len=4096 -timeout=10 -close_fd_mask=2
+      ${picture_fuzz_corpus} ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
+endif()

@@ -39,7 +39,9 @@ std::vector<std::uint8_t> picture_bytes(const picture_file::Image& image, std::i
 void write_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     ASSERT_NE(out, nullptr) << file;
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    if (!bytes.empty()) {
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    }
     std::fclose(out);
 }
 

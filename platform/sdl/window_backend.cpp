@@ -1,0 +1,398 @@
+// The window backend: the screen in an SDL2 window, keys from it, a steady clock and WAV cues.
+//
+// Presenting copies only what changed: the screen's dirty rectangle goes
+// through the palette and the nearest-neighbour scaling straight into the
+// window surface, with no renderer. Like the monitor the lesson was made for,
+// the window is refreshed about 60 times a second while the program waits in
+// a delay, and always before a key wait or a sound cue.
+#include "platform/sdl/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/exit.h"
+#include "platform/sdl/key_codes.h"
+#include "platform/sdl/picture_fit.h"
+
+namespace platform::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto refresh_period = std::chrono::nanoseconds(1'000'000'000 / 60);
+// How often a long delay looks at the window, so a close ends it at once.
+constexpr auto event_check_period = 10ms;
+// A delay that ended late shortens the next one by as much, up to this.
+constexpr auto max_lateness_carried = std::chrono::duration_cast<Clock::duration>(50ms);
+// Small device buffers: an empty queue then means the sound is nearly heard.
+constexpr Uint16 audio_buffer_samples = 512;
+
+std::optional<NamedKey> named_key(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_ESCAPE: return NamedKey::escape;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return NamedKey::enter;
+    case SDLK_BACKSPACE: return NamedKey::backspace;
+    case SDLK_TAB: return NamedKey::tab;
+    case SDLK_F1: return NamedKey::f1;
+    case SDLK_F2: return NamedKey::f2;
+    case SDLK_F3: return NamedKey::f3;
+    case SDLK_F4: return NamedKey::f4;
+    case SDLK_F5: return NamedKey::f5;
+    case SDLK_F6: return NamedKey::f6;
+    case SDLK_F7: return NamedKey::f7;
+    case SDLK_F8: return NamedKey::f8;
+    case SDLK_F9: return NamedKey::f9;
+    case SDLK_F10: return NamedKey::f10;
+    case SDLK_UP: return NamedKey::up;
+    case SDLK_DOWN: return NamedKey::down;
+    case SDLK_LEFT: return NamedKey::left;
+    case SDLK_RIGHT: return NamedKey::right;
+    case SDLK_HOME: return NamedKey::home;
+    case SDLK_END: return NamedKey::end;
+    case SDLK_PAGEUP: return NamedKey::page_up;
+    case SDLK_PAGEDOWN: return NamedKey::page_down;
+    case SDLK_INSERT: return NamedKey::insert;
+    case SDLK_DELETE: return NamedKey::delete_key;
+    default: break;
+    }
+    // With Num Lock off the keypad is a second set of cursor keys, as on the PC;
+    // with it on, its digits arrive as text.
+    if (key.mod & KMOD_NUM) return std::nullopt;
+    switch (key.sym) {
+    case SDLK_KP_8: return NamedKey::up;
+    case SDLK_KP_2: return NamedKey::down;
+    case SDLK_KP_4: return NamedKey::left;
+    case SDLK_KP_6: return NamedKey::right;
+    case SDLK_KP_7: return NamedKey::home;
+    case SDLK_KP_1: return NamedKey::end;
+    case SDLK_KP_9: return NamedKey::page_up;
+    case SDLK_KP_3: return NamedKey::page_down;
+    case SDLK_KP_0: return NamedKey::insert;
+    case SDLK_KP_PERIOD: return NamedKey::delete_key;
+    default: return std::nullopt;
+    }
+}
+
+class WindowBackend final : public Backend {
+public:
+    WindowBackend(SDL_Window* window, bool audio) : window_(window), audio_(audio) {}
+    ~WindowBackend() override {
+        SDL_DestroyWindow(window_);
+        if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    void present(Screen& screen) override;
+    void delay(int ms, Screen& screen) override;
+    int get_key(Screen& screen) override;
+    void play_wav(const std::filesystem::path& file, Screen& screen) override;
+    std::int64_t now_ms() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+    }
+
+private:
+    void handle(const SDL_Event& event);
+    void handle_pending();
+    void on_key_down(const SDL_KeyboardEvent& key);
+    [[noreturn]] void close();
+    void check_open() {
+        if (closed_) leave_program(1);
+    }
+    void toggle_full_screen();
+    bool needs_present(const Screen& screen) const {
+        return whole_window_ || screen.palette_changed || !screen.dirty.empty();
+    }
+    void draw(Screen& screen, SDL_Surface* surface, const Rect& rect);
+    // Waits until `until`, handling the window meanwhile.
+    void wait_handling_events(Clock::time_point until);
+
+    SDL_Window* window_;
+    bool audio_;
+    SDL_AudioDeviceID sound_ = 0;  // open only while a cue plays
+    const Clock::time_point start_ = Clock::now();
+    Clock::time_point last_present_{};
+    Clock::duration lateness_{};  // how late the last delay ended
+    std::deque<int> keys_;
+    bool closed_ = false;
+    bool whole_window_ = true;  // the next present redraws every window pixel
+    int windowed_width_ = 0, windowed_height_ = 0;  // the size to go back to from full screen
+    Placement placement_;
+    std::array<std::uint32_t, 16> colours_{};
+    std::vector<std::uint32_t> scratch_;  // for window surfaces that are not 32-bit
+};
+
+void WindowBackend::present(Screen& screen) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    last_present_ = Clock::now();
+    if (!surface) return;  // a window with no area: the next present tries again
+    const Placement fitted = fit_picture(surface->w, surface->h);
+    if (whole_window_ || screen.palette_changed || fitted != placement_) {
+        placement_ = fitted;
+        for (int i = 0; i < 16; ++i) {
+            const std::uint32_t rgb = hardware_to_rgb(screen.palette[i]);
+            colours_[i] = surface->format->BytesPerPixel == 4
+                              ? SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF)
+                              : 0xFF000000 | rgb;
+        }
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        draw(screen, surface, Rect{0, 0, screen_width - 1, screen_height - 1});
+        SDL_UpdateWindowSurface(window_);
+    } else if (!screen.dirty.empty()) {
+        draw(screen, surface, screen.dirty);
+        const Placement changed = window_rect_for(screen.dirty, placement_);
+        if (changed.width > 0 && changed.height > 0) {
+            const SDL_Rect rect{changed.left, changed.top, changed.width, changed.height};
+            SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+        }
+    }
+    screen.dirty = Rect{};
+    screen.palette_changed = false;
+    whole_window_ = false;
+}
+
+void WindowBackend::draw(Screen& screen, SDL_Surface* surface, const Rect& rect) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (surface->format->BytesPerPixel == 4) {
+        convert_scaled(screen, rect, placement_, colours_, static_cast<std::uint32_t*>(surface->pixels),
+                       surface->pitch / 4);
+    } else {
+        // Other depths: convert as 32-bit first, then let SDL pack the pixels.
+        scratch_.resize(static_cast<std::size_t>(surface->w) * surface->h);
+        convert_scaled(screen, rect, placement_, colours_, scratch_.data(), surface->w);
+        const Placement changed = window_rect_for(rect, placement_);
+        if (changed.width > 0 && changed.height > 0) {
+            const std::uint32_t* from = scratch_.data() + changed.top * surface->w + changed.left;
+            auto* to = static_cast<std::uint8_t*>(surface->pixels) + changed.top * surface->pitch +
+                       changed.left * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(changed.width, changed.height, SDL_PIXELFORMAT_ARGB8888, from,
+                              surface->w * 4, surface->format->format, to, surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void WindowBackend::delay(int ms, Screen& screen) {
+    check_open();
+    // The deadline runs from the call; presenting happens inside the delay
+    // and never adds to it.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0)) - lateness_;
+    Clock::time_point now;
+    for (;;) {
+        handle_pending();
+        now = Clock::now();
+        if (now >= deadline) break;
+        if (needs_present(screen) && now >= last_present_ + refresh_period) {
+            present(screen);
+            now = Clock::now();
+            if (now >= deadline) break;
+        }
+        auto wake = std::min(deadline, now + event_check_period);
+        if (needs_present(screen)) wake = std::min(wake, last_present_ + refresh_period);
+        std::this_thread::sleep_until(wake);
+    }
+    lateness_ = std::min(now - deadline, max_lateness_carried);
+}
+
+int WindowBackend::get_key(Screen& screen) {
+    check_open();
+    lateness_ = {};
+    handle_pending();
+    present(screen);
+    while (keys_.empty()) {
+        SDL_Event event;
+        // Blocks in the window system until something happens: no CPU while waiting.
+        if (SDL_WaitEvent(&event)) {
+            handle(event);
+            handle_pending();
+        } else {
+            std::this_thread::sleep_for(event_check_period);
+        }
+        if (needs_present(screen)) present(screen);
+    }
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) {
+    check_open();
+    lateness_ = {};
+    handle_pending();
+    present(screen);
+    if (!audio_) return;
+
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) return;
+    spec.samples = audio_buffer_samples;
+    spec.callback = nullptr;
+    SDL_AudioSpec device_spec{};
+    sound_ = SDL_OpenAudioDevice(nullptr, 0, &spec, &device_spec, 0);
+    const bool queued = sound_ != 0 && SDL_QueueAudio(sound_, samples, length) == 0;
+    SDL_FreeWAV(samples);
+    if (!queued) {
+        if (sound_) SDL_CloseAudioDevice(sound_);
+        sound_ = 0;
+        return;
+    }
+    SDL_PauseAudioDevice(sound_, 0);
+
+    // A device that stops taking samples must not hold the lesson for ever.
+    const int bytes_per_second =
+        std::max(1, SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels * spec.freq);
+    const auto length_played = std::chrono::milliseconds(std::int64_t{length} * 1000 / bytes_per_second);
+    const auto give_up = Clock::now() + 2 * length_played + 1s;
+    while (SDL_GetQueuedAudioSize(sound_) > 0 && Clock::now() < give_up)
+        wait_handling_events(Clock::now() + 5ms);
+    // An empty queue means the last samples went to the device, not that they
+    // were heard: wait one device buffer more.
+    const auto buffer_played = std::chrono::microseconds(
+        std::int64_t{device_spec.samples} * 1'000'000 / std::max(1, device_spec.freq));
+    wait_handling_events(Clock::now() + buffer_played);
+    SDL_CloseAudioDevice(sound_);
+    sound_ = 0;
+}
+
+void WindowBackend::wait_handling_events(Clock::time_point until) {
+    for (;;) {
+        handle_pending();
+        const auto now = Clock::now();
+        if (now >= until) return;
+        std::this_thread::sleep_until(std::min(until, now + event_check_period));
+    }
+}
+
+void WindowBackend::handle_pending() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void WindowBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        close();
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: close();
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: whole_window_ = true; break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN: on_key_down(event.key); break;
+    case SDL_TEXTINPUT:
+        for (const int code : codes_for_text(event.text.text)) keys_.push_back(code);
+        break;
+    default: break;
+    }
+}
+
+void WindowBackend::on_key_down(const SDL_KeyboardEvent& key) {
+    const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    if (enter && (key.keysym.mod & KMOD_ALT)) {
+        // The window's own key: not passed to the lesson.
+        if (!key.repeat) toggle_full_screen();
+        return;
+    }
+    // Keys that type text arrive again as SDL_TEXTINPUT; only these give codes here.
+    if (const auto named = named_key(key.keysym))
+        for (const int code : codes_for_key(*named)) keys_.push_back(code);
+}
+
+void WindowBackend::toggle_full_screen() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // A window manager gives the old size back by itself; with none the
+        // window would go on with the desktop's size.
+        SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
+    } else {
+        SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    whole_window_ = true;
+}
+
+void WindowBackend::close() {
+    closed_ = true;
+    if (sound_) {
+        SDL_ClearQueuedAudio(sound_);
+        SDL_CloseAudioDevice(sound_);
+        sound_ = 0;
+    }
+    leave_program(1);
+}
+
+bool is_set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+std::string no_display_reason(const std::string& detail) {
+    return "no display to open the window on (" + detail + ")";
+}
+
+std::string display_unreachable_reason() {
+    if (!is_set("DISPLAY")) return no_display_reason("DISPLAY is not set");
+    return no_display_reason(std::string("cannot open DISPLAY ") + std::getenv("DISPLAY"));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend(std::string& error) {
+    // The window surface is copied to the screen by the window system; going
+    // through OpenGL for it costs several milliseconds a present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!is_set("SDL_VIDEODRIVER") && !is_set("WAYLAND_DISPLAY")) {
+        if (!is_set("DISPLAY")) {
+            error = display_unreachable_reason();
+            return nullptr;
+        }
+        // Only X is there: trying the other window systems first fills
+        // standard error with their complaints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = display_unreachable_reason();
+        return nullptr;
+    }
+    // With nowhere to show a window SDL may fall back to drivers that show
+    // nothing; a lesson waiting invisibly for keys would look like a hang.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = no_display_reason("the video driver \"" + driver + "\" shows nothing");
+        return nullptr;
+    }
+
+    // Twice the lesson's size when the desktop has room for it.
+    SDL_Rect desktop{};
+    const bool room = SDL_GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w >= 2 * screen_width &&
+                      desktop.h >= 2 * screen_height;
+    const int scale = room ? 2 : 1;
+    SDL_Window* window = SDL_CreateWindow("La Vorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          screen_width * scale, screen_height * scale,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    // Sound apart from the window: without it the lesson goes on in silence.
+    const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return std::make_unique<WindowBackend>(window, audio);
+}
+
+}  // namespace platform::sdl

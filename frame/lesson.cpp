@@ -96,10 +96,12 @@ void reset_run_state() {
     answer_choice = 0;
 }
 
-int run_caught(void (*body)(Routine), Routine routine) {
+// Runs `body` until it returns or the program leaves; records and returns the exit status.
+template <typename Body>
+int run_caught(Body body) {
     int status = 0;
     try {
-        body(routine);
+        body();
     } catch (const platform::ProgramExit& exit) {
         status = exit.status;
     }
@@ -157,7 +159,7 @@ void run_lesson() {
 
 int run_whole_lesson() {
     reset_run_state();
-    return run_caught([](Routine) { run_lesson(); }, nullptr);
+    return run_caught(run_lesson);
 }
 
 Routine find_routine(std::string_view name) {
@@ -168,12 +170,10 @@ Routine find_routine(std::string_view name) {
 }
 
 int run_single_routine(Routine routine) {
-    return run_caught(
-        [](Routine chosen) {
-            record_scene(chosen);
-            open_graphics();
-            chosen();
-            closegraph();
-        },
-        routine);
+    return run_caught([routine] {
+        record_scene(routine);
+        open_graphics();
+        routine();
+        closegraph();
+    });
 }

@@ -142,8 +142,15 @@ TEST_F(PortageWalkTest, WalksInStepsOfCThenAThenBAndLeavesFrameCAt437) {
     std::size_t frame = 0;
     int wrong = 0;
     std::optional<platform::Screen> last;
+    std::vector<std::pair<int, int>> sizes;
     backend_.on_delay = [&](int ms, const platform::Screen& screen) {
         EXPECT_EQ(ms, 200);
+        if (frame == 0) {
+            for (const ImageBlock* block : {&portage_frame_a, &portage_frame_b, &portage_frame_c}) {
+                const Sprite held = sprite_of(*block);
+                sizes.emplace_back(held.width, held.height);
+            }
+        }
         if (frame < expected.size()) wrong += mismatches(screen, *expected[frame].frame, expected[frame].left) != 0;
         ++frame;
     };
@@ -154,6 +161,7 @@ TEST_F(PortageWalkTest, WalksInStepsOfCThenAThenBAndLeavesFrameCAt437) {
     ASSERT_EQ(run(show_portaging, {' ', ' '}), 0);
     EXPECT_EQ(frame, 51u);
     EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{174, 82}, {182, 82}, {192, 82}}));
     ASSERT_TRUE(last);
     EXPECT_EQ(mismatches(*last, frame_c_, 437), 0);
     EXPECT_EQ(437 + frame_c_.width - 1, 628);

@@ -17,12 +17,12 @@ std::int16_t picture_top = 0;
 
 namespace {
 
-// A missing or damaged picture ends the lesson: the message stays on the text
-// screen until a key (the window would otherwise close before it can be read),
+// A missing or damaged picture ends the lesson: one line of at most 80
+// characters for the usual names, on the text screen until a key (the window would otherwise close before it can be read),
 // and the status says why the program ended even when that wait is cut short.
 [[noreturn]] void refuse_picture(const std::string& name, const std::string& reason) {
     closegraph();
-    platform::print_text_screen("ShowBGI> Cannot show " + name + ": " + reason + ".\n");
+    platform::print_text_screen("ShowBGI> " + name + ": " + reason + ".\n");
     platform::print_text_screen("ShowBGI> Press any key to abort");
     try {
         getch();
@@ -46,7 +46,7 @@ void ShowBGI() {
     platform::record("picture " + name + " " + std::to_string(top));
 
     const auto file = platform::find_data_file(name);
-    if (!file) refuse_picture(name, "no such file in the current directory or the data folders");
+    if (!file) refuse_picture(name, "not found in this folder or the data folders");
     auto opened = picture_file::Reader::open(*file);
     if (!opened.reader) refuse_picture(name, opened.reason);
     picture_file::Reader& reader = *opened.reader;

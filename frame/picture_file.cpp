@@ -35,7 +35,7 @@ int applied_entries(const Palette& palette) { return std::min<int>(palette.count
 std::optional<std::string> check_palette(const Palette& palette) {
     for (int i = 0; i < applied_entries(palette); ++i) {
         if (palette.entries[i] > 63) {
-            return "palette entry " + std::to_string(i) + " holds " +
+            return "palette entry " + std::to_string(i) + " is " +
                    std::to_string(palette.entries[i]) + ", above 63";
         }
     }
@@ -47,7 +47,7 @@ std::string size_text(int width, int height) {
 }
 
 std::string block_name(const Layout& layout, int index) {
-    if (layout.blocks == 1) return "its image block";
+    if (layout.blocks == 1) return "the image block";
     return "band " + std::to_string(index + 1) + " of " + std::to_string(layout.blocks);
 }
 
@@ -101,31 +101,30 @@ Layout layout_of(const Header& header) {
 
 std::optional<std::string> check_header(const Header& header, std::uint64_t file_size) {
     if (header.right < 0 || header.bottom < 0) {
-        return "its size is negative (right " + std::to_string(header.right) + ", bottom " +
+        return "negative size (right " + std::to_string(header.right) + ", bottom " +
                std::to_string(header.bottom) + ")";
     }
     const int width = header.right + 1;
     const int height = header.bottom + 1;
     if (width > max_width || height > max_height) {
-        return "its size " + size_text(width, height) + " is larger than the screen (" +
-               size_text(max_width, max_height) + ")";
+        return "size " + size_text(width, height) + ", larger than the screen's " +
+               size_text(max_width, max_height);
     }
     if (auto reason = check_palette(header.palette)) return reason;
     const Layout layout = layout_of(header);
     if (layout.block_size >= block_limit) {
-        return "its one-piece block of " + std::to_string(layout.block_size) +
-               " bytes reaches the 65536-byte limit";
+        return "one-piece block of " + std::to_string(layout.block_size) + " bytes, 65536 or more";
     }
     if (header.data_offset < static_cast<std::int32_t>(header_size) ||
         static_cast<std::uint64_t>(header.data_offset) > file_size) {
-        return "its data offset " + std::to_string(header.data_offset) +
-               " is outside the file (27 to " + std::to_string(file_size) + ")";
+        return "data offset " + std::to_string(header.data_offset) + " outside the file (27 to " +
+               std::to_string(file_size) + ")";
     }
     const std::uint64_t needed = static_cast<std::uint64_t>(header.data_offset) +
                                  static_cast<std::uint64_t>(layout.blocks) * layout.block_size;
     if (file_size < needed) {
-        return "it is " + std::to_string(file_size) + " bytes long, shorter than the " +
-               std::to_string(needed) + " its header promises";
+        return std::to_string(file_size) + " bytes, less than the " + std::to_string(needed) +
+               " its header promises";
     }
     return std::nullopt;
 }
@@ -167,15 +166,14 @@ Reader::~Reader() {
 Reader::Opened Reader::open(const std::filesystem::path& path) {
     std::error_code error;
     const std::uint64_t file_size = std::filesystem::file_size(path, error);
-    if (error) return {std::nullopt, "it cannot be opened (" + error.message() + ")"};
+    if (error) return {std::nullopt, "cannot be opened (" + error.message() + ")"};
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return {std::nullopt, "it cannot be opened (" + std::string(std::strerror(errno)) + ")"};
+    if (!file) return {std::nullopt, "cannot be opened (" + std::string(std::strerror(errno)) + ")"};
 
     std::array<std::uint8_t, header_size> bytes{};
     if (file_size < header_size || std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
         std::fclose(file);
-        return {std::nullopt, "it is " + std::to_string(file_size) +
-                                  " bytes long, shorter than its 27-byte header"};
+        return {std::nullopt, std::to_string(file_size) + " bytes, less than its 27-byte header"};
     }
     const Header header = parse_header(bytes);
     if (auto reason = check_header(header, file_size)) {
@@ -193,7 +191,7 @@ std::optional<std::string> Reader::read_block(int index, std::span<std::uint8_t>
                         static_cast<long>(index) * static_cast<long>(layout_.block_size);
     if (std::fseek(file_, offset, SEEK_SET) != 0 ||
         std::fread(block.data(), 1, block.size(), file_) != block.size()) {
-        return "it ends inside " + block_name(layout_, index);
+        return "ends inside " + block_name(layout_, index);
     }
     return check_block(block, header_, index);
 }
@@ -263,7 +261,7 @@ Encoded encode(const Image& image, std::int32_t data_offset) {
         return {{}, "the pixel at (" + std::to_string(at % width) + ", " + std::to_string(at / width) +
                         ") is colour " + std::to_string(*above) + ", above 15"};
     }
-    if (auto reason = check_palette(image.palette)) return {{}, "its " + *reason};
+    if (auto reason = check_palette(image.palette)) return {{}, *reason};
     if (data_offset < static_cast<std::int32_t>(header_size)) {
         return {{}, "the data offset " + std::to_string(data_offset) + " lies inside the header"};
     }
@@ -297,30 +295,57 @@ Encoded encode(const Image& image, std::int32_t data_offset) {
     return {std::move(bytes), {}};
 }
 
-Decoded decode(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < header_size) {
-        return {std::nullopt, "it is " + std::to_string(bytes.size()) +
-                                  " bytes long, shorter than its 27-byte header"};
-    }
-    const Header header = parse_header(bytes.first<header_size>());
-    if (auto reason = check_header(header, bytes.size())) return {std::nullopt, *reason};
-    const Layout layout = layout_of(header);
+namespace {
 
+// The header's image with no pixels set yet.
+Image blank_image(const Header& header) {
     Image image;
     image.width = header.right + 1;
     image.height = header.bottom + 1;
     image.palette = header.palette;
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+    return image;
+}
+
+// Copies the rows of block `k` that belong to the picture into it.
+void unpack_into(Image& image, const Layout& layout, int k, std::span<const std::uint8_t> block) {
+    const int first = layout.row_of(k);
+    const int rows = std::clamp(image.height - first, 0, layout.block_rows);
+    if (rows == 0) return;
+    const auto pixels = unpack_block(block, rows);
+    std::copy(pixels.begin(), pixels.end(),
+              image.pixels.begin() + static_cast<std::ptrdiff_t>(first) * image.width);
+}
+
+}  // namespace
+
+Decoded decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < header_size) {
+        return {std::nullopt, std::to_string(bytes.size()) + " bytes, less than its 27-byte header"};
+    }
+    const Header header = parse_header(bytes.first<header_size>());
+    if (auto reason = check_header(header, bytes.size())) return {std::nullopt, *reason};
+    const Layout layout = layout_of(header);
+    Image image = blank_image(header);
     for (int k = 0; k < layout.blocks; ++k) {
         const auto block = bytes.subspan(
             static_cast<std::size_t>(header.data_offset) + k * layout.block_size, layout.block_size);
         if (auto reason = check_block(block, header, k)) return {std::nullopt, *reason};
-        const int first = layout.row_of(k);
-        const int rows = std::clamp(image.height - first, 0, layout.block_rows);
-        if (rows == 0) continue;
-        const auto pixels = unpack_block(block, rows);
-        std::copy(pixels.begin(), pixels.end(),
-                  image.pixels.begin() + static_cast<std::ptrdiff_t>(first) * image.width);
+        unpack_into(image, layout, k, block);
+    }
+    return {std::move(image), {}};
+}
+
+Decoded read_picture(const std::filesystem::path& file) {
+    auto opened = Reader::open(file);
+    if (!opened.reader) return {std::nullopt, opened.reason};
+    Reader& reader = *opened.reader;
+    const Layout& layout = reader.layout();
+    Image image = blank_image(reader.header());
+    std::vector<std::uint8_t> block(layout.block_size);
+    for (int k = 0; k < layout.blocks; ++k) {
+        if (auto reason = reader.read_block(k, block)) return {std::nullopt, *reason};
+        unpack_into(image, layout, k, block);
     }
     return {std::move(image), {}};
 }

@@ -132,6 +132,8 @@ struct Decoded {
     std::string reason;   // set when image is empty
 };
 Decoded decode(std::span<const std::uint8_t> bytes);
+// The picture in a file, read block by block through Reader.
+Decoded read_picture(const std::filesystem::path& file);
 
 // Writes a picture file (see encode); the reason when it cannot, nullopt when written.
 std::optional<std::string> write_picture(const std::filesystem::path& file, int width, int height,

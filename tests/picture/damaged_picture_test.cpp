@@ -38,61 +38,62 @@ struct Damage {
 };
 
 const Damage damages[] = {
-    {"empty file", [] { return Bytes{}; }, "it is 0 bytes long, shorter than its 27-byte header"},
+    {"empty file", [] { return Bytes{}; }, "0 bytes, less than its 27-byte header"},
     {"header cut short", [] { auto b = one_piece(); b.resize(20); return b; },
-     "it is 20 bytes long, shorter than its 27-byte header"},
+     "20 bytes, less than its 27-byte header"},
     {"one byte of image missing",
      [] { auto b = banded(); b.pop_back(); return b; },
-     "it is 9816 bytes long, shorter than the 9817 its header promises"},
+     "9816 bytes, less than the 9817 its header promises"},
     {"negative width", [] { auto b = banded(); set_le16(b, 19, -1); return b; },
-     "its size is negative (right -1, bottom 299)"},
+     "negative size (right -1, bottom 299)"},
     {"negative height", [] { auto b = one_piece(); set_le16(b, 21, -300); return b; },
-     "its size is negative (right 63, bottom -300)"},
+     "negative size (right 63, bottom -300)"},
     {"wider than the screen", [] { auto b = banded(); set_le16(b, 19, 640); return b; },
-     "its size 641 x 300 is larger than the screen (640 x 480)"},
+     "size 641 x 300, larger than the screen's 640 x 480"},
     {"taller than the screen", [] { auto b = banded(); set_le16(b, 21, 480); return b; },
-     "its size 64 x 481 is larger than the screen (640 x 480)"},
+     "size 64 x 481, larger than the screen's 640 x 480"},
     {"one piece reaching 65536 bytes",
      [] { auto b = one_piece(); set_le16(b, 19, 639); set_le16(b, 21, 204); return b; },
-     "its one-piece block of 65606 bytes reaches the 65536-byte limit"},
+     "one-piece block of 65606 bytes, 65536 or more"},
     {"data offset inside the header", [] { auto b = one_piece(); set_le32(b, 23, 5); return b; },
-     "its data offset 5 is outside the file (27 to 673)"},
+     "data offset 5 outside the file (27 to 673)"},
     {"negative data offset", [] { auto b = one_piece(); set_le32(b, 23, -1); return b; },
-     "its data offset -1 is outside the file"},
+     "data offset -1 outside the file (27 to 673)"},
     {"data offset past the end", [] { auto b = one_piece(); set_le32(b, 23, 674); return b; },
-     "its data offset 674 is outside the file (27 to 673)"},
+     "data offset 674 outside the file (27 to 673)"},
     {"largest data offset", [] { auto b = one_piece(); set_le32(b, 23, 0x7FFFFFFF); return b; },
-     "its data offset 2147483647 is outside the file"},
+     "data offset 2147483647 outside the file (27 to 673)"},
     {"data offset leaving too little",
      [] { auto b = one_piece(); set_le32(b, 23, 28); return b; },
-     "it is 673 bytes long, shorter than the 674 its header promises"},
+     "673 bytes, less than the 674 its header promises"},
     {"block wider than the header", [] { auto b = one_piece(); set_le16(b, 27, 64); return b; },
-     "its image block says 65 x 20, the header 64 x 20"},
+     "the image block says 65 x 20, the header 64 x 20"},
     {"block taller than the header", [] { auto b = one_piece(); set_le16(b, 29, 0x7FFF); return b; },
-     "its image block says 64 x 32768, the header 64 x 20"},
+     "the image block says 64 x 32768, the header 64 x 20"},
     {"third band taller than the others",
      [] { auto b = banded(); set_le16(b, 27 + 2 * band_size + 2, 61); return b; },
      "band 3 of 5 says 64 x 62, the header 64 x 61"},
     {"palette value above 63", [] { auto b = one_piece(); b[3 + 7] = 64; return b; },
-     "palette entry 7 holds 64, above 63"},
+     "palette entry 7 is 64, above 63"},
     {"palette value above 63 with a count above 16",
      [] { auto b = one_piece(); b[2] = 200; b[3 + 15] = 100; return b; },
-     "palette entry 15 holds 100, above 63"},
+     "palette entry 15 is 100, above 63"},
 };
 
 TEST_F(LoaderTest, EachDamageStopsWithStatus2AndItsReason) {
+    // The longest name the lesson loads: even then the message fits one 80-column line.
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
-        picture_test::write_file("bad.bgi", damage.bytes());
+        picture_test::write_file("deaddeer.bgi", damage.bytes());
         backend.events.clear();
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(show("bad.bgi", 0), 2);
+        EXPECT_EQ(show("deaddeer.bgi", 300), 2);
         const std::string message = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(message.find(std::string("ShowBGI> Cannot show bad.bgi: ") + damage.reason),
-                  std::string::npos)
-            << message;
-        EXPECT_NE(message.find(".\nShowBGI> Press any key to abort"), std::string::npos) << message;
-        EXPECT_EQ(backend.events.front(), "picture bad.bgi 0");
+        const std::string first_line = message.substr(0, message.find('\n'));
+        EXPECT_EQ(first_line, std::string("ShowBGI> deaddeer.bgi: ") + damage.reason + ".");
+        EXPECT_LE(first_line.size(), 80u);
+        EXPECT_EQ(message.substr(first_line.size()), "\nShowBGI> Press any key to abort");
+        EXPECT_EQ(backend.events.front(), "picture deaddeer.bgi 300");
         EXPECT_NE(std::find(backend.events.begin(), backend.events.end(), "graphics close"),
                   backend.events.end());
     }
@@ -132,8 +133,7 @@ TEST_F(LoaderTest, MissingFileIsNamed) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(show("world2.bgi", 0), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "ShowBGI> Cannot show world2.bgi: no such file in the current directory or the "
-                  "data folders.\n"),
+                  "ShowBGI> world2.bgi: not found in this folder or the data folders.\n"),
               std::string::npos);
 }
 
@@ -144,7 +144,7 @@ TEST_F(LoaderTest, UnreadableFileIsNamed) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(show("locked.bgi", 0), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "ShowBGI> Cannot show locked.bgi: it cannot be opened (Permission denied)."),
+                  "ShowBGI> locked.bgi: cannot be opened (Permission denied)."),
               std::string::npos);
 }
 

@@ -13,6 +13,8 @@ set(picture_loader_sources
 # The whole table again with AddressSanitizer and UndefinedBehaviorSanitizer, loader included.
 if(NOT LAVOREL_SANITIZE)
   file(GLOB picture_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+  # The peak-memory count replaces operator new, which the sanitizer keeps for itself.
+  list(FILTER picture_test_sources EXCLUDE REGEX "peak_memory_test\\.cpp$")
   add_executable(test_picture_asan ${picture_test_sources} ${picture_loader_sources}
     ${CMAKE_SOURCE_DIR}/platform/headless/png_io.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)

@@ -92,7 +92,7 @@ TEST(PictureCodec, RefusesWhatTheFormatCannotHold) {
         {"one piece too big", patterned_image(640, 205), "would take 65606 bytes"},
         {"pixel count", wrong_count, "the image has 15 pixels, not 4 x 4"},
         {"colour above 15", colour_16, "the pixel at (1, 1) is colour 16, above 15"},
-        {"palette above 63", bright_palette, "palette entry 3 holds 64, above 63"},
+        {"palette above 63", bright_palette, "palette entry 3 is 64, above 63"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -88,7 +88,9 @@ TEST_F(LoaderTest, BlocksAndBandsLandWhereTheyBelong) {
         EXPECT_EQ(show("striped.bgi", c.top), -1);
         backend.keys = {' '};
         fail_allocations_after(c.blocks - 1);
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(show("striped.bgi", c.top), 12);
+        ::testing::internal::GetCapturedStderr();
         fail_allocations_after(-1);
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
@@ -201,7 +203,7 @@ TEST_F(LoaderTest, LooksInTheCurrentDirectoryThenTheDataFolder) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(show(name, 0), 2);
         EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                      "no such file in the current directory or the data folders"),
+                      "not found in this folder or the data folders"),
                   std::string::npos);
         if (name[0] == '/') std::filesystem::remove(name);
     }

@@ -94,6 +94,9 @@ void reset_run_state() {
     correct_count = 0;
     tried_count = 0;
     answer_choice = 0;
+    for (auto& count : item_counts) count = 20;
+    pelt_total = 0;
+    ship_sprite.reset();
 }
 
 // Runs `body` until it returns or the program leaves; records and returns the exit status.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/activities.h"
+#include "frame/image_block.h"
 #include "frame/lesson.h"
 #include "quiz/quiz.h"
 #include "scenes/first_expedition/first_expedition.h"
@@ -87,15 +88,22 @@ TEST(LessonOrder, QuestionsBackToBackHaveNoSceneBetweenThem) {
     }
 }
 
-TEST(LessonOrder, RunStartsFromFreshCountersEachTime) {
+TEST(LessonOrder, RunStartsFromTheStateOfAFreshProgram) {
     {
         Session session(all_right_run);
         ASSERT_EQ(run_whole_lesson(), 0);
     }
+    item_counts[2] = 3;
+    pelt_total = 57;
+    ship_sprite = allocate_block(16);
     Session session(all_right_run);
     EXPECT_EQ(run_whole_lesson(), 0);
     EXPECT_EQ(scene_names(session), lesson_order);
     EXPECT_EQ(correct_count, 15);
+    EXPECT_EQ(tried_count, 15);
+    EXPECT_EQ(item_counts[2], 20);
+    EXPECT_EQ(pelt_total, 0);
+    EXPECT_EQ(ship_sprite, nullptr);
 }
 
 TEST(LessonOrder, ScriptRunningOutStopsWithItsStatus) {

@@ -1,8 +1,13 @@
-// Stand-ins for every scene routine of the lesson order: each records that it ran and draws nothing.
+// Stand-ins for every scene routine of the lesson order (each records that it ran, draws nothing) and the state they keep.
 #include "activities/activities.h"
 #include "platform/backend.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
+
+// The state the real scenes and activities keep across the run.
+std::int16_t item_counts[6] = {20, 20, 20, 20, 20, 20};
+std::int16_t pelt_total = 0;
+ImageBlock ship_sprite;
 
 #define STAND_IN(name) \
     void name() { platform::record("ran " #name); }

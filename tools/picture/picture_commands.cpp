@@ -51,10 +51,14 @@ int show_info(const std::string& file) {
         std::printf("\n");
     }
     std::printf("data offset: %d\n", static_cast<int>(header.data_offset));
-    std::printf("palette: %d entries applied:", static_cast<int>(header.palette.count));
+    // A count above 16 applies all 16 entries.
+    const int applied = std::min<int>(header.palette.count, 16);
+    std::printf("palette: %d entries applied", applied);
+    if (header.palette.count > 16) std::printf(" (count %d)", static_cast<int>(header.palette.count));
+    std::printf(":");
     for (int i = 0; i < 16; ++i) {
         const int entry = header.palette.entries[i];
-        if (i >= header.palette.count) {
+        if (i >= applied) {
             std::printf(" -");
         } else if (entry < 0) {
             std::printf(" keep");

@@ -1,5 +1,204 @@
-// The four ships crossing and their fates.
-// Placeholder: the routines are filled in by their own work.
+// The four ships of the second expedition cross the Atlantic: a leak, lightning, pirates and a wreck.
+#include <cstdint>
+
+#include "frame/lesson.h"
+#include "frame/picture.h"
+#include "frame/text.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/sound.h"
+#include "scenes/first_expedition/first_expedition.h"
+#include "scenes/first_expedition/scene_text.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-void show_four_ships() {}
+using first_expedition::place_text;
+
+namespace {
+
+constexpr const char* leak_caption = "ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.";
+constexpr const char* lightning_caption = "ANOTHER OF HIS SHIPS WAS STRUCK BY LIGHTNING AND SANK.";
+constexpr const char* pirate_caption = "A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.";
+
+// Every ship is ship_sprite put with XOR: a second put at the same corner
+// gives back exactly the map that lay under it.
+void put_ship(int x, int y) { putimage(x, y, ship_sprite.get(), XOR_PUT); }
+
+// A caption stands at the top while its animation runs. It is erased by
+// drawing it again in BLACK, which leaves black letters over the map.
+void caption(const char* text, int colour) {
+    setcolor(colour);
+    place_text(5, 20, text);
+}
+
+// One stroke of the bolt at step i: two short slashes, a broken line.
+void lightning_stroke(int i) {
+    line(340 - i, 42 + i, 342 - i, 40 + i);
+    line(343 - i, 40 + i, 345 - i, 38 + i);
+}
+
+}  // namespace
+
+void show_four_ships() {
+    clearviewport();
+    picture_name = "world2.bgi";
+    picture_top = 0;
+    ShowBGI();
+    paint_return_map();
+
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setcolor(WHITE);
+    place_text(60, 100, "CANADA");
+    place_text(325, 130, "FRANCE");
+
+    // Four ships leave France together, one above the other.
+    for (int x = 292; x >= 260; --x) {
+        put_ship(x, 137);
+        put_ship(x, 122);
+        put_ship(x, 107);
+        put_ship(x, 92);
+        delay(50);
+        put_ship(x, 137);
+        put_ship(x, 122);
+        put_ship(x, 107);
+        put_ship(x, 92);
+    }
+    // Three wait; the lowest, the leaking one, is not drawn.
+    put_ship(259, 122);
+    put_ship(259, 107);
+    put_ship(259, 92);
+
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    caption(leak_caption, WHITE);
+    for (int x = 259; x <= 292; ++x) {
+        put_ship(x, 137);
+        delay(100);
+        put_ship(x, 137);
+    }
+    caption(leak_caption, BLACK);
+    put_ship(259, 122);
+    put_ship(259, 107);
+    put_ship(259, 92);
+
+    // The three go on, one row lower each.
+    for (int x = 259; x >= 230; --x) {
+        put_ship(x, 137);
+        put_ship(x, 122);
+        put_ship(x, 107);
+        delay(100);
+        put_ship(x, 137);
+        put_ship(x, 122);
+        put_ship(x, 107);
+    }
+    put_ship(229, 137);
+    put_ship(229, 122);
+    put_ship(229, 107);
+
+    caption(lightning_caption, WHITE);
+    // The bolt comes down from the upper right onto the lowest ship; erased
+    // in BLACK, it leaves a black streak behind it.
+    for (int i = 0; i <= 101; ++i) {
+        setcolor(LIGHTCYAN);
+        lightning_stroke(i);
+        delay(20);
+        setcolor(BLACK);
+        lightning_stroke(i);
+    }
+    put_ship(229, 137);
+    put_ship(229, 122);
+    put_ship(229, 107);
+    platform::play_cue("thunder.wav");
+    caption(lightning_caption, BLACK);
+
+    // Two survivors, now on rows 137 and 122, drift south as they sail west.
+    std::int16_t x = 229;
+    std::int16_t y = 137;
+    for (int frame = 0; frame < 40; ++frame) {
+        put_ship(x, y);
+        put_ship(x, y - 15);
+        delay(100);
+        put_ship(x, y);
+        put_ship(x, y - 15);
+        --x;
+        ++y;
+    }
+    put_ship(189, 177);
+    put_ship(189, 162);
+
+    caption(pirate_caption, WHITE);
+    // The pirate comes in from the east, four rows lower every ten columns.
+    y = 139;
+    for (x = 298; x >= 208; --x) {
+        put_ship(x, y);
+        delay(50);
+        put_ship(x, y);
+        if ((298 - x) % 10 == 0 && x != 298) y += 4;
+    }
+    // It comes alongside the lower ship, which leaves its waiting place.
+    put_ship(207, 175);
+    put_ship(189, 177);
+    put_ship(207, 175);
+
+    // The pirate takes its prize away to the north-east, four rows higher every ten columns.
+    y = 177;
+    for (x = 189; x <= 280; ++x) {
+        put_ship(x, y);
+        put_ship(x + 18, y - 2);
+        delay(50);
+        put_ship(x, y);
+        put_ship(x + 18, y - 2);
+        if ((x - 189) % 10 == 0 && x != 189) y -= 4;
+    }
+    caption(pirate_caption, BLACK);
+    put_ship(189, 162);
+
+    // The last ship sails west, drifting south one row after each of these columns...
+    y = 162;
+    for (x = 189; x >= 129; --x) {
+        put_ship(x, y);
+        delay(50);
+        put_ship(x, y);
+        switch (x) {
+        case 187: case 183: case 179: case 175: case 172: case 168: case 164: case 160:
+        case 157: case 153: case 149: case 145: case 142: case 138: case 134: case 130:
+            ++y;
+            break;
+        default:
+            break;
+        }
+    }
+    // ...then edges a little north onto the shore.
+    for (x = 128; x >= 114; --x) {
+        put_ship(x, y);
+        delay(50);
+        put_ship(x, y);
+        if (x == 127 || x == 124) --y;
+    }
+    put_ship(113, 176);
+    platform::play_cue("crash.wav");
+
+    // The wreck mark, at the ship's upper-left corner, drawn with lines and
+    // pixels so that it stays when the ship is erased.
+    setcolor(BROWN);
+    line(108, 173, 111, 176);
+    line(108, 172, 112, 176);
+    putpixel(110, 177, BROWN);
+    line(111, 173, 113, 173);
+    putpixel(114, 172, BROWN);
+    setcolor(WHITE);
+    line(110, 172, 113, 172);
+    line(111, 174, 112, 174);
+
+    setcolor(WHITE);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    text_x = 5;
+    text_y = 0;
+    show_text(text_x, text_y, "THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO");
+    text_x = 5;
+    show_text(text_x, text_y, "THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.");
+    put_ship(113, 176);
+
+    continue_prompt();
+    clearviewport();
+    restart_graphics();
+    ship_sprite.reset();
+}

@@ -1,6 +1,73 @@
-// Hunting, and the shot sequence it shares with the death scene.
-// Placeholder: the routines are filled in by their own work.
+// Hunting: living off the land, and the shot sequence the hunt shares with the death scene.
+#include "frame/lesson.h"
+#include "frame/picture.h"
+#include "frame/text.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/sound.h"
+#include "scenes/first_expedition/scene_text.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-void show_hunting() {}
-void play_shot(const char*, std::int16_t, const char*, std::int16_t) {}
+using first_expedition::narration_block;
+
+void play_shot(const char* target_picture, std::int16_t target_row,
+               const char* fallen_picture, std::int16_t fallen_row) {
+    picture_top = 0;
+    picture_name = "hunter.bgi";
+    ShowBGI();
+    picture_name = target_picture;
+    picture_top = target_row;
+    ShowBGI();
+
+    delay(250);
+    // The bang is heard first; the bullet flies when it has finished.
+    platform::play_cue("bang.wav");
+
+    // One white pixel from the gun down to the target, two columns left and
+    // one row down a frame. It is blacked out, not restored, so it leaves a
+    // dotted trail.
+    std::int16_t x = 500;
+    std::int16_t y = 71;
+    while (x >= 112) {
+        putpixel(x, y, WHITE);
+        delay(5);
+        setcolor(BLACK);
+        putpixel(x, y, BLACK);
+        x -= 2;
+        ++y;
+    }
+
+    // The standing target, bounded by black, is blacked out; the fallen one takes its place.
+    setfillstyle(SOLID_FILL, BLACK);
+    setcolor(BLACK);
+    floodfill(95, 285, BLACK);
+    picture_top = fallen_row;
+    picture_name = fallen_picture;
+    ShowBGI();
+    // A short run of the standing target that the fill cannot reach.
+    setcolor(BLACK);
+    line(27, 251, 32, 251);
+}
+
+void show_hunting() {
+    clearviewport();
+    setcolor(WHITE);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+    narration_block(0, 100, {"La Vorel and his men went on canoeing, trading",
+                             "and building. They made friends with the Indians",
+                             "they traded with and more or less lived off the",
+                             "land. Bear, raccoons, squirrels, rabbits, moose",
+                             "and deer gave them fresh meat whenever they",
+                             "went hunting."});
+    continue_prompt();
+
+    clearviewport();
+    play_shot("deer.bgi", 188, "deaddeer.bgi", 300);
+
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setcolor(WHITE);
+    narration_block(0, 220, {"THE CANOEISTS WOULD COOK AND SMOKE THE MEAT FROM THE DEER.",
+                             "IT WOULD LAST THEM FOR A FEW WEEKS."});
+    continue_prompt();
+    restart_graphics();
+}

@@ -1,5 +1,31 @@
-// Where the last ship ran aground.
-// Placeholder: the routines are filled in by their own work.
+// Where the last ship ran aground: a circled cross and a label on the map of the Mississippi.
+#include "frame/lesson.h"
+#include "frame/picture.h"
+#include "frame/text.h"
+#include "platform/graphics.h"
+#include "scenes/first_expedition/scene_text.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-void show_landing_map() {}
+using first_expedition::place_text;
+
+void show_landing_map() {
+    clearviewport();
+    picture_top = 0;
+    picture_name = "miss.bgi";
+    ShowBGI();
+
+    // Mark and label are colour 0: they show as dark strokes on the coloured map.
+    setcolor(BLACK);
+    circle(350, 319, 10);
+    line(340, 319, 360, 319);
+    line(350, 310, 350, 330);
+
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    // The second line is placed 16 rows down, whatever the font's line step.
+    place_text(322, 354, "LA VOREL'S LAST SHIP");
+    place_text(322, 370, "RAN AGROUND HERE.");
+
+    continue_prompt();
+    clearviewport();
+    restart_graphics();
+}

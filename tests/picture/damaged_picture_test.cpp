@@ -1,6 +1,5 @@
 // Damaged and missing picture files: each fault stops the lesson with status 2 and says what is wrong.
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <functional>
@@ -137,14 +136,23 @@ TEST_F(LoaderTest, MissingFileIsNamed) {
               std::string::npos);
 }
 
-TEST_F(LoaderTest, UnreadableFileIsNamed) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file, so none is unreadable";
+TEST_F(LoaderTest, FileThatCannotBeOpenedIsNamed) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's runtime needs file descriptors of its own";
+#endif
     picture_test::write_file("locked.bgi", one_piece());
-    chmod("locked.bgi", 0);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(show("locked.bgi", 0), 2);
+    // With no file descriptor to be had the file is found but cannot be opened, even by root.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const int status = show("locked.bgi", 0);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(status, 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "ShowBGI> locked.bgi: cannot be opened (Permission denied)."),
+                  "ShowBGI> locked.bgi: cannot be opened (Too many open files).\n"),
               std::string::npos);
 }
 

@@ -1,0 +1,141 @@
+// Map drawing on the in-memory screen: projected polylines, region colouring, reading pictures back.
+#include "art/maps/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/graphics.h"
+
+namespace maps {
+namespace {
+
+// Points beyond this margin are off the screen for good; a piece with both
+// ends past the same edge cannot cross it.
+constexpr double margin = 2000;
+
+bool both_past_one_edge(ScreenPoint a, ScreenPoint b) {
+    return (a.x < -margin && b.x < -margin) || (a.y < -margin && b.y < -margin) ||
+           (a.x > platform::screen_width + margin && b.x > platform::screen_width + margin) ||
+           (a.y > platform::screen_height + margin && b.y > platform::screen_height + margin);
+}
+
+int pixel(double v) { return static_cast<int>(std::lround(std::clamp(v, -30000.0, 30000.0))); }
+
+bool has_kind(const GeoLine& line, std::string_view kind) {
+    return std::string_view(line.kind).substr(0, kind.size()) == kind;
+}
+
+template <typename Segment>
+void each_segment(const std::vector<GeoLine>& lines, std::string_view kind,
+                  const Projector& project, Segment segment) {
+    for (const GeoLine& line : lines) {
+        if (!has_kind(line, kind) || line.points.empty()) continue;
+        ScreenPoint from = project(line.points.front());
+        if (line.points.size() == 1) segment(from, from);
+        for (std::size_t i = 1; i < line.points.size(); ++i) {
+            const ScreenPoint to = project(line.points[i]);
+            if (!both_past_one_edge(from, to)) segment(from, to);
+            from = to;
+        }
+    }
+}
+
+}  // namespace
+
+void open_canvas(int colour) {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    setfillstyle(SOLID_FILL, colour);
+    bar(0, 0, platform::screen_width - 1, platform::screen_height - 1);
+}
+
+void draw_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project,
+                int colour) {
+    setcolor(colour);
+    each_segment(lines, kind, project, [](ScreenPoint a, ScreenPoint b) {
+        line(pixel(a.x), pixel(a.y), pixel(b.x), pixel(b.y));
+    });
+}
+
+void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind,
+                       const Projector& project, int colour, int gap) {
+    int phase = 0;
+    each_segment(lines, kind, project, [&](ScreenPoint a, ScreenPoint b) {
+        int x0 = pixel(a.x), y0 = pixel(a.y);
+        const int x1 = pixel(b.x), y1 = pixel(b.y);
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int error = dx + dy;
+        for (;;) {
+            if (phase++ % (gap + 1) == 0) putpixel(x0, y0, colour);
+            if (x0 == x1 && y0 == y1) break;
+            const int e2 = 2 * error;
+            if (e2 >= dy) { error += dy; x0 += sx; }
+            if (e2 <= dx) { error += dx; y0 += sy; }
+        }
+    });
+}
+
+void colour_regions(const LandMask& mask, const Unprojector& unproject, int unset, int land,
+                    int water, platform::Rect area) {
+    auto& pixels = platform::screen().pixels;
+    const int width = platform::screen_width;
+    std::vector<int> region, stack;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            if (pixels[y * width + x] != unset) continue;
+            // Collect the region (4-connected, as floodfill sees it), marking it as visited.
+            region.clear();
+            stack.assign(1, y * width + x);
+            pixels[y * width + x] = 0xFF;
+            while (!stack.empty()) {
+                const int at = stack.back();
+                stack.pop_back();
+                region.push_back(at);
+                const int px = at % width, py = at / width;
+                const int next[4][2] = {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}};
+                for (const auto& n : next) {
+                    if (n[0] < area.left || n[0] > area.right || n[1] < area.top || n[1] > area.bottom)
+                        continue;
+                    const int index = n[1] * width + n[0];
+                    if (pixels[index] != unset) continue;
+                    pixels[index] = 0xFF;
+                    stack.push_back(index);
+                }
+            }
+            long votes = 0;
+            for (int at : region) {
+                const GeoPoint place = unproject({double(at % width), double(at / width)});
+                votes += mask.is_land(place) ? 1 : -1;
+            }
+            const auto colour = static_cast<std::uint8_t>(votes > 0 ? land : water);
+            for (int at : region) pixels[at] = colour;
+        }
+    }
+    platform::screen().mark_all_dirty();
+}
+
+std::vector<std::uint8_t> copy_area(platform::Rect area) {
+    std::vector<std::uint8_t> out;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) out.push_back(platform::screen().at(x, y));
+    return out;
+}
+
+void paste_area(platform::Rect area, const std::vector<std::uint8_t>& pixels) {
+    std::size_t i = 0;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) putpixel(x, y, pixels[i++]);
+}
+
+picture_file::Image screen_picture(const std::array<std::uint8_t, 16>& palette) {
+    picture_file::Image image;
+    image.width = platform::screen_width;
+    image.height = platform::screen_height;
+    image.pixels.assign(platform::screen().pixels.begin(), platform::screen().pixels.end());
+    image.palette = picture_file::full_palette(palette);
+    return image;
+}
+
+}  // namespace maps

@@ -1,0 +1,52 @@
+// Drawing a map with the lesson's own graphics layer: projected polylines, land and water regions.
+//
+// Everything is drawn into the one in-memory screen (platform/screen.h), which
+// these routines open with initgraph and read back as a picture. They need no
+// display and no backend.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "art/maps/geo_data.h"
+#include "art/maps/projection.h"
+#include "frame/picture_file.h"
+#include "platform/screen.h"
+
+namespace maps {
+
+using Projector = std::function<ScreenPoint(GeoPoint)>;
+using Unprojector = std::function<GeoPoint(ScreenPoint)>;
+
+// Opens a fresh graphics screen and covers it with `colour`.
+void open_canvas(int colour);
+
+// Draws every line whose kind starts with `kind` in `colour`, point to point
+// with moveto and lineto. Pieces far off the screen are skipped.
+void draw_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project,
+                int colour);
+// The same, one pixel on and `gap` off, for borders.
+void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind,
+                       const Projector& project, int colour, int gap);
+
+// Colours every 4-connected region of pixels still in `unset` inside `area`
+// as land or water, by the vote of the mask at its pixels' places.
+void colour_regions(const LandMask& mask, const Unprojector& unproject, int unset, int land,
+                    int water, platform::Rect area);
+
+// The screen's pixels inside `area`, row by row; and putting them back.
+std::vector<std::uint8_t> copy_area(platform::Rect area);
+void paste_area(platform::Rect area, const std::vector<std::uint8_t>& pixels);
+
+// The whole screen as a picture with `palette`.
+picture_file::Image screen_picture(const std::array<std::uint8_t, 16>& palette);
+
+// A 6-bit hardware colour from levels 0-3 of red, green and blue.
+constexpr std::uint8_t hardware(int red, int green, int blue) {
+    constexpr std::uint8_t r[] = {0, 32, 4, 36}, g[] = {0, 16, 2, 18}, b[] = {0, 8, 1, 9};
+    return static_cast<std::uint8_t>(r[red] | g[green] | b[blue]);
+}
+
+}  // namespace maps

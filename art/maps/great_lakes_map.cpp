@@ -1,0 +1,105 @@
+// "gtlakes.bgi": the Great Lakes and the upper St. Lawrence, with an inset of the Griffon's loss.
+//
+// Lambert conformal conic, standard parallels 42 and 47 N, central meridian
+// 84 W, 0.28 pixels a km, Kingston at (562,287), where Fort Frontenac stood.
+// On any such map the Griffon's mark at (460,399) falls south of Lake Erie,
+// on land, while the ship was lost in northern Lake Michigan: so the lower
+// right holds a framed inset of the waters between Green Bay and the Straits
+// of Mackinac at 0.5 pixels a km, linked to its place on the main map, on
+// which the mark lies on open water south-east of Poverty Island.
+#include <cmath>
+
+#include "art/maps/canvas.h"
+#include "art/maps/maps.h"
+#include "platform/graphics.h"
+
+namespace maps {
+namespace {
+
+constexpr int coast = 0;
+constexpr int unset = 1;
+constexpr int land = 2;
+constexpr int water = 3;
+constexpr int border = 8;
+constexpr int frame = 15;
+
+// Open water 13 pixels of the inset (26 km) from any shore, so the mark's
+// disc (radius 11) is filled whole.
+constexpr GeoPoint griffon_place{-86.42, 45.38};
+
+std::array<std::uint8_t, 16> great_lakes_palette() {
+    std::array<std::uint8_t, 16> p = platform::default_palette;
+    p[coast] = hardware(0, 0, 0);
+    p[land] = hardware(0, 1, 0);
+    p[water] = hardware(1, 2, 3);
+    p[border] = hardware(2, 2, 2);
+    p[LIGHTBLUE] = hardware(2, 2, 3);
+    p[LIGHTCYAN] = hardware(1, 3, 3);
+    p[frame] = hardware(3, 3, 3);
+    return p;
+}
+
+platform::Rect inside(platform::Rect r) { return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}; }
+
+// The inset alone on the screen; returns its pixels inside the frame.
+std::vector<std::uint8_t> draw_inset(const std::filesystem::path& data,
+                                     const std::vector<GeoLine>& rivers) {
+    const auto shore = read_lines(data / "griffon_inset_shore.txt");
+    const LandMask mask = read_mask(data / "griffon_inset_mask.txt");
+    const LambertConic projection = griffon_inset_projection();
+    const Projector project = [&](GeoPoint p) { return projection.project(p); };
+    const Unprojector unproject = [&](ScreenPoint p) { return projection.unproject(p); };
+
+    open_canvas(unset);
+    draw_lines(shore, "shore", project, coast);
+    setcolor(coast);
+    rectangle(griffon_inset.left, griffon_inset.top, griffon_inset.right, griffon_inset.bottom);
+    colour_regions(mask, unproject, unset, land, water, inside(griffon_inset));
+    draw_lines(rivers, "river", project, water);
+    return copy_area(inside(griffon_inset));
+}
+
+}  // namespace
+
+LambertConic great_lakes_projection() { return LambertConic(42, 47, -84, 0.28, kingston, {562, 287}); }
+LambertConic griffon_inset_projection() {
+    return LambertConic(42, 47, -84, 0.5, griffon_place, {460, 399});
+}
+
+picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
+    const auto shore = read_lines(data / "great_lakes_shore.txt");
+    const auto rivers = read_lines(data / "great_lakes_rivers.txt");
+    const auto borders = read_lines(data / "great_lakes_borders.txt");
+    const LandMask mask = read_mask(data / "great_lakes_mask.txt");
+    const std::vector<std::uint8_t> inset = draw_inset(data, rivers);
+
+    const LambertConic projection = great_lakes_projection();
+    const Projector project = [&](GeoPoint p) { return projection.project(p); };
+    const Unprojector unproject = [&](ScreenPoint p) { return projection.unproject(p); };
+    open_canvas(unset);
+    draw_lines(shore, "shore", project, coast);
+    colour_regions(mask, unproject, unset, land, water,
+                   {0, 0, platform::screen_width - 1, platform::screen_height - 1});
+    draw_lines(rivers, "river", project, water);
+    draw_dotted_lines(borders, "border", project, border, 2);
+
+    // Where the inset lies on the main map, and the lines that tie the two together.
+    const LambertConic inset_projection = griffon_inset_projection();
+    const auto on_main = [&](int x, int y) {
+        const ScreenPoint p = projection.project(inset_projection.unproject({double(x), double(y)}));
+        return std::pair{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    };
+    const auto [left, top] = on_main(griffon_inset.left, griffon_inset.top);
+    const auto [right, bottom] = on_main(griffon_inset.right, griffon_inset.bottom);
+    setcolor(frame);
+    rectangle(left, top, right, bottom);
+    line(left, bottom, griffon_inset.left, griffon_inset.top);
+    line(right, bottom, griffon_inset.right, griffon_inset.top);
+
+    paste_area(inside(griffon_inset), inset);
+    setcolor(frame);
+    rectangle(griffon_inset.left, griffon_inset.top, griffon_inset.right, griffon_inset.bottom);
+    return screen_picture(great_lakes_palette());
+}
+
+}  // namespace maps

@@ -1,9 +1,211 @@
-// The trading game: goods for beaver pelts, twice in the lesson.
-// Placeholder: the routines are filled in by their own work.
+// The trading game: six kinds of goods for beaver pelts, twice in the lesson, and the pelts owned.
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+
 #include "activities/activities.h"
+#include "frame/text.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
 
 std::int16_t item_counts[6] = {20, 20, 20, 20, 20, 20};
 std::int16_t pelt_total = 0;
+std::int16_t trade_step = 0;
+ImageBlock pelt_sprite;
 
-void show_trading_intro() {}
-void show_trading_return() {}
+namespace {
+
+// With SMALL_FONT 6 each row's count lands at x 340, inside its count box (335-360).
+constexpr const char* row_formats[6] = {
+    "AXES              20              %d", "MIRRORS           20              %d",
+    "KNIVES            20              %d", "RIFLES            20              %d",
+    "WHISKEY           20              %d", "BLANKETS          20              %d"};
+
+constexpr const char* prompt_formats[6] = {
+    "NO. of AXES you will trade.(0-%d)",   "NO. of MIRRORS you will trade.(0-%d",
+    "NO. of KNIVES you will trade.(0-%d",  "NO. of RIFLES you will trade.(0-%d",
+    "Amt.of WHISKEY you will trade.(0-%d", "NO. of BLANKETS you will trade.(0-%d"};
+
+// One typed word per item: 4 characters and the terminator.
+constexpr int entry_chars = 4;
+char entry_fields[6][entry_chars + 1];
+
+// The entry is echoed from this console cell, pixel (472, 32), inside the prompt box.
+constexpr int entry_column = 60;
+constexpr int entry_row = 3;
+// The range reminder after a refused entry stands right of the echoed field.
+constexpr std::int16_t range_hint_x = 516;
+
+void place_lines(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
+    text_x = x;
+    text_y = y;
+    for (const char* line : lines) show_text(text_x, text_y, "%s", line);
+}
+
+void wipe_prompt_box() {
+    setfillstyle(SOLID_FILL, BLACK);
+    floodfill(2, 27, DARKGRAY);
+}
+
+void show_prompt(int item) {
+    text_x = 5;
+    text_y = 30;
+    show_text(text_x, text_y, prompt_formats[item], item_counts[item]);
+}
+
+// The number at the start of the word, sign allowed; a word that does not
+// begin with one is worth 0. Four characters keep it within -999 to 9999.
+std::int16_t entry_value(const char* field) {
+    return static_cast<std::int16_t>(std::strtol(field, nullptr, 10));
+}
+
+// Reads item `item`'s entry until its value lies within 0 to the count left.
+// A refused entry is wiped with the prompt box; the prompt comes back in its
+// own colour, the range in YELLOW beside the field.
+std::int16_t read_entry(int item) {
+    for (;;) {
+        gotoxy(entry_column, entry_row);
+        read_word(entry_fields[item], entry_chars);
+        const std::int16_t value = entry_value(entry_fields[item]);
+        if (value >= 0 && value <= item_counts[item]) return value;
+        const int prompt_colour = getcolor();
+        wipe_prompt_box();
+        show_prompt(item);
+        setcolor(YELLOW);
+        text_x = range_hint_x;
+        text_y = 30;
+        show_text(text_x, text_y, "Type 0 to %d.", item_counts[item]);
+        setcolor(prompt_colour);
+    }
+}
+
+}  // namespace
+
+void show_trading_intro() {
+    clearviewport();
+    setcolor(WHITE);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+    place_lines(0, 160, {"At first he spent much of his time trading with the",
+                         "native peoples. Step into his shoes for a few minutes."});
+    place_lines(0, 240, {"On the next screen you will see the goods that he",
+                         "traded for beaver pelts. The pelts were in great",
+                         "demand and fetched high prices in France and the",
+                         "rest of Europe.",
+                         "You will decide how many of each item you will",
+                         "use to buy beaver pelts."});
+    continue_prompt();
+    clearviewport();
+    run_trade();
+}
+
+void show_trading_return() {
+    clearviewport();
+    setcolor(WHITE);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+    place_lines(0, 240, {"After claiming the land around the Mississippi River",
+                         "for France and naming it LOUISIANA, he began the",
+                         "long journey back to Fort Frontenac."});
+    place_lines(0, 360, {"On the way they traded with the native peoples,",
+                         "using the few trade goods they had left."});
+    continue_prompt();
+    clearviewport();
+    run_trade();
+}
+
+void draw_trade_table() {
+    setcolor(DARKGRAY);
+    rectangle(0, 25, 639, 50);
+    setcolor(LIGHTCYAN);
+    for (int i = 0; i < 6; ++i) rectangle(335, 102 + 25 * i, 360, 118 + 25 * i);
+    // Only the box of the count entered last changes; the rest of the table
+    // is drawn again over itself in the same colours.
+    setfillstyle(SOLID_FILL, BLACK);
+    if (trade_step >= 1 && trade_step <= 6) floodfill(337, 104 + 25 * (trade_step - 1), LIGHTCYAN);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setcolor(YELLOW);
+    text_x = 0;
+    text_y = 70;
+    show_text(text_x, text_y, "%s", "TRADE ITEMS    ORIGINAL #    NO. ITEMS LEFT");
+    setcolor(WHITE);
+    for (int i = 0; i < 6; ++i) {
+        text_x = 0;
+        text_y = static_cast<std::int16_t>(100 + 25 * i);
+        show_text(text_x, text_y, row_formats[i], item_counts[i]);
+    }
+    setcolor(DARKGRAY);
+    rectangle(160, 248, 450, 278);
+    setcolor(WHITE);
+    text_x = 165;
+    text_y = 250;
+    show_text(text_x, text_y, "NUMBER OF BEAVER PELTS = %d", pelt_total);
+}
+
+void show_entry_hint() {
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    text_x = 100;
+    text_y = 0;
+    show_text(text_x, text_y, "%s", "TYPE A NUMBER. Then press ENTER key.");
+}
+
+void run_trade() {
+    trade_step = 0;
+    draw_trade_table();
+    wipe_prompt_box();
+    setcolor(LIGHTGREEN);
+    show_entry_hint();
+    for (int item = 0; item < 6; ++item) {
+        show_prompt(item);
+        const std::int16_t value = read_entry(item);
+        trade_step = static_cast<std::int16_t>(item + 1);
+        // One pelt for one item of any kind.
+        item_counts[item] = static_cast<std::int16_t>(item_counts[item] - value);
+        pelt_total = static_cast<std::int16_t>(pelt_total + value);
+        setfillstyle(SOLID_FILL, BLACK);
+        floodfill(162, 250, DARKGRAY);
+        draw_trade_table();
+        if (item < 5) {
+            wipe_prompt_box();
+            setcolor(WHITE);
+        }
+    }
+    wipe_prompt_box();
+    setcolor(BLACK);
+    show_entry_hint();
+    continue_prompt();
+    show_pelt_result();
+}
+
+void make_pelt_sprite() {
+    clearviewport();
+    setfillstyle(SOLID_FILL, BROWN);
+    setcolor(BROWN);
+    // A stretched pelt seen from above, symmetric about x 18: the head at the
+    // top, the forelegs and hind legs spread out, the broad flat tail below.
+    constexpr int outline[][2] = {
+        {18, 2},  {21, 3},  {22, 6},  {21, 8},  {24, 10}, {29, 7},  {30, 10}, {25, 14}, {26, 19},
+        {25, 23}, {30, 26}, {29, 29}, {23, 26}, {22, 28}, {23, 31}, {20, 35}, {16, 35}, {13, 31},
+        {14, 28}, {13, 26}, {7, 29},  {6, 26},  {11, 23}, {10, 19}, {11, 14}, {6, 10},  {7, 7},
+        {12, 10}, {15, 8},  {14, 6},  {15, 3},  {18, 2}};
+    moveto(outline[0][0], outline[0][1]);
+    for (const auto& point : outline) lineto(point[0], point[1]);
+    floodfill(18, 16, BROWN);
+    putpixel(17, 5, BLACK);
+    putpixel(19, 5, BLACK);
+    pelt_sprite = allocate_block(imagesize(4, 2, 30, 35));
+    getimage(4, 2, 30, 35, pelt_sprite.get());
+    putimage(4, 2, pelt_sprite.get(), XOR_PUT);
+}
+
+void show_pelt_result() {
+    make_pelt_sprite();
+    for (int k = 1; k <= pelt_total; ++k) {
+        putimage(40 * ((k - 1) % 16), 40 * ((k - 1) / 16), pelt_sprite.get(), COPY_PUT);
+    }
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setcolor(YELLOW);
+    text_x = 180;
+    text_y = 400;
+    show_text(text_x, text_y, "YOU NOW OWN %d BEAVER PELTS.", pelt_total);
+    continue_prompt();
+    pelt_sprite.reset();
+}

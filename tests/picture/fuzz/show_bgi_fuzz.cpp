@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -17,16 +18,24 @@
 
 namespace {
 
+std::filesystem::path& scratch_folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void remove_scratch_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_folder(), ignored);
+}
+
 // Every run writes its input here and loads it by name, as the lesson would.
 void enter_scratch_folder() {
-    static const bool entered = [] {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("picture-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        return true;
-    }();
-    (void)entered;
+    if (!scratch_folder().empty()) return;
+    scratch_folder() =
+        std::filesystem::temp_directory_path() / ("picture-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(scratch_folder());
+    std::filesystem::current_path(scratch_folder());
+    std::atexit(remove_scratch_folder);
 }
 
 bool write_input(const std::uint8_t* data, std::size_t size) {

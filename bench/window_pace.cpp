@@ -1,0 +1,137 @@
+// Measures the window's pace: a 99 x 29 sprite moved by "XOR put, delay, XOR put", and the CPU a key wait takes.
+//
+// Needs a display (run it under Xvfb where there is none) and, for the key
+// wait, xdotool to press the key that ends it. Prints one line per figure
+// with its target; exits with status 1 when a target is missed.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/exit.h"
+#include "platform/graphics.h"
+#include "platform/sdl/window_backend.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::vector<unsigned char> make_sprite() {
+    // A small boat with a sail and a name: lines, a fill and text, like the lesson's sprites.
+    clearviewport();
+    setcolor(YELLOW);
+    rectangle(0, 0, 98, 28);
+    setfillstyle(SOLID_FILL, BROWN);
+    fillellipse(49, 22, 44, 5);
+    setcolor(WHITE);
+    line(49, 3, 49, 18);
+    line(49, 3, 70, 16);
+    line(70, 16, 49, 16);
+    setcolor(LIGHTGREEN);
+    outtextxy(4, 4, "VOREL");
+    std::vector<unsigned char> sprite(imagesize(0, 0, 98, 28));
+    getimage(0, 0, 98, 28, sprite.data());
+    return sprite;
+}
+
+void draw_background() {
+    clearviewport();
+    for (int band = 0; band < 16; ++band) {
+        setfillstyle(SOLID_FILL, band);
+        bar(band * 40, 0, band * 40 + 39, 479);
+    }
+    setcolor(WHITE);
+    outtextxy(200, 20, "window pace: XOR put, delay, XOR put");
+}
+
+// Moves the sprite across the screen for `frames` frames of delay(ms); the wall time taken.
+double move_sprite(const std::vector<unsigned char>& sprite, int frames, int ms) {
+    const auto start = Clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+        const int x = (frame * 2) % (640 - 99);
+        const int y = 200 + (frame / 270 % 4) * 40;
+        putimage(x, y, sprite.data(), XOR_PUT);
+        delay(ms);
+        putimage(x, y, sprite.data(), XOR_PUT);
+    }
+    return seconds_since(start);
+}
+
+// Presses a key in the window after `after`, from another thread.
+std::thread press_key_later(std::chrono::milliseconds after) {
+    return std::thread([after] {
+        std::this_thread::sleep_for(after);
+        const char* arguments[] = {"xdotool", "search", "--name", "^La Vorel$", "windowfocus", "--sync",
+                                   "key", "space", nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char* const*>(arguments), environ) == 0)
+            waitpid(pid, nullptr, 0);
+    });
+}
+
+bool report(const char* what, double value, double limit, const char* unit) {
+    const bool met = value <= limit;
+    std::printf("%-44s %8.3f %s (target at most %.3f) %s\n", what, value, unit, limit, met ? "ok" : "MISSED");
+    return met;
+}
+
+}  // namespace
+
+int main() {
+    std::string error;
+    auto window = platform::sdl::make_window_backend(error);
+    if (!window) {
+        std::fprintf(stderr, "window_pace: %s\n", error.c_str());
+        return 1;
+    }
+    platform::install_backend(window.get());
+    bool all_met = true;
+    try {
+        int driver = DETECT, mode = 0;
+        initgraph(&driver, &mode, "");
+        const auto sprite = make_sprite();
+        draw_background();
+        delay(500);  // let the window settle before measuring
+
+        all_met &= report("1000 frames of delay(3), wall", move_sprite(sprite, 1000, 3), 3.1, "s");
+        all_met &= report("200 frames of delay(20), wall", move_sprite(sprite, 200, 20), 4.1, "s");
+
+        // The sprite stays on the screen during the key wait, for a screenshot.
+        putimage(270, 225, sprite.data(), XOR_PUT);
+        auto presser = press_key_later(std::chrono::milliseconds(2000));
+        const double cpu_before = cpu_seconds();
+        const auto wait_start = Clock::now();
+        getch();
+        const double waited = seconds_since(wait_start);
+        const double cpu = cpu_seconds() - cpu_before;
+        presser.join();
+        std::printf("%-44s %8.3f s\n", "key wait, wall", waited);
+        all_met &= report("key wait, CPU (% of one core)", 100 * cpu / waited, 1.0, "%");
+        closegraph();
+    } catch (const platform::ProgramExit& exit) {
+        std::printf("the window was closed (status %d)\n", exit.status);
+        all_met = false;
+    }
+    platform::install_backend(nullptr);
+    return all_met ? 0 : 1;
+}

@@ -1,4 +1,6 @@
 // The Atlantic crossings: the ship sprite, the map's colouring, and both voyages frame by frame.
+#include <array>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/graphics.h"

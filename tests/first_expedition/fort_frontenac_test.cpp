@@ -1,4 +1,5 @@
 // Fort Frontenac: the narration on the map, the label, the arrow and the hollow mark at the fort.
+#include <algorithm>
 #include <optional>
 
 #include "platform/graphics.h"

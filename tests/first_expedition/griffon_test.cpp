@@ -1,4 +1,5 @@
 // The Griffon: the two sprites, the crossing over black, the sinking on the sea with its cues, the wreck map.
+#include <algorithm>
 #include <optional>
 
 #include "platform/graphics.h"

@@ -1,4 +1,5 @@
 // The narration screens: their blocks of lines, the typed-out captions and their pauses, the key waits.
+#include <algorithm>
 #include <string>
 
 #include "platform/graphics.h"

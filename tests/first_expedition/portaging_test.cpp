@@ -1,4 +1,5 @@
 // Portaging: the canoe and the three carrier poses, the walk C, A, B frame by frame, the frame left standing.
+#include <algorithm>
 #include <optional>
 
 #include "platform/graphics.h"

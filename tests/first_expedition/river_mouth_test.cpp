@@ -1,4 +1,5 @@
 // The river's mouth: the key that is no way out, the claimed area on the map, the flag-bearer's walk and last pose.
+#include <array>
 #include <optional>
 
 #include "platform/graphics.h"

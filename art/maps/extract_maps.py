@@ -159,9 +159,9 @@ def write_mask(name, region, resolution, min_area, step):
     print(f"{name}.txt: {columns} x {rows} cells")
 
 
-def river_paths(region, resolution, mouth, sources):
-    """The rivers from the mouth up to each source, through the network of GSHHG's permanent major
-    rivers: one polyline per source, each ending where it meets the ones before it."""
+def river_paths(region, resolution, routes):
+    """Rivers through the network of GSHHG's permanent major rivers, each given as a route of
+    places along it, from its mouth up."""
     segments = parse_segments(gmt("coast", f"-R{region}", f"-D{resolution}", "-I1", "-M"))
     key = lambda p: (round(p[0], 4), round(p[1], 4))
     graph = {}
@@ -172,9 +172,9 @@ def river_paths(region, resolution, mouth, sources):
         for a, b in zip(points, points[1:]):
             join(key(a), key(b), math.dist(a, b))
     # A tributary ends on its river, not always at a vertex of it, and GSHHG's
-    # rivers have gaps where a river widens into a lake: bridge up to 0.6 degree
+    # rivers have gaps where a river widens into a reservoir: bridge up to 2 degrees
     # from each end, at a cost that keeps paths on the rivers wherever they can.
-    cell = lambda p: (math.floor(p[0] / 0.6), math.floor(p[1] / 0.6))
+    cell = lambda p: (math.floor(p[0] / 2), math.floor(p[1] / 2))
     buckets = {}
     for n in graph:
         buckets.setdefault(cell(n), []).append(n)
@@ -185,30 +185,48 @@ def river_paths(region, resolution, mouth, sources):
                 for dy in (-1, 0, 1):
                     for n in buckets.get((cx + dx, cy + dy), []):
                         gap = math.dist(n, end)
-                        if 0 < gap < 0.6:
+                        if 0 < gap < 2:
                             join(end, n, 20 * gap)
 
-    start = min(graph, key=lambda node: math.dist(node, mouth))
-    distance, previous = {start: 0.0}, {}
-    queue = [(0.0, start)]
-    while queue:
-        d, node = heapq.heappop(queue)
-        if d > distance[node]:
-            continue
-        for other, length in graph[node]:
-            if d + length < distance.get(other, math.inf):
-                distance[other] = d + length
-                previous[other] = node
-                heapq.heappush(queue, (d + length, other))
-    drawn, rivers = {start}, []
-    for source in sources:
-        node = min(distance, key=lambda n: math.dist(n, source))
-        path = [node]
-        while node not in drawn:
-            node = previous[node]
-            path.append(node)
-        drawn.update(path)
-        rivers.append(("> river", list(reversed(path))))
+    def shortest_path(a, b):
+        """Nodes from the one nearest a to the one nearest b, or None when b cannot be reached."""
+        start = min(graph, key=lambda node: math.dist(node, a))
+        goal = min(graph, key=lambda node: math.dist(node, b))
+        distance, previous = {start: 0.0}, {}
+        queue = [(0.0, start)]
+        while queue:
+            d, node = heapq.heappop(queue)
+            if node == goal:
+                break
+            if d > distance[node]:
+                continue
+            for other, length in graph[node]:
+                if d + length < distance.get(other, math.inf):
+                    distance[other] = d + length
+                    previous[other] = node
+                    heapq.heappush(queue, (d + length, other))
+        if goal not in distance:
+            return None
+        path = [goal]
+        while path[-1] != start:
+            path.append(previous[path[-1]])
+        return list(reversed(path))
+
+    # Each route is followed leg by leg; where a reservoir breaks a river (its
+    # lake is in the shorelines), the line stops and starts again beyond it.
+    rivers = []
+    for route in routes:
+        piece = []
+        for a, b in zip(route, route[1:]):
+            path = shortest_path(a, b)
+            if path is None:
+                if len(piece) > 1:
+                    rivers.append(("> river", piece))
+                piece = []
+                continue
+            piece = piece + (path[1:] if piece and piece[-1] == path[0] else path)
+        if len(piece) > 1:
+            rivers.append(("> river", piece))
     return rivers
 
 
@@ -235,10 +253,17 @@ def great_lakes():
 def mississippi():
     region = "-150/-50/0/65"
     write_lines("mississippi_shore.txt", shore_kind, shores(region, "i", 300, 5), 2)
-    # From the delta to the Mississippi's source (Lake Itasca), the Missouri's (Three
-    # Forks) and the Ohio's (Pittsburgh).
-    rivers = river_paths("-115/-78/28/50", "h", (-89.25, 29.1),
-                         [(-95.2, 47.24), (-111.5, 45.93), (-80.0, 40.44)])
+    # The Mississippi from the delta to Lake Itasca, the Missouri from St. Louis to
+    # Three Forks and the Ohio from Cairo to Pittsburgh, by the towns along them.
+    mississippi_river = [(-89.25, 29.1), (-91.19, 30.45), (-90.9, 32.35), (-90.05, 35.15),
+                         (-89.4, 37.2), (-90.18, 38.62), (-90.57, 41.52), (-91.25, 43.8),
+                         (-93.26, 44.98), (-95.2, 47.24)]
+    missouri_river = [(-90.2, 38.85), (-92.17, 38.58), (-94.6, 39.1), (-95.9, 41.3),
+                      (-96.4, 42.5), (-100.35, 44.37), (-100.8, 46.8), (-103.6, 48.1),
+                      (-110.67, 47.82), (-111.5, 45.93)]
+    ohio_river = [(-89.13, 36.98), (-88.6, 37.08), (-85.76, 38.25), (-84.5, 39.1),
+                  (-82.45, 38.42), (-80.0, 40.44)]
+    rivers = river_paths("-115/-78/28/50", "h", [mississippi_river, missouri_river, ohio_river])
     write_lines("mississippi_rivers.txt", lambda h: "river", simplify(rivers, 5), 2)
     write_lines("mississippi_borders.txt", lambda h: "border", borders(region, "i", 5), 2)
     write_mask("mississippi_mask", region, "i", 300, 0.05)

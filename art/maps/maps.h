@@ -17,6 +17,7 @@ namespace maps {
 
 // "world2.bgi": the Atlantic between the New World and France.
 picture_file::Image make_world_map(const std::filesystem::path& data);
+picture_file::Image make_world_map(const std::filesystem::path& data, const Mercator& projection);
 // "gtlakes.bgi": the Great Lakes and the upper St. Lawrence, with the Griffon's inset.
 picture_file::Image make_great_lakes_map(const std::filesystem::path& data);
 // "miss.bgi": the Mississippi basin and the Gulf of Mexico.

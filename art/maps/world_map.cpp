@@ -1,8 +1,10 @@
 // "world2.bgi": the Atlantic crossings' map, the New World on the left and France on the right.
 //
-// Mercator at 3.1 pixels a degree, turned 3 degrees clockwise about La
-// Rochelle, which lands at (323,147): the Bay of Biscay holds the ocean's
-// seed and the westward voyage ends off Newfoundland. All water is drawn in
+// Mercator at 3.025 pixels a degree, turned 1 degree clockwise about La
+// Rochelle, which lands at (325,151), as fitted by lavorel-maps-fit: the Bay
+// of Biscay holds the ocean's seed, every put of the ships lies on the
+// ocean, the westward voyage ends off Newfoundland and eleven of the GREEN
+// seeds lie on real land. All water is drawn in
 // the ocean's colour number, so seas the scale closes off (the Mediterranean,
 // the Baltic) look the same as the ocean whatever the scene's fill reaches.
 // The seeds of the crossing map's south-west lie in open ocean near 34 N: they
@@ -61,12 +63,15 @@ void draw_scale_cartouche() {
 
 }  // namespace
 
-Mercator world_projection() { return Mercator(3.16, 3.0, la_rochelle, {323, 147}); }
+Mercator world_projection() { return Mercator(3.025, 1.0, la_rochelle, {325, 151}); }
 
 picture_file::Image make_world_map(const std::filesystem::path& data) {
+    return make_world_map(data, world_projection());
+}
+
+picture_file::Image make_world_map(const std::filesystem::path& data, const Mercator& projection) {
     const auto shore = read_lines(data / "atlantic_shore.txt");
     const LandMask mask = read_mask(data / "atlantic_mask.txt");
-    const Mercator projection = world_projection();
     const Projector project = [&](GeoPoint p) { return projection.project(p); };
     const Unprojector unproject = [&](ScreenPoint p) { return projection.unproject(p); };
 

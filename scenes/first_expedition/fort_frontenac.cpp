@@ -15,7 +15,7 @@ void show_fort_frontenac() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     narration_block(0, 220, {"He came to Canada, to the area that an earlier",
                              "explorer had explored and claimed for France",
-                             "about 50 years earlier."});
+                             "about 50 years before."});
     continue_prompt();
 
     // The map goes over the narration without a clear: it covers it as far as it reaches.

@@ -84,10 +84,10 @@ std::optional<NamedKey> named_key(const SDL_Keysym& key) {
 class WindowBackend final : public Backend {
 public:
     WindowBackend(SDL_Window* window, bool audio) : window_(window), audio_(audio) {}
+    // The window lives as long as the program: its end shuts SDL down.
     ~WindowBackend() override {
         SDL_DestroyWindow(window_);
-        if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     }
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;

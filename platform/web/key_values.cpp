@@ -1,0 +1,48 @@
+// Key codes from the browser's key names: the window backend's named keys, or one typed character.
+#include "platform/web/key_values.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "platform/sdl/key_codes.h"
+
+namespace platform::web {
+namespace {
+
+using sdl::NamedKey;
+
+constexpr std::pair<std::string_view, NamedKey> named_keys[] = {
+    {"Escape", NamedKey::escape}, {"Enter", NamedKey::enter},
+    {"Backspace", NamedKey::backspace}, {"Tab", NamedKey::tab},
+    {"F1", NamedKey::f1}, {"F2", NamedKey::f2}, {"F3", NamedKey::f3}, {"F4", NamedKey::f4},
+    {"F5", NamedKey::f5}, {"F6", NamedKey::f6}, {"F7", NamedKey::f7}, {"F8", NamedKey::f8},
+    {"F9", NamedKey::f9}, {"F10", NamedKey::f10},
+    {"ArrowUp", NamedKey::up}, {"ArrowDown", NamedKey::down},
+    {"ArrowLeft", NamedKey::left}, {"ArrowRight", NamedKey::right},
+    {"Home", NamedKey::home}, {"End", NamedKey::end},
+    {"PageUp", NamedKey::page_up}, {"PageDown", NamedKey::page_down},
+    {"Insert", NamedKey::insert}, {"Delete", NamedKey::delete_key},
+};
+
+// The length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
+std::size_t sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<int> codes_for_key_value(std::string_view key) {
+    const auto named = std::find_if(std::begin(named_keys), std::end(named_keys),
+                                    [key](const auto& entry) { return entry.first == key; });
+    if (named != std::end(named_keys)) return sdl::codes_for_key(named->second);
+    // Names of keys are words; a typed character is a value of one character.
+    if (key.empty() || sequence_length(static_cast<unsigned char>(key[0])) != key.size()) return {};
+    return sdl::codes_for_text(key);
+}
+
+}  // namespace platform::web

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the page into WEB_BUILD/page: the native build's pictures and sounds, then the lesson with Emscripten.
+#
+#   web/build.sh [NATIVE_BUILD [WEB_BUILD]]     (defaults: build, build-web)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+native="${1:-$root/build}"
+web="${2:-$root/build-web}"
+
+# Debian's emscripten runs its JavaScript tools with the system's node modules
+# and must use the system's python, whatever else comes first on PATH.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
+
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$native" -j "$(nproc)" --target lavorel_data
+
+if [ ! -f "$web/CMakeCache.txt" ]; then
+  emcmake cmake -S "$root/web" -B "$web" -DCMAKE_BUILD_TYPE=Release \
+    -DLAVOREL_DATA_DIR="$native/bin/data" >/dev/null
+fi
+cmake --build "$web" -j "$(nproc)"
+echo "The page is in $web/page"

@@ -1,0 +1,42 @@
+// The lesson's entry points for the page: the whole lesson, or one routine by name, on the web backend.
+//
+// The page calls them asynchronously (they suspend at every wait) and gets
+// the exit status when the run is over; each run attaches a fresh backend.
+#include <emscripten.h>
+
+#include "frame/lesson.h"
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/web/web_backend.h"
+
+namespace {
+
+// The pictures and sounds are packed with the page into this folder.
+constexpr const char* bundled_data_folder = "/data";
+
+template <typename Run>
+int run_on_page(Run run) {
+    platform::add_data_folder(bundled_data_folder);
+    const auto page = platform::web::make_web_backend();
+    platform::install_backend(page.get());
+    const int status = run();
+    platform::install_backend(nullptr);
+    return status;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The whole lesson; its exit status (0 at the normal end, 1 after ESC, 2 for a missing picture).
+EMSCRIPTEN_KEEPALIVE int lavorel_run_lesson() { return run_on_page(run_whole_lesson); }
+
+// One routine of the lesson order by name ("show_griffon"), on a freshly
+// opened screen; its exit status, or -1 for an unknown name.
+EMSCRIPTEN_KEEPALIVE int lavorel_run_routine(const char* name) {
+    const Routine routine = find_routine(name ? name : "");
+    if (!routine) return -1;
+    return run_on_page([routine] { return run_single_routine(routine); });
+}
+
+}

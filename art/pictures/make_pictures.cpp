@@ -1,0 +1,36 @@
+// lavorel-pictures: draws the pictures of the hunt, the death and the fort and writes them as picture files.
+//
+//   lavorel-pictures OUT_DIR            all six into OUT_DIR
+//   lavorel-pictures OUT_DIR NAME...    only the named ones ("deer.bgi")
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "art/pictures/pictures.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: lavorel-pictures OUT_DIR [NAME...]\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    const std::set<std::string> wanted(argv + 2, argv + argc);
+    try {
+        for (const art::Picture& picture : art::all_pictures()) {
+            if (!wanted.empty() && !wanted.contains(picture.name)) continue;
+            const picture_file::Image image = picture.make();
+            if (auto reason = picture_file::write_picture(out / picture.name, image.width,
+                                                          image.height, image.pixels,
+                                                          image.palette)) {
+                std::fprintf(stderr, "lavorel-pictures: %s: %s\n", picture.name, reason->c_str());
+                return 1;
+            }
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lavorel-pictures: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -25,6 +25,52 @@ constexpr Pixel wreck_mark[] = {
     {110, 172, WHITE}, {111, 172, WHITE}, {112, 172, WHITE}, {113, 172, WHITE},
     {111, 174, WHITE}, {112, 174, WHITE}};
 
+struct Position {
+    int x, y;
+};
+using Frame = std::vector<Position>;
+
+// Runs of x with one y, as the ship's rows change along a path.
+struct Run {
+    int first_x, last_x, y;
+};
+std::vector<Position> path(std::initializer_list<Run> runs) {
+    std::vector<Position> positions;
+    for (const Run& run : runs) {
+        const int step = run.last_x >= run.first_x ? 1 : -1;
+        for (int x = run.first_x; x != run.last_x + step; x += step) positions.push_back({x, run.y});
+    }
+    return positions;
+}
+
+// The ships on the map at every sailing frame (the lightning's aside), in order:
+// the moving ships and the ships waiting meanwhile.
+std::vector<Frame> sailing_frames() {
+    std::vector<Frame> frames;
+    for (int x = 292; x >= 260; --x) frames.push_back({{x, 137}, {x, 122}, {x, 107}, {x, 92}});
+    for (int x = 259; x <= 292; ++x) frames.push_back({{x, 137}, {259, 122}, {259, 107}, {259, 92}});
+    for (int x = 259; x >= 230; --x) frames.push_back({{x, 137}, {x, 122}, {x, 107}});
+    for (int k = 0; k < 40; ++k) frames.push_back({{229 - k, 137 + k}, {229 - k, 122 + k}});
+    for (const Position& pirate : path({{298, 288, 139}, {287, 278, 143}, {277, 268, 147}, {267, 258, 151},
+                                        {257, 248, 155}, {247, 238, 159}, {237, 228, 163}, {227, 218, 167},
+                                        {217, 208, 171}})) {
+        frames.push_back({pirate, {189, 177}, {189, 162}});
+    }
+    for (const Position& prize : path({{189, 199, 177}, {200, 209, 173}, {210, 219, 169}, {220, 229, 165},
+                                       {230, 239, 161}, {240, 249, 157}, {250, 259, 153}, {260, 269, 149},
+                                       {270, 279, 145}, {280, 280, 141}})) {
+        frames.push_back({prize, {prize.x + 18, prize.y - 2}, {189, 162}});
+    }
+    for (const Position& last : path({{189, 187, 162}, {186, 183, 163}, {182, 179, 164}, {178, 175, 165},
+                                      {174, 172, 166}, {171, 168, 167}, {167, 164, 168}, {163, 160, 169},
+                                      {159, 157, 170}, {156, 153, 171}, {152, 149, 172}, {148, 145, 173},
+                                      {144, 142, 174}, {141, 138, 175}, {137, 134, 176}, {133, 130, 177},
+                                      {129, 129, 178}, {128, 127, 178}, {126, 124, 177}, {123, 114, 176}})) {
+        frames.push_back({last});
+    }
+    return frames;
+}
+
 class FourShipsTest : public ExpeditionTest {
 protected:
     // The outward crossing makes the ship sprite the scene sails.
@@ -87,6 +133,32 @@ TEST_F(FourShipsTest, FramesAndCuesComeInTheirOrder) {
     // The thunder comes right after the bolt, the crash as the last ship grounds.
     EXPECT_EQ(ms_into_run("cue thunder.wav"), 1650 + 3400 + 3000 + 2040);
     EXPECT_EQ(ms_into_run("cue crash.wav"), 10090 + 4000 + 4550 + 4600 + 3050 + 750);
+}
+
+TEST_F(FourShipsTest, EveryFrameShowsItsShipsOverTheMap) {
+    const std::vector<Frame> expected = sailing_frames();
+    ASSERT_EQ(expected.size(), 33u + 34 + 30 + 40 + 91 + 92 + 61 + 15);
+    std::optional<platform::Screen> map;
+    std::size_t frame = 0;
+    std::vector<std::size_t> wrong;
+    backend_.on_delay = [&](int ms, const platform::Screen& screen) {
+        if (ms == 20) return;   // the lightning
+        if (!map) {
+            map = screen;
+            for (const Position& ship_at : expected[0]) xor_put(*map, ship, ship_at.x, ship_at.y);
+        }
+        if (frame >= expected.size()) {
+            wrong.push_back(frame++);
+            return;
+        }
+        platform::Screen drawn = frame < 97 ? *map : struck(*map);
+        for (const Position& ship_at : expected[frame]) xor_put(drawn, ship, ship_at.x, ship_at.y);
+        if (differences(screen, drawn, waters) != 0) wrong.push_back(frame);
+        ++frame;
+    };
+    ASSERT_EQ(run(show_four_ships, {' '}), 0);
+    EXPECT_EQ(frame, expected.size());
+    EXPECT_EQ(wrong, std::vector<std::size_t>{});
 }
 
 TEST_F(FourShipsTest, CaptionsStandAndAreDrawnOverInBlack) {

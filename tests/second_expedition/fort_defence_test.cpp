@@ -61,6 +61,46 @@ TEST_F(ExpeditionTest, FlameShapesAreSolidAndStayInTheirRectangles) {
     }
 }
 
+// One put of a sprite: which one and where.
+struct Put {
+    bool b;
+    int x, y;
+};
+using Shown = std::vector<Put>;
+
+// What stands on the fort at every delay after the arrow's flight, in order.
+std::vector<Shown> flame_frames() {
+    const Shown pairs[] = {{{false, 335, 260}, {true, 325, 220}},
+                           {{false, 350, 210}, {true, 345, 175}},
+                           {{false, 380, 170}, {true, 375, 135}}};
+    std::vector<Shown> frames;
+    for (const Shown& pair : pairs) {
+        frames.push_back(pair);             // shown for 250 ms
+        frames.push_back({pair[1]});        // the first sprite taken away
+        frames.push_back({});               // and the second
+    }
+    Shown track;
+    for (const Shown& pair : pairs) {
+        track.insert(track.end(), pair.begin(), pair.end());
+        frames.push_back(track);            // laid down for good
+    }
+    for (int y = 210; y >= 198; y -= 4) {
+        Shown standing = track;
+        standing.push_back({false, 430, y});
+        standing.push_back({true, 460, y});
+        frames.push_back(standing);
+        for (int lift = 0; lift <= 32; lift += 4) {
+            Shown with = standing;
+            with.push_back({false, 460, y - lift});
+            frames.push_back(with);
+            with.back() = {true, 435, y - lift - 2};
+            frames.push_back(with);
+        }
+        frames.push_back(track);
+    }
+    return frames;
+}
+
 class FortTest : public ExpeditionTest {
 protected:
     struct Watch {
@@ -151,6 +191,35 @@ TEST_F(FortTest, ArrowEndsAtItsMarkAndLeavesABlackStreak) {
     EXPECT_EQ(screen.at(220, 308), BLACK);
     EXPECT_EQ(screen.at(230, 320), BLACK);
     EXPECT_TRUE(box_not_of(screen, LIGHTCYAN, {227, 291, 227, 345}).empty());
+}
+
+TEST_F(FortTest, FlamesStandWhereEachFrameWantsThem) {
+    const std::vector<Shown> expected = flame_frames();
+    std::optional<platform::Screen> fort;
+    Sprite a, b;
+    std::size_t frame = 0;
+    std::vector<std::size_t> wrong;
+    backend_.on_delay = [&](int ms, const platform::Screen& screen) {
+        if (ms == 3) return;   // the arrow
+        if (!fort) {
+            a = sprite_of(fort_sprite_a);
+            b = sprite_of(fort_sprite_b);
+            fort = screen;
+            xor_put(*fort, a, 335, 260);
+            xor_put(*fort, b, 325, 220);
+        }
+        platform::Screen drawn = *fort;
+        if (frame < expected.size()) {
+            for (const Put& put : expected[frame]) xor_put(drawn, put.b ? b : a, put.x, put.y);
+        }
+        if (frame >= expected.size() || differences(screen, drawn, {230, 100, 560, 400}) != 0) {
+            wrong.push_back(frame);
+        }
+        ++frame;
+    };
+    ASSERT_EQ(run(show_fort_defence, {' ', ' '}), 0);
+    EXPECT_EQ(frame, expected.size());
+    EXPECT_EQ(wrong, std::vector<std::size_t>{});
 }
 
 TEST_F(FortTest, AfterTheFlickerExactlyTheOddPutsRemain) {

@@ -49,8 +49,8 @@ extern std::array<ImageBlock, 8> canoe_frames;
 
 // The journey: a cleared screen, canoe_run in journey mode, a continue prompt.
 void canoe_journey();
-// Builds the frames, draws the river, plays the journey or (canoe_mode::race)
-// the race, frees the frames. Waits for no key.
+// Builds the frames, draws the river, plays the race for canoe_mode::race and
+// the journey otherwise, frees the frames. Waits for no key.
 void canoe_run(std::int16_t mode);
 void free_canoe_frames();
 // The river valley over the whole screen: sky, hills, the far bank of small

@@ -133,7 +133,7 @@ void play_race() {
     show_text(text_x, text_y, "%s", "YOU WON!");
 }
 
-void narrate(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
+void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
     text_x = x;
     text_y = y;
     for (const char* line : lines) show_text(text_x, text_y, "%s", line);
@@ -331,7 +331,7 @@ void show_canoe_trip() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narrate(0, 220, {"Trading was an important part of his everyday life.",
+    narration_block(0, 220, {"Trading was an important part of his everyday life.",
                      "He and his men became expert canoeists and hunters.",
                      "They lived off the land as they canoed along the",
                      "\"father of waters\", as the native peoples called",
@@ -344,12 +344,12 @@ void show_canoe_race() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narrate(0, 230, {"Life on the river was not all work. The men",
+    narration_block(0, 230, {"Life on the river was not all work. The men",
                      "sometimes held canoe races, and the winners",
                      "were given extra food rations."});
-    narrate(140, 320, {"YOU ARE IN THE UPPER BROWN CANOE."});
+    narration_block(140, 320, {"YOU ARE IN THE UPPER BROWN CANOE."});
     setcolor(YELLOW);
-    narrate(160, 360, {"PRESS A KEY TO START THE RACE."});
+    narration_block(160, 360, {"PRESS A KEY TO START THE RACE."});
     // Any key starts the race; ESC too, as it is not a way out here.
     getch();
     canoe_run(canoe_mode::race);

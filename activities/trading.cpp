@@ -36,7 +36,7 @@ constexpr int entry_row = 3;
 // The range reminder after a refused entry stands right of the echoed field.
 constexpr std::int16_t range_hint_x = 516;
 
-void place_lines(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
+void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
     text_x = x;
     text_y = y;
     for (const char* line : lines) show_text(text_x, text_y, "%s", line);
@@ -85,9 +85,9 @@ void show_trading_intro() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    place_lines(0, 160, {"At first he spent much of his time trading with the",
+    narration_block(0, 160, {"At first he spent much of his time trading with the",
                          "native peoples. Step into his shoes for a few minutes."});
-    place_lines(0, 240, {"On the next screen you will see the goods that he",
+    narration_block(0, 240, {"On the next screen you will see the goods that he",
                          "traded for beaver pelts. The pelts were in great",
                          "demand and fetched high prices in France and the",
                          "rest of Europe.",
@@ -102,10 +102,10 @@ void show_trading_return() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    place_lines(0, 240, {"After claiming the land around the Mississippi River",
+    narration_block(0, 240, {"After claiming the land around the Mississippi River",
                          "for France and naming it LOUISIANA, he began the",
                          "long journey back to Fort Frontenac."});
-    place_lines(0, 360, {"On the way they traded with the native peoples,",
+    narration_block(0, 360, {"On the way they traded with the native peoples,",
                          "using the few trade goods they had left."});
     continue_prompt();
     clearviewport();

@@ -1,4 +1,5 @@
 // The four ships of the second expedition cross the Atlantic: a leak, lightning, pirates and a wreck.
+#include <algorithm>
 #include <cstdint>
 
 #include "frame/lesson.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr const char* leak_caption = "ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.";
 constexpr const char* lightning_caption = "ANOTHER OF HIS SHIPS WAS STRUCK BY LIGHTNING AND SANK.";
 constexpr const char* pirate_caption = "A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.";
+
+// The columns after whose frames the last ship drifts one row south.
+constexpr int drift_columns[] = {187, 183, 179, 175, 172, 168, 164, 160,
+                                 157, 153, 149, 145, 142, 138, 134, 130};
 
 // Every ship is ship_sprite put with XOR: a second put at the same corner
 // gives back exactly the map that lay under it.
@@ -131,7 +136,7 @@ void show_four_ships() {
         put_ship(x, y);
         delay(50);
         put_ship(x, y);
-        if ((298 - x) % 10 == 0 && x != 298) y += 4;
+        if (x < 298 && (298 - x) % 10 == 0) y += 4;
     }
     // It comes alongside the lower ship, which leaves its waiting place.
     put_ship(207, 175);
@@ -146,7 +151,7 @@ void show_four_ships() {
         delay(50);
         put_ship(x, y);
         put_ship(x + 18, y - 2);
-        if ((x - 189) % 10 == 0 && x != 189) y -= 4;
+        if (x > 189 && (x - 189) % 10 == 0) y -= 4;
     }
     caption(pirate_caption, BLACK);
     put_ship(189, 162);
@@ -157,14 +162,7 @@ void show_four_ships() {
         put_ship(x, y);
         delay(50);
         put_ship(x, y);
-        switch (x) {
-        case 187: case 183: case 179: case 175: case 172: case 168: case 164: case 160:
-        case 157: case 153: case 149: case 145: case 142: case 138: case 134: case 130:
-            ++y;
-            break;
-        default:
-            break;
-        }
+        if (std::ranges::find(drift_columns, x) != std::ranges::end(drift_columns)) ++y;
     }
     // ...then edges a little north onto the shore.
     for (x = 128; x >= 114; --x) {

@@ -30,6 +30,7 @@ Mercator world_projection();
 LambertConic great_lakes_projection();
 LambertConic griffon_inset_projection();
 LambertConic mississippi_projection();
+LambertConic title_projection();
 
 // Places the maps are made to fit.
 inline constexpr GeoPoint la_rochelle{-1.15, 46.16};

@@ -34,14 +34,33 @@ constexpr int run_row = 251, run_left = 27, run_right = 32;
 constexpr Point muzzle{500, 71};
 }  // namespace shot
 
-// The fort's palette: colour c under a LIGHTBLUE (9) flame put with XOR shows
-// as c ^ 9, so each colour of the wall and the sky is paired with a fire colour.
+// The fort at night. Colour c under a LIGHTBLUE (9) flame put with XOR shows
+// as c ^ 9, so every colour of the wall and the sky is paired with a fire
+// colour: night 0 / yellow 9, sky 1 / red 8, log_dark 2 / pale_yellow 11,
+// log 3 / orange 10, log_light 4 / scarlet 13, earth 5 / tan 12, grass 6 /
+// white 15, stone 7 / gold 14. The scene's LIGHTCYAN string is pale_yellow,
+// its LIGHTRED shaft tan and its LIGHTBLUE arrowhead yellow, a fire arrow.
 namespace fort {
 enum Colour {
-    night = 0, sky = 1, log_dark = 2, log = 3, log_light = 4, earth = 5, grass = 6, ember = 7,
-    flame_red = 8, flame_yellow = 9, flame_orange = 10, pale_flame = 11, shaft = 12,
-    flame_deep = 13, flame_gold = 14, white = 15
+    night, sky, log_dark, log, log_light, earth, grass, stone,
+    red, yellow, orange, pale_yellow, tan, scarlet, gold, white
 };
+constexpr std::array<std::uint8_t, 16> palette = {
+    hardware(0, 0, 0), hardware(0, 0, 1), hardware(1, 0, 0), hardware(2, 1, 0),
+    hardware(2, 1, 1), hardware(1, 1, 0), hardware(0, 1, 0), hardware(1, 1, 1),
+    hardware(3, 0, 0), hardware(3, 3, 0), hardware(3, 2, 0), hardware(3, 3, 1),
+    hardware(3, 2, 1), hardware(3, 1, 0), hardware(3, 2, 0), hardware(3, 3, 3)};
+
+// The bent string and the resting arrow: the four lines the scene erases
+// when the arrow is shot, and the released string it draws instead.
+struct Segment {
+    Point from, to;
+};
+constexpr Segment bent_string_top{{227, 293}, {214, 320}};
+constexpr Segment bent_string_bottom{{214, 320}, {227, 347}};
+constexpr Segment arrow_shaft{{215, 320}, {244, 320}};
+constexpr Segment arrow_head{{242, 314}, {244, 319}};
+constexpr Segment released_string{{227, 291}, {227, 345}};
 }  // namespace fort
 
 struct Picture {

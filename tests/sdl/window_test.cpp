@@ -84,8 +84,9 @@ std::uint32_t shown(const Screen& screen, int x, int y) {
 
 // How many window pixels differ from the screen as fitted into the window,
 // with black around it; or, for a window seen cut to a smaller size, as
-// fitted into a window of `seen_as_width` x `seen_as_height`.
+// fitted into a window of `seen_as_width` x `seen_as_height`. -1 for no grab.
 int pixels_unlike_screen(const Grab& grab, const Screen& screen, int seen_as_width = 0, int seen_as_height = 0) {
+    if (grab.pixels.empty()) return -1;
     const auto p = seen_as_width ? platform::sdl::fit_picture(seen_as_width, seen_as_height)
                                  : platform::sdl::fit_picture(grab.width, grab.height);
     int unlike = 0;
@@ -139,6 +140,16 @@ protected:
         return std::nullopt;
     }
 
+    // Lets the backend handle the window's events until `done` holds, for at
+    // most a few seconds; whether it came to hold.
+    bool handle_events_until(const std::function<bool()>& done) {
+        for (int tries = 0; tries < 150; ++tries) {
+            backend->delay(20, screen);
+            if (done()) return true;
+        }
+        return false;
+    }
+
     Screen screen;
     std::unique_ptr<Backend> backend;
     unsigned long window = 0;
@@ -179,9 +190,12 @@ TEST_F(Window, AResizedWindowKeepsThePictureLetterboxed) {
     } sizes[] = {{700, 600}, {1600, 1000}, {500, 500}, {1280, 960}};
     for (const auto& size : sizes) {
         sdl_test::resize_window(window, size.width, size.height);
-        // The resize reaches the backend as an event, handled in the next wait.
-        backend->delay(150, screen);
-        const Grab grab = sdl_test::grab_window(window);
+        // The resize reaches the backend as an event, handled in its waits.
+        Grab grab;
+        handle_events_until([&] {
+            grab = sdl_test::grab_window(window);
+            return grab.width == size.width && grab.height == size.height && pixels_unlike_screen(grab, screen) == 0;
+        });
         ASSERT_EQ(grab.width, size.width);
         ASSERT_EQ(grab.height, size.height);
         EXPECT_EQ(pixels_unlike_screen(grab, screen), 0) << size.width << " x " << size.height;
@@ -233,16 +247,21 @@ TEST_F(Window, AltEnterTogglesFullScreenAndIsNoKey) {
     // Without a window manager the X window keeps its size while the picture
     // is laid out for the whole 1600 x 1200 desktop: the window shows the top
     // left of that.
-    backend->delay(200, screen);
-    Grab grab = sdl_test::grab_window(window);
+    Grab grab;
+    handle_events_until([&] {
+        grab = sdl_test::grab_window(window);
+        return pixels_unlike_screen(grab, screen, 1600, 1200) == 0;
+    });
     ASSERT_EQ(grab.width, 1280);
     EXPECT_EQ(pixels_unlike_screen(grab, screen, 1600, 1200), 0) << "in full screen";
 
     sdl_test::press_keys({"alt+KP_Enter", "y"});
     EXPECT_FALSE(exit_status_of([&] { key = backend->get_key(screen); }));
     EXPECT_EQ(key, 'y');
-    backend->delay(200, screen);
-    grab = sdl_test::grab_window(window);
+    handle_events_until([&] {
+        grab = sdl_test::grab_window(window);
+        return pixels_unlike_screen(grab, screen) == 0;
+    });
     EXPECT_EQ(pixels_unlike_screen(grab, screen), 0) << "back in the window";
 }
 

@@ -85,7 +85,9 @@ std::string start_x_server() {
         return {};
     }
     // Xvfb picks a free display itself and writes its number to the pipe
-    // once it accepts connections.
+    // once it accepts connections. Without -noreset it would start over, and
+    // refuse connections meanwhile, whenever its last client leaves: between
+    // two windows of one test.
     int ready[2];
     if (pipe(ready) != 0) {
         problem = "no pipe for Xvfb";
@@ -94,7 +96,7 @@ std::string start_x_server() {
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     const std::string fd = std::to_string(ready[1]);
     const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
-                               "-nolisten", "tcp", nullptr};
+                               "-nolisten", "tcp", "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

@@ -1,8 +1,10 @@
 // The page around the lesson: scaling the canvas, starting and restarting, the end message, sound on the first key.
 //
-// Loaded before lavorel.js, which reads the Module object made here. A
-// query "?scene=NAME" runs one routine of the lesson instead of the whole
-// lesson, as the headless runner's --scene does, for tests and timings.
+// Loaded before lavorel.js, which reads the Module object made here. For
+// tests and timings: a query "?scene=NAME" runs one routine of the lesson
+// instead of the whole lesson, as the headless runner's --scene does, and a
+// page that defines the array window.lavorelEventLog before this script gets
+// every event of the lesson in it, as [performance.now() ms, text].
 'use strict';
 
 const canvas = document.getElementById('screen');
@@ -80,7 +82,6 @@ function start() {
   errorLines = [];
   message.hidden = true;
   delete document.body.dataset.status;
-  canvas.focus();
   const run = scene === null
     ? Module.ccall('lavorel_run_lesson', 'number', [], [], {async: true})
     : Module.ccall('lavorel_run_routine', 'number', ['string'], [scene], {async: true});
@@ -105,3 +106,5 @@ var Module = {
   onRuntimeInitialized: start,
   onAbort: (what) => showMessage('The lesson could not run.', String(what), false),
 };
+if (Array.isArray(window.lavorelEventLog))
+  Module.onLessonEvent = (ms, text) => window.lavorelEventLog.push([ms, text]);

@@ -7,6 +7,7 @@
 #include "frame/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/screen.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -20,6 +21,8 @@ int run_on_page(Run run) {
     const auto page = platform::web::make_web_backend();
     platform::install_backend(page.get());
     const int status = run();
+    // The lesson's last drawing (a cleared screen) has had no wait to show it.
+    page->present(platform::screen());
     platform::install_backend(nullptr);
     return status;
 }

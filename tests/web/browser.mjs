@@ -1,0 +1,157 @@
+// Shared by the browser tests and the timing script: the page's server, Debian's Chromium, canvas pixels, PNG files.
+import { spawn } from 'node:child_process';
+import { accessSync, constants, existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const sourceRoot = path.resolve(here, '../..');
+
+// The chromium to drive: LAVOREL_CHROMIUM, or the first chromium on PATH.
+// Never a browser of playwright's own: none is downloaded.
+export function findChromium() {
+  const candidates = process.env.LAVOREL_CHROMIUM
+    ? [process.env.LAVOREL_CHROMIUM]
+    : (process.env.PATH || '').split(path.delimiter).filter(Boolean)
+        .flatMap((dir) => ['chromium', 'chromium-browser'].map((name) => path.join(dir, name)));
+  for (const candidate of candidates) {
+    try {
+      accessSync(candidate, constants.X_OK);
+      return candidate;
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+// Why the browser tests cannot run here, or null when they can.
+export async function missingPrerequisite(pageDir) {
+  if (!pageDir || !existsSync(path.join(pageDir, 'lavorel.wasm')))
+    return `no built page in "${pageDir}" (web/build.sh builds it)`;
+  if (!findChromium()) return 'no chromium on PATH';
+  try {
+    await import('playwright-core');
+  } catch {
+    return 'playwright-core is not installed (npm ci in tests/web)';
+  }
+  return null;
+}
+
+// Serves `pageDir` with web/serve.py on a free port of 127.0.0.1.
+export function startServer(pageDir) {
+  const server = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), pageDir],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let output = '';
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`the page's server ended with ${code}`)));
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const line = output.split('\n');
+      if (line.length > 1) resolve({ url: line[0].trim(), stop: () => server.kill() });
+    });
+  });
+}
+
+export async function launchChromium() {
+  const { chromium } = await import('playwright-core');
+  // Without these Chromium keeps calling out to a network that is not there.
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run', '--disable-quic'],
+  });
+}
+
+// A new page at `url` that records the lesson's events from its very start,
+// each as [performance.now() ms, text], in window.lavorelEventLog.
+export async function openLessonPage(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.addInitScript(() => { window.lavorelEventLog = []; });
+  await page.goto(url);
+  return page;
+}
+
+export function eventLog(page) {
+  return page.evaluate(() => window.lavorelEventLog);
+}
+
+// Waits until an event matching `pattern` has been recorded after the first `after` events.
+export async function waitForEvent(page, pattern, after = 0, timeout = 15000) {
+  const source = pattern.source;
+  await page.waitForFunction(([source, after]) => {
+    const re = new RegExp(source);
+    return window.lavorelEventLog.slice(after).some(([, text]) => re.test(text));
+  }, [source, after], { timeout });
+}
+
+// The canvas as 0xRRGGBB numbers, row by row.
+export async function canvasPixels(page) {
+  const encoded = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, rgba: btoa(text) };
+  });
+  const rgba = Buffer.from(encoded.rgba, 'base64');
+  const pixels = new Uint32Array(encoded.width * encoded.height);
+  for (let i = 0; i < pixels.length; ++i)
+    pixels[i] = rgba[4 * i] << 16 | rgba[4 * i + 1] << 8 | rgba[4 * i + 2];
+  return { width: encoded.width, height: encoded.height, pixels };
+}
+
+function paeth(left, up, upLeft) {
+  const estimate = left + up - upLeft;
+  const toLeft = Math.abs(estimate - left), toUp = Math.abs(estimate - up);
+  const toUpLeft = Math.abs(estimate - upLeft);
+  if (toLeft <= toUp && toLeft <= toUpLeft) return left;
+  return toUp <= toUpLeft ? up : upLeft;
+}
+
+// An 8-bit RGB or RGBA PNG without interlacing (what the headless runner
+// writes) as 0xRRGGBB numbers, row by row.
+export function decodePng(file) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const compressed = [];
+  while (at < file.length) {
+    const length = file.readUInt32BE(at);
+    const type = file.toString('latin1', at + 4, at + 8);
+    const data = file.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      const colourType = data[9];
+      if (data[8] !== 8 || data[12] !== 0 || (colourType !== 2 && colourType !== 6))
+        throw new Error('only 8-bit RGB or RGBA PNG files without interlacing are read here');
+      channels = colourType === 2 ? 3 : 4;
+    } else if (type === 'IDAT') {
+      compressed.push(data);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(compressed));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? rows[y * stride + i - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const upLeft = i >= channels && y > 0 ? rows[(y - 1) * stride + i - channels] : 0;
+      const predicted = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
+      rows[y * stride + i] = (line[i] + predicted) & 0xFF;
+    }
+  }
+  const pixels = new Uint32Array(width * height);
+  for (let i = 0; i < pixels.length; ++i)
+    pixels[i] = rows[i * channels] << 16 | rows[i * channels + 1] << 8 | rows[i * channels + 2];
+  return { width, height, pixels };
+}

@@ -1,0 +1,129 @@
+// The lesson's page in headless Chromium: the title's pixels, keys, a quiz answer, ESC and the end message.
+//
+//   LAVOREL_WEB_PAGE=<build>/web/page LAVOREL_HEADLESS=<build>/bin/lavorel-headless node page.test.mjs
+//
+// Exits with 77 (skipped) when the page, chromium or playwright-core is missing.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  canvasPixels, decodePng, eventLog, launchChromium, missingPrerequisite, openLessonPage,
+  startServer, waitForEvent,
+} from './browser.mjs';
+
+const pageDir = process.env.LAVOREL_WEB_PAGE;
+const missing = await missingPrerequisite(pageDir);
+if (missing) {
+  console.log(`skipped: ${missing}`);
+  process.exit(77);
+}
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer(pageDir);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// What the headless runner shows at the title's key wait, as 0xRRGGBB numbers.
+function headlessTitle() {
+  const shots = mkdtempSync(path.join(os.tmpdir(), 'lavorel-title-'));
+  try {
+    try {
+      execFileSync(process.env.LAVOREL_HEADLESS, ['--keys', '', '--shots', shots], { stdio: 'ignore' });
+    } catch (error) {
+      if (error.status !== 3) throw error;  // 3: the key script ran out at the title, as meant
+    }
+    return decodePng(readFileSync(path.join(shots, '0001-title_screen.png')));
+  } finally {
+    rmSync(shots, { recursive: true, force: true });
+  }
+}
+
+function keyCodes(log) {
+  return log.map(([, text]) => /^key (\d+)$/.exec(text)).filter(Boolean).map((m) => Number(m[1]));
+}
+
+describe('the whole lesson', () => {
+  test('the title screen shows exactly what the lesson drew, crisply scaled', async () => {
+    const page = await openLessonPage(browser, server.url);
+    await waitForEvent(page, /^wait key$/);
+    const shown = await canvasPixels(page);
+    const expected = headlessTitle();
+    assert.equal(shown.width, expected.width);
+    assert.equal(shown.height, expected.height);
+    let differing = 0;
+    for (let i = 0; i < expected.pixels.length; ++i) if (shown.pixels[i] !== expected.pixels[i]) ++differing;
+    assert.equal(differing, 0, `${differing} canvas pixels differ from the headless title screen`);
+    // The title's own colours: the white sea, the light red land and the red title.
+    const colours = new Set(shown.pixels);
+    for (const colour of [0xFFFFFF, 0xFF5555, 0xAA0000]) assert.ok(colours.has(colour), colour.toString(16));
+    // 1400 x 1000 has room for twice the screen, not three times.
+    const size = await page.$eval('#screen', (c) => [c.getBoundingClientRect().width, c.getBoundingClientRect().height]);
+    assert.deepEqual(size, [1280, 960]);
+    await page.close();
+  });
+
+  test('a key at the title moves on to the first narration', async () => {
+    const page = await openLessonPage(browser, server.url);
+    await waitForEvent(page, /^wait key$/);
+    await page.keyboard.press('Enter');
+    await waitForEvent(page, /^scene show_explorer_intro$/);
+    const log = await eventLog(page);
+    assert.deepEqual(keyCodes(log), [13]);
+    await waitForEvent(page, /^text .*"He was an adventurer/);
+    await page.close();
+  });
+
+  test('ESC ends the lesson with the end message, and it starts again', async () => {
+    const page = await openLessonPage(browser, server.url);
+    await waitForEvent(page, /^wait key$/);
+    await page.keyboard.press('Escape');
+    await waitForEvent(page, /^exit 1$/);
+    await page.waitForSelector('#message:not([hidden])');
+    assert.match(await page.textContent('#message-text'), /You left the lesson/);
+    assert.equal(await page.getAttribute('body', 'data-status'), '1');
+    const shown = await canvasPixels(page);
+    assert.ok(shown.pixels.every((p) => p === 0), 'the screen is cleared at the end');
+
+    const before = (await eventLog(page)).length;
+    await page.click('#start-again');
+    await waitForEvent(page, /^wait key$/, before);
+    assert.ok(await page.isHidden('#message'));
+    await page.close();
+  });
+});
+
+describe('a quiz question', () => {
+  test('function and cursor keys give 0 and their scan codes; b is CORRECT', async () => {
+    const page = await openLessonPage(browser, `${server.url}?scene=ask_question`);
+    await waitForEvent(page, /^wait key$/);
+    const keys = [['F1', 59], ['F10', 68], ['ArrowUp', 72], ['ArrowDown', 80], ['ArrowLeft', 75],
+                  ['ArrowRight', 77], ['Home', 71], ['End', 79], ['PageUp', 73], ['PageDown', 81],
+                  ['Insert', 82], ['Delete', 83]];
+    for (const [key] of keys) await page.keyboard.press(key);
+    // Shift alone gives no code; the shifted letter is upper case and no answer.
+    await page.keyboard.press('Shift+B');
+    await page.keyboard.press('b');
+    await waitForEvent(page, /^text .*"CORRECT"$/);
+    const log = await eventLog(page);
+    assert.deepEqual(keyCodes(log), [...keys.flatMap(([, code]) => [0, code]), 66, 98]);
+    assert.ok(log.some(([, text]) => /^text .*"SCORE = 1"$/.test(text)));
+    // CORRECT in yellow, large, at (200, 270).
+    const shown = await canvasPixels(page);
+    let yellow = 0;
+    for (let y = 270; y < 302; ++y)
+      for (let x = 200; x < 200 + 7 * 32; ++x) if (shown.pixels[y * 640 + x] === 0xFFFF55) ++yellow;
+    assert.ok(yellow > 500, `only ${yellow} yellow pixels where CORRECT is`);
+    await page.waitForSelector('body[data-status="0"]');
+    await page.close();
+  });
+});

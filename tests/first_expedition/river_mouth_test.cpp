@@ -69,12 +69,19 @@ TEST_F(SceneTest, FlagBearerWalksNinetyTwoPosesEachAloneOnTheScreen) {
 }
 
 TEST_F(SceneTest, ClaimedAreaIsFramedOnTheMapWithADarkCaption) {
-    std::optional<platform::Screen> map;
+    std::optional<platform::Screen> prompt, map;
     int waits = 0;
     backend_.on_key_wait = [&](const platform::Screen& screen) {
-        if (++waits == 2) map = screen;
+        ++waits;
+        if (waits == 1) prompt = screen;
+        if (waits == 2) map = screen;
     };
     ASSERT_EQ(run(show_river_mouth, {' ', ' ', ' '}), 0);
+    // The yellow prompt is seen through the standard palette, before the map's.
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->palette, platform::default_palette);
+    const std::vector<std::string> yellow = events("text 100 380 14 2 6 ");
+    EXPECT_EQ(yellow, std::vector<std::string>{"text 100 380 14 2 6 \"PRESS A KEY TO SEE THE TERRITORY HE CLAIMED.\""});
     ASSERT_TRUE(map);
     for (const auto& [x, y] : {std::pair{209, 93}, {424, 93}, {209, 323}, {424, 323}, {300, 93}, {209, 200}}) {
         EXPECT_EQ(map->at(x, y), 11) << x << "," << y;

@@ -6,9 +6,13 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
+#include "platform/screen.h"
 #include "platform/sdl/window_backend.h"
 
 extern char** environ;
@@ -89,6 +94,24 @@ std::thread press_key_later(std::chrono::milliseconds after) {
     });
 }
 
+// A 16-bit mono WAV of a quiet tone, `seconds` long.
+std::filesystem::path write_tone(double seconds) {
+    const auto path = std::filesystem::temp_directory_path() / ("window_pace-" + std::to_string(getpid()) + ".wav");
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(i / 50 % 2 ? 300 : -300));
+    return path;
+}
+
 bool report(const char* what, double value, double limit, const char* unit) {
     const bool met = value <= limit;
     std::printf("%-44s %8.3f %s (target at most %.3f) %s\n", what, value, unit, limit, met ? "ok" : "MISSED");
@@ -115,6 +138,13 @@ int main() {
 
         all_met &= report("1000 frames of delay(3), wall", move_sprite(sprite, 1000, 3), 3.1, "s");
         all_met &= report("200 frames of delay(20), wall", move_sprite(sprite, 200, 20), 4.1, "s");
+
+        // A sound cue blocks for its length and hardly more.
+        const auto tone = write_tone(1.5);
+        const auto cue_start = Clock::now();
+        platform::backend().play_wav(tone, platform::screen());
+        all_met &= report("1.5 s sound cue, wall", seconds_since(cue_start), 1.55, "s");
+        std::filesystem::remove(tone);
 
         // The sprite stays on the screen during the key wait, for a screenshot.
         putimage(270, 225, sprite.data(), XOR_PUT);

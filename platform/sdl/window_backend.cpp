@@ -109,6 +109,8 @@ private:
         if (closed_) leave_program(1);
     }
     void toggle_full_screen();
+    // Opens (or keeps) an audio device that plays samples of the WAV's format.
+    bool open_sound_for(const SDL_AudioSpec& wav);
     bool needs_present(const Screen& screen) const {
         return whole_window_ || screen.palette_changed || !screen.dirty.empty();
     }
@@ -118,7 +120,8 @@ private:
 
     SDL_Window* window_;
     bool audio_;
-    SDL_AudioDeviceID sound_ = 0;  // open only while a cue plays
+    SDL_AudioDeviceID sound_ = 0;  // paused between cues; 0 until a cue opens it
+    SDL_AudioSpec sound_spec_{};   // what the device plays, as it was opened
     const Clock::time_point start_ = Clock::now();
     Clock::time_point last_present_{};
     Clock::duration lateness_{};  // how late the last delay ended
@@ -235,17 +238,9 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
     Uint8* samples = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) return;
-    spec.samples = audio_buffer_samples;
-    spec.callback = nullptr;
-    SDL_AudioSpec device_spec{};
-    sound_ = SDL_OpenAudioDevice(nullptr, 0, &spec, &device_spec, 0);
-    const bool queued = sound_ != 0 && SDL_QueueAudio(sound_, samples, length) == 0;
+    const bool queued = open_sound_for(spec) && SDL_QueueAudio(sound_, samples, length) == 0;
     SDL_FreeWAV(samples);
-    if (!queued) {
-        if (sound_) SDL_CloseAudioDevice(sound_);
-        sound_ = 0;
-        return;
-    }
+    if (!queued) return;
     SDL_PauseAudioDevice(sound_, 0);
 
     // A device that stops taking samples must not hold the lesson for ever.
@@ -254,14 +249,28 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
     const auto length_played = std::chrono::milliseconds(std::int64_t{length} * 1000 / bytes_per_second);
     const auto give_up = Clock::now() + 2 * length_played + 1s;
     while (SDL_GetQueuedAudioSize(sound_) > 0 && Clock::now() < give_up)
-        wait_handling_events(Clock::now() + 5ms);
+        wait_handling_events(Clock::now() + 2ms);
     // An empty queue means the last samples went to the device, not that they
     // were heard: wait one device buffer more.
     const auto buffer_played = std::chrono::microseconds(
-        std::int64_t{device_spec.samples} * 1'000'000 / std::max(1, device_spec.freq));
+        std::int64_t{sound_spec_.samples} * 1'000'000 / std::max(1, sound_spec_.freq));
     wait_handling_events(Clock::now() + buffer_played);
-    SDL_CloseAudioDevice(sound_);
-    sound_ = 0;
+    SDL_ClearQueuedAudio(sound_);
+    SDL_PauseAudioDevice(sound_, 1);
+}
+
+bool WindowBackend::open_sound_for(const SDL_AudioSpec& wav) {
+    // The device stays open from cue to cue: closing it waits for its buffers,
+    // which would lengthen every cue. A WAV of another format gets a new one.
+    if (sound_ && wav.freq == sound_spec_.freq && wav.format == sound_spec_.format &&
+        wav.channels == sound_spec_.channels)
+        return true;
+    if (sound_) SDL_CloseAudioDevice(sound_);
+    SDL_AudioSpec wanted = wav;
+    wanted.samples = audio_buffer_samples;
+    wanted.callback = nullptr;
+    sound_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &sound_spec_, 0);
+    return sound_ != 0;
 }
 
 void WindowBackend::wait_handling_events(Clock::time_point until) {
@@ -328,8 +337,7 @@ void WindowBackend::close() {
     closed_ = true;
     if (sound_) {
         SDL_ClearQueuedAudio(sound_);
-        SDL_CloseAudioDevice(sound_);
-        sound_ = 0;
+        SDL_PauseAudioDevice(sound_, 1);
     }
     leave_program(1);
 }

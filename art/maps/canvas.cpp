@@ -51,29 +51,35 @@ void open_canvas(int colour) {
 }
 
 void draw_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project,
-                int colour) {
+                int colour, platform::Rect quiet) {
     setcolor(colour);
-    each_segment(lines, kind, project, [](ScreenPoint a, ScreenPoint b) {
-        line(pixel(a.x), pixel(a.y), pixel(b.x), pixel(b.y));
+    const auto in_quiet = [&](int x, int y) {
+        return x >= quiet.left && x <= quiet.right && y >= quiet.top && y <= quiet.bottom;
+    };
+    each_segment(lines, kind, project, [&](ScreenPoint a, ScreenPoint b) {
+        const int x0 = pixel(a.x), y0 = pixel(a.y), x1 = pixel(b.x), y1 = pixel(b.y);
+        if (!(in_quiet(x0, y0) && in_quiet(x1, y1))) line(x0, y0, x1, y1);
     });
+}
+
+void draw_dotted_line(int x0, int y0, int x1, int y1, int colour, int gap) {
+    int phase = 0;
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        if (phase++ % (gap + 1) == 0) putpixel(x0, y0, colour);
+        if (x0 == x1 && y0 == y1) break;
+        const int e2 = 2 * error;
+        if (e2 >= dy) { error += dy; x0 += sx; }
+        if (e2 <= dx) { error += dx; y0 += sy; }
+    }
 }
 
 void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind,
                        const Projector& project, int colour, int gap) {
-    int phase = 0;
     each_segment(lines, kind, project, [&](ScreenPoint a, ScreenPoint b) {
-        int x0 = pixel(a.x), y0 = pixel(a.y);
-        const int x1 = pixel(b.x), y1 = pixel(b.y);
-        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int error = dx + dy;
-        for (;;) {
-            if (phase++ % (gap + 1) == 0) putpixel(x0, y0, colour);
-            if (x0 == x1 && y0 == y1) break;
-            const int e2 = 2 * error;
-            if (e2 >= dy) { error += dy; x0 += sx; }
-            if (e2 <= dx) { error += dx; y0 += sy; }
-        }
+        draw_dotted_line(pixel(a.x), pixel(a.y), pixel(b.x), pixel(b.y), colour, gap);
     });
 }
 

@@ -24,10 +24,12 @@ using Unprojector = std::function<GeoPoint(ScreenPoint)>;
 void open_canvas(int colour);
 
 // Draws every line whose kind starts with `kind` in `colour`, point to point
-// with moveto and lineto. Pieces far off the screen are skipped.
+// with moveto and lineto. Pieces far off the screen, and pieces with both
+// ends inside `quiet`, are skipped.
 void draw_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project,
-                int colour);
-// The same, one pixel on and `gap` off, for borders.
+                int colour, platform::Rect quiet = {});
+// One pixel on and `gap` off, for borders and guide lines.
+void draw_dotted_line(int x0, int y0, int x1, int y1, int colour, int gap);
 void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind,
                        const Projector& project, int colour, int gap);
 

@@ -20,18 +20,22 @@ constexpr int coast = 0;
 constexpr int unset = 1;
 constexpr int land = 2;
 constexpr int water = 3;
+constexpr int river = 5;
 constexpr int border = 8;
 constexpr int frame = 15;
 
 // Open water 13 pixels of the inset (26 km) from any shore, so the mark's
 // disc (radius 11) is filled whole.
-constexpr GeoPoint griffon_place{-86.42, 45.38};
+constexpr GeoPoint griffon_place{-86.37, 45.345};
 
 std::array<std::uint8_t, 16> great_lakes_palette() {
     std::array<std::uint8_t, 16> p = platform::default_palette;
     p[coast] = hardware(0, 0, 0);
+    // Dark land and water under the light labels: WHITE, LIGHTBLUE and
+    // LIGHTCYAN all read at better than 3:1 on either.
     p[land] = hardware(0, 1, 0);
-    p[water] = hardware(1, 2, 3);
+    p[water] = hardware(0, 1, 2);
+    p[river] = hardware(0, 1, 3);
     p[border] = hardware(2, 2, 2);
     p[LIGHTBLUE] = hardware(2, 2, 3);
     p[LIGHTCYAN] = hardware(1, 3, 3);
@@ -55,7 +59,7 @@ std::vector<std::uint8_t> draw_inset(const std::filesystem::path& data,
     setcolor(coast);
     rectangle(griffon_inset.left, griffon_inset.top, griffon_inset.right, griffon_inset.bottom);
     colour_regions(mask, unproject, unset, land, water, inside(griffon_inset));
-    draw_lines(rivers, "river", project, water);
+    draw_lines(rivers, "river", project, river);
     return copy_area(inside(griffon_inset));
 }
 
@@ -80,7 +84,8 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
     draw_lines(shore, "shore", project, coast);
     colour_regions(mask, unproject, unset, land, water,
                    {0, 0, platform::screen_width - 1, platform::screen_height - 1});
-    draw_lines(rivers, "river", project, water);
+    // No rivers under the narration, which stands at the left from row 225.
+    draw_lines(rivers, "river", project, river, {0, 215, 245, 350});
     draw_dotted_lines(borders, "border", project, border, 2);
 
     // Where the inset lies on the main map, and the lines that tie the two together.
@@ -93,8 +98,8 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
     const auto [right, bottom] = on_main(griffon_inset.right, griffon_inset.bottom);
     setcolor(frame);
     rectangle(left, top, right, bottom);
-    line(left, bottom, griffon_inset.left, griffon_inset.top);
-    line(right, bottom, griffon_inset.right, griffon_inset.top);
+    draw_dotted_line(left, bottom, griffon_inset.left, griffon_inset.top, frame, 1);
+    draw_dotted_line(right, bottom, griffon_inset.right, griffon_inset.top, frame, 1);
 
     paste_area(inside(griffon_inset), inset);
     setcolor(frame);

@@ -37,8 +37,9 @@ inline constexpr GeoPoint la_rochelle{-1.15, 46.16};
 inline constexpr GeoPoint kingston{-76.486, 44.231};
 inline constexpr GeoPoint matagorda_bay{-96.25, 28.55};
 inline constexpr GeoPoint mississippi_mouth{-89.25, 29.1};
-// The inset of the Griffon's loss on the Great Lakes map, framed; its waters
-// hold the mark at (460,399).
-inline constexpr platform::Rect griffon_inset{380, 384, 519, 474};
+// The inset of the Griffon's loss on the Great Lakes map, framed: its waters
+// hold the mark at (460,399); it stays clear of the main map's lakes, of the
+// label at x 525 and of the key prompt at row 460.
+inline constexpr platform::Rect griffon_inset{380, 384, 519, 456};
 
 }  // namespace maps

@@ -4,8 +4,8 @@
 // 96 W, 0.09 pixels a km, Matagorda Bay (where the last ship ran aground) at
 // (350,319): the Mississippi, the Missouri and the delta lie inside the
 // scenes' rectangle (209,93)-(424,323), which frames the heart of the basin.
-// Land and the Gulf are light enough for the colour-0 captions, and colour 11
-// is the yellow that the caption names.
+// The colour-0 captions read on land and on the Gulf alike (contrast above
+// 3:1), and colour 11 is the yellow that the caption names.
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "platform/graphics.h"
@@ -18,13 +18,16 @@ constexpr int unset = 1;
 constexpr int land = 2;
 constexpr int water = 3;
 constexpr int border = 8;
+constexpr int river = 9;
 constexpr int yellow = 11;
 
 std::array<std::uint8_t, 16> mississippi_palette() {
     std::array<std::uint8_t, 16> p = platform::default_palette;
     p[coast] = hardware(0, 0, 0);
     p[land] = hardware(2, 1, 0);
-    p[water] = hardware(1, 3, 3);
+    // Mid blue: the black captions over the Gulf and the white key prompt both read.
+    p[water] = hardware(1, 1, 3);
+    p[river] = hardware(1, 3, 3);
     p[border] = hardware(2, 2, 2);
     p[yellow] = hardware(3, 3, 1);
     p[15] = hardware(3, 3, 3);
@@ -51,7 +54,7 @@ picture_file::Image make_mississippi_map(const std::filesystem::path& data) {
     colour_regions(mask, unproject, unset, land, water,
                    {0, 0, platform::screen_width - 1, platform::screen_height - 1});
     draw_dotted_lines(borders, "border", project, border, 2);
-    draw_lines(rivers, "river", project, water);
+    draw_lines(rivers, "river", project, river);
     return screen_picture(mississippi_palette());
 }
 

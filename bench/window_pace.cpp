@@ -136,6 +136,22 @@ int main() {
         draw_background();
         delay(500);  // let the window settle before measuring
 
+        // What one present costs: a sprite-sized change, and the whole window
+        // (as after a palette change).
+        auto& screen = platform::screen();
+        const auto sprite_start = Clock::now();
+        for (int i = 0; i < 1000; ++i) {
+            putimage(300, 300, sprite.data(), XOR_PUT);
+            platform::backend().present(screen);
+        }
+        std::printf("%-44s %8.3f ms\n", "present of a 99 x 29 change (with its put)", seconds_since(sprite_start));
+        const auto whole_start = Clock::now();
+        for (int i = 0; i < 100; ++i) {
+            screen.palette_changed = true;
+            platform::backend().present(screen);
+        }
+        std::printf("%-44s %8.3f ms\n", "present of the whole window", seconds_since(whole_start) * 10);
+
         all_met &= report("1000 frames of delay(3), wall", move_sprite(sprite, 1000, 3), 3.1, "s");
         all_met &= report("200 frames of delay(20), wall", move_sprite(sprite, 200, 20), 4.1, "s");
 

@@ -151,8 +151,12 @@ void WindowBackend::present(Screen& screen) {
         draw(screen, surface, Rect{0, 0, screen_width - 1, screen_height - 1});
         SDL_UpdateWindowSurface(window_);
     } else if (!screen.dirty.empty()) {
-        draw(screen, surface, screen.dirty);
-        const Placement changed = window_rect_for(screen.dirty, placement_);
+        // The rectangle comes from the drawing code; only screen pixels are read.
+        const Rect& d = screen.dirty;
+        const Rect dirty{std::max(d.left, 0), std::max(d.top, 0), std::min(d.right, screen_width - 1),
+                         std::min(d.bottom, screen_height - 1)};
+        draw(screen, surface, dirty);
+        const Placement changed = window_rect_for(dirty, placement_);
         if (changed.width > 0 && changed.height > 0) {
             const SDL_Rect rect{changed.left, changed.top, changed.width, changed.height};
             SDL_UpdateWindowSurfaceRects(window_, &rect, 1);

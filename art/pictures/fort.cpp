@@ -34,7 +34,9 @@ void draw_sky() {
     Scatter random(17);
     for (int i = 0; i < 90; ++i) {
         const int x = random.below(640), y = 44 + random.below(220);
-        if (getpixel(x, y) == sky) putpixel(x, y, i % 3 ? pale_yellow : white);
+        // None where the flames go: a star there would burn in a colour of its own.
+        const bool behind_flames = x >= 316 && x <= 516 && y >= 120;
+        if (getpixel(x, y) == sky && !behind_flames) putpixel(x, y, i % 3 ? pale_yellow : white);
     }
 }
 

@@ -224,7 +224,7 @@ TEST_F(Window, KeysArriveAsTheLessonsCodesInOrder) {
         expected.insert(expected.end(), k.codes.begin(), k.codes.end());
     }
     // Every key is pressed before anything waits: they are kept for the waits.
-    sdl_test::press_keys(names);
+    ASSERT_TRUE(sdl_test::press_keys(names)) << "xdotool (Debian package xdotool) did not run";
 
     sdl_test::CloseLater watchdog(window, 10s);
     std::vector<int> codes;
@@ -239,7 +239,7 @@ TEST_F(Window, AltEnterTogglesFullScreenAndIsNoKey) {
     draw_test_picture(screen);
     sdl_test::focus_window(window);
     backend->delay(50, screen);
-    sdl_test::press_keys({"alt+Return", "x"});
+    ASSERT_TRUE(sdl_test::press_keys({"alt+Return", "x"})) << "xdotool (Debian package xdotool) did not run";
     sdl_test::CloseLater watchdog(window, 10s);
     int key = -1;
     EXPECT_FALSE(exit_status_of([&] { key = backend->get_key(screen); }));
@@ -255,7 +255,7 @@ TEST_F(Window, AltEnterTogglesFullScreenAndIsNoKey) {
     ASSERT_EQ(grab.width, 1280);
     EXPECT_EQ(pixels_unlike_screen(grab, screen, 1600, 1200), 0) << "in full screen";
 
-    sdl_test::press_keys({"alt+KP_Enter", "y"});
+    ASSERT_TRUE(sdl_test::press_keys({"alt+KP_Enter", "y"}));
     EXPECT_FALSE(exit_status_of([&] { key = backend->get_key(screen); }));
     EXPECT_EQ(key, 'y');
     handle_events_until([&] {

@@ -228,10 +228,10 @@ int run_program(const std::vector<std::string>& arguments) {
     return WEXITSTATUS(status);
 }
 
-void press_keys(const std::vector<std::string>& key_names) {
+bool press_keys(const std::vector<std::string>& key_names) {
     std::vector<std::string> arguments = {"xdotool", "key", "--delay", "5"};
     arguments.insert(arguments.end(), key_names.begin(), key_names.end());
-    run_program(arguments);
+    return run_program(arguments) == 0;
 }
 
 CloseLater::CloseLater(unsigned long window, std::chrono::milliseconds after)

@@ -44,8 +44,9 @@ void add_key_symbol(const char* name);
 
 // Runs a program (no shell) and waits for it; its exit status, or -1.
 int run_program(const std::vector<std::string>& arguments);
-// Types keys into the focused window: xdotool key NAME...
-void press_keys(const std::vector<std::string>& key_names);
+// Types keys into the focused window: xdotool key NAME...; false when xdotool
+// could not be run or failed.
+bool press_keys(const std::vector<std::string>& key_names);
 
 // Asks the window to close after `after`, from another thread; so that a
 // wait that never ends fails the test instead of hanging it.

@@ -1,0 +1,93 @@
+// Helpers of the map tests.
+#include "map_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "frame/picture.h"
+#include "platform/assets.h"
+#include "platform/exit.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/screen.h"
+
+namespace map_checks {
+
+std::filesystem::path data_folder() { return std::filesystem::path(LAVOREL_SOURCE_DIR) / "art/maps/data"; }
+std::filesystem::path built_data_folder() { return std::filesystem::path(LAVOREL_BINARY_DIR) / "bin/data"; }
+
+namespace {
+
+void open_graphics() {
+    static bool folder_added = false;
+    if (!folder_added) platform::add_data_folder(built_data_folder());
+    folder_added = true;
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+}
+
+}  // namespace
+
+void show_picture(const char* name) {
+    open_graphics();
+    picture_name = name;
+    picture_top = 0;
+    ShowBGI();
+}
+
+void run_to_key_wait(void (*routine)(), std::string_view keys) {
+    platform::headless::Session session(keys);
+    open_graphics();
+    try {
+        routine();
+        ADD_FAILURE() << "the routine ended without waiting for a key";
+    } catch (const platform::ProgramExit& exit) {
+        EXPECT_EQ(exit.status, 3) << "the routine left the program otherwise than at a key wait";
+    }
+}
+
+std::vector<std::uint8_t> screen_pixels() {
+    const auto& pixels = platform::screen().pixels;
+    return {pixels.begin(), pixels.end()};
+}
+
+std::vector<bool> reached_from(int x, int y) {
+    auto& screen = platform::screen();
+    const std::vector<std::uint8_t> before = screen_pixels();
+    // Fill with a colour number the screen does not hold, so every reached pixel shows.
+    int probe = 1;
+    while (probe < 16 && std::find(before.begin(), before.end(), probe) != before.end()) ++probe;
+    std::vector<bool> reached(before.size(), false);
+    if (probe == 16) {
+        ADD_FAILURE() << "every colour number is on the screen; cannot probe a fill";
+        return reached;
+    }
+    setfillstyle(SOLID_FILL, probe);
+    floodfill(x, y, BLACK);
+    for (std::size_t i = 0; i < before.size(); ++i) reached[i] = screen.pixels[i] == probe;
+    std::copy(before.begin(), before.end(), screen.pixels.begin());
+    return reached;
+}
+
+double luminance(std::uint8_t hardware) {
+    const std::uint32_t rgb = platform::hardware_to_rgb(hardware);
+    const auto channel = [](std::uint32_t value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) +
+           0.0722 * channel(rgb & 0xFF);
+}
+
+double contrast(std::uint8_t a, std::uint8_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Pixel pixel_of(maps::ScreenPoint point) {
+    return {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
+}
+
+}  // namespace map_checks

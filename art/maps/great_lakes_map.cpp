@@ -35,7 +35,7 @@ std::array<std::uint8_t, 16> great_lakes_palette() {
     // LIGHTCYAN all read at better than 3:1 on either.
     p[land] = hardware(0, 1, 0);
     p[water] = hardware(0, 1, 2);
-    p[river] = hardware(0, 1, 3);
+    p[river] = hardware(0, 0, 3);
     p[border] = hardware(2, 2, 2);
     p[LIGHTBLUE] = hardware(2, 2, 3);
     p[LIGHTCYAN] = hardware(1, 3, 3);

@@ -4,8 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . tools/setup.sh
 # The window tests need a virtual X server and a way to send it keys.
-lavorel_ensure_packages $LAVOREL_BUILD_PACKAGES xvfb xauth xdotool x11-utils clang
+lavorel_ensure_packages $LAVOREL_BUILD_PACKAGES xvfb xauth xdotool x11-utils clang $LAVOREL_WEB_PACKAGES
 lavorel_build
+# The page from the same sources, and the tools of its tests in Chromium.
+lavorel_build_web
+lavorel_web_test_tools
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "${LAVOREL_BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -3,6 +3,8 @@
 
 # Packages needed to build and run the lesson.
 LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
+# Packages for the page: Emscripten builds it (after the native build made its data), Chromium tests it.
+LAVOREL_WEB_PACKAGES="emscripten chromium"
 
 lavorel_missing_packages() {
   local missing=""
@@ -41,4 +43,17 @@ lavorel_build() {
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo $LAVOREL_CMAKE_FLAGS >/dev/null
   fi
   cmake --build "$dir" -j "$(nproc)" "$@"
+}
+
+# Builds the page into <build>/web/page with Emscripten, from the native build's data.
+lavorel_build_web() {
+  web/build.sh "${LAVOREL_BUILD_DIR:-build}"
+}
+
+# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own).
+lavorel_web_test_tools() {
+  command -v npm >/dev/null 2>&1 || lavorel_ensure_packages npm
+  [ -d tests/web/node_modules/playwright-core ] && return 0
+  (cd tests/web && npm ci --no-audit --no-fund --silent) ||
+    echo "npm ci failed in tests/web: the browser tests will be skipped" >&2
 }

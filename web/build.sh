@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the page into WEB_BUILD/page: the native build's pictures and sounds, then the lesson with Emscripten.
 #
-#   web/build.sh [NATIVE_BUILD [WEB_BUILD]]     (defaults: build, build-web)
+#   web/build.sh [NATIVE_BUILD [WEB_BUILD]]     (defaults: build, NATIVE_BUILD/web)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-native="${1:-$root/build}"
-web="${2:-$root/build-web}"
+native="$(realpath -m "${1:-$root/build}")"
+web="$(realpath -m "${2:-$native/web}")"
 
 # Debian's emscripten runs its JavaScript tools with the system's node modules
 # and must use the system's python, whatever else comes first on PATH.

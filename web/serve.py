@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Serves the built page on 127.0.0.1 only and prints its address.
 
-    python3 web/serve.py PAGE_DIR [PORT]      (PORT 0, the default, takes a free one)
+    python3 web/serve.py PAGE_DIR [PORT]
+
+PORT 0, the default, takes a free port; so does a PORT that is in use.
 """
+import errno
 import functools
 import http.server
 import sys
@@ -28,7 +31,13 @@ def main():
         sys.exit(__doc__)
     port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
     handler = functools.partial(PageHandler, directory=sys.argv[1])
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as error:
+        if error.errno != errno.EADDRINUSE:
+            raise
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    with server:
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()

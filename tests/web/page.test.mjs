@@ -117,12 +117,14 @@ describe('a quiz question', () => {
     const log = await eventLog(page);
     assert.deepEqual(keyCodes(log), [...keys.flatMap(([, code]) => [0, code]), 66, 98]);
     assert.ok(log.some(([, text]) => /^text .*"SCORE = 1"$/.test(text)));
-    // CORRECT in yellow, large, at (200, 270).
-    const shown = await canvasPixels(page);
-    let yellow = 0;
-    for (let y = 270; y < 302; ++y)
-      for (let x = 200; x < 200 + 7 * 32; ++x) if (shown.pixels[y * 640 + x] === 0xFFFF55) ++yellow;
-    assert.ok(yellow > 500, `only ${yellow} yellow pixels where CORRECT is`);
+    // CORRECT in yellow, large, at (200, 270), once the canvas is next refreshed.
+    await page.waitForFunction(() => {
+      const data = document.getElementById('screen').getContext('2d').getImageData(200, 270, 7 * 32, 32).data;
+      let yellow = 0;
+      for (let i = 0; i < data.length; i += 4)
+        if (data[i] === 0xFF && data[i + 1] === 0xFF && data[i + 2] === 0x55) ++yellow;
+      return yellow > 500;
+    }, null, { timeout: 5000 });
     await page.waitForSelector('body[data-status="0"]');
     await page.close();
   });

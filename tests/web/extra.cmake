@@ -1,0 +1,19 @@
+# The key names' mapping is built natively from its source (the web backend itself
+# needs Emscripten); the page is tested in Chromium when web/build.sh has built it
+# into <build>/web/page, and skipped otherwise.
+target_sources(test_web PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/key_values.cpp)
+target_link_libraries(test_web PRIVATE lavorel_sdl)
+
+find_program(LAVOREL_NODE node)
+if(LAVOREL_NODE)
+  add_test(NAME web_page_in_chromium
+    COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/page.test.mjs)
+  set_tests_properties(web_page_in_chromium PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
+else()
+  add_test(NAME web_page_in_chromium COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
+  set_tests_properties(web_page_in_chromium PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+endif()
+add_dependencies(test_web lavorel-headless)

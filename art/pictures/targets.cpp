@@ -209,26 +209,36 @@ void draw_standing_explorer() {
 }
 
 void draw_dead_explorer() {
-    // On his back, head at the left, hat fallen beside him.
-    fill_polygon({{156, 342}, {236, 340}, {240, 352}, {156, 358}}, bark);
-    fill_polygon({{156, 356}, {232, 356}, {234, 368}, {158, 366}}, bark);
-    box(150, 342, 158, 366, blue);
-    fill_polygon({{56, 336}, {150, 334}, {160, 344}, {160, 366}, {150, 372}, {56, 368}}, red);
+    // On his back, head at the left, one arm flung out, hat fallen beside him.
+    fill_polygon({{168, 340}, {236, 338}, {240, 349}, {168, 352}}, bark);
+    fill_polygon({{168, 356}, {232, 358}, {234, 369}, {168, 367}}, bark);
+    box(168, 338, 178, 352, tan);
+    box(168, 355, 178, 368, tan);
+    box(156, 342, 167, 366, blue);
+    fill_polygon({{56, 336}, {150, 334}, {162, 344}, {162, 366}, {150, 372}, {56, 368}}, red);
     setcolor(gold);
-    line(58, 352, 158, 352);
-    fill_polygon({{90, 334}, {98, 334}, {98, 372}, {90, 372}}, blue);
-    fill_polygon({{60, 330}, {130, 326}, {132, 332}, {62, 336}}, red);
-    fill_oval(64, 322, 5, 4, tan);
+    line(58, 352, 160, 352);
+    line(150, 335, 150, 371);
+    fill_polygon({{116, 334}, {126, 334}, {126, 372}, {116, 372}}, blue);
+    fill_polygon({{64, 338}, {76, 338}, {98, 314}, {90, 308}}, red);
+    fill_polygon({{88, 306}, {96, 304}, {100, 312}, {94, 316}}, white);
+    fill_oval(100, 303, 4, 4, tan);
+    fill_polygon({{66, 368}, {118, 372}, {118, 378}, {66, 374}}, red);
+    fill_oval(122, 377, 4, 3, tan);
     fill_polygon({{44, 338}, {58, 336}, {60, 368}, {46, 366}}, white);
+    fill_polygon({{14, 342}, {28, 338}, {30, 368}, {12, 364}}, brown);
     fill_oval(34, 352, 11, 9, tan);
-    fill_polygon({{22, 342}, {40, 340}, {44, 346}, {20, 354}}, brown);
+    fill_polygon({{34, 343}, {40, 338}, {44, 344}}, tan);
     setcolor(brown);
-    line(30, 356, 36, 358);
-    thick_line(70, 378, 150, 384, 2, gray);
-    thick_line(62, 374, 70, 382, 2, gold);
-    fill_oval(18, 316, 16, 4, dark_gray);
-    fill_polygon({{8, 314}, {10, 302}, {26, 300}, {28, 314}}, dark_gray);
-    fill_polygon({{24, 304}, {36, 296}, {44, 300}, {32, 308}}, white);
+    line(30, 348, 34, 350);
+    line(36, 356, 40, 357);
+    thick_line(132, 384, 210, 388, 2, gray);
+    thick_line(126, 378, 132, 388, 2, gold);
+    fill_oval(26, 312, 17, 4, dark_gray);
+    fill_polygon({{14, 310}, {16, 298}, {34, 296}, {36, 310}}, dark_gray);
+    setcolor(gold);
+    line(15, 306, 35, 306);
+    fill_polygon({{32, 300}, {46, 292}, {54, 296}, {40, 304}}, white);
 }
 
 }  // namespace
@@ -246,7 +256,7 @@ picture_file::Image make_explorer() {
 }
 
 picture_file::Image make_dead_explorer() {
-    return figure_in_woodland(Rect{0, 280, 263, 391}, draw_dead_explorer);
+    return figure_in_woodland(Rect{0, 280, 263, 399}, draw_dead_explorer);
 }
 
 }  // namespace art

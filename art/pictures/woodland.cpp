@@ -39,7 +39,8 @@ void draw_ground() {
     Scatter random(11);
     for (int i = 0; i < 140; ++i) {
         const int x = 240 + random.below(400), y = 330 + random.below(150);
-        const int colour = y > 400 ? leaf_light : leaf;
+        // Light tufts only above the foot of the screen, where the prompt is written.
+        const int colour = y > 400 && y < 452 ? leaf_light : leaf;
         setcolor(colour);
         line(x, y, x - 2, y - 4 - random.below(4));
         line(x + 1, y, x + 2, y - 5 - random.below(4));

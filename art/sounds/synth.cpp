@@ -110,18 +110,25 @@ Samples make_thunder() {
         add_burst(s, 0.01 + k * noise.uniform(0.012, 0.03), 0.18, 0.9 - 0.12 * k, HighPass(900), noise);
     }
     // The rumble: deep noise rolling in waves as the sound comes back from far away.
+    // Its growl in the low middle keeps the rumble heard on small speakers.
     LowPass deep(110), deeper(160);
+    BandPass growl(320, 0.8);
     Noise roll(2);
-    std::vector<double> waves;
-    for (double t = 0.15; t < 2.2; t += roll.uniform(0.12, 0.35)) waves.push_back(t);
+    struct Wave {
+        double start, strength;
+    };
+    std::vector<Wave> waves;
+    for (double t = 0.15; t < 2.2; t += roll.uniform(0.15, 0.4)) waves.push_back({t, roll.uniform(0.3, 1.6)});
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / sample_rate;
         double swell = 0;
-        for (double w : waves) {
-            if (t >= w) swell += std::exp(-(t - w) / 0.25) * (1 - std::exp(-(t - w) / 0.04));
+        for (const Wave& w : waves) {
+            const double since = t - w.start;
+            if (since >= 0) swell += w.strength * std::exp(-since / 0.18) * (1 - std::exp(-since / 0.04));
         }
-        const double envelope = std::min(1.0, t / 0.12) * decay(t, 0.9);
-        s[i] += 6.0 * envelope * (0.4 + swell) * deeper(deep(noise.next()));
+        const double envelope = std::min(1.0, t / 0.12) * decay(t, 1.3);
+        const double n = noise.next();
+        s[i] += envelope * (0.4 + swell) * (6.0 * deeper(deep(n)) + 0.35 * growl(n));
     }
     return finish(std::move(s));
 }

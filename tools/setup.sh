@@ -40,7 +40,7 @@ lavorel_ensure_packages() {
 lavorel_build() {
   local dir="${LAVOREL_BUILD_DIR:-build}"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo $LAVOREL_CMAKE_FLAGS >/dev/null
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${LAVOREL_CMAKE_FLAGS:-} >/dev/null
   fi
   cmake --build "$dir" -j "$(nproc)" "$@"
 }

@@ -102,6 +102,30 @@ describe('the whole lesson', () => {
   });
 });
 
+describe('a sound cue', () => {
+  test('holds the lesson until it has been heard', async (t) => {
+    const page = await openLessonPage(browser, `${server.url}?scene=show_hunting`);
+    await waitForEvent(page, /^wait key$/);
+    await page.keyboard.press(' ');  // the first key also lets the page start sound
+    await waitForEvent(page, /^cue bang.wav$/);
+    const audio = await page.evaluate(() => Module.lavorelAudio?.state);
+    if (audio !== 'running') {
+      t.skip(`no sound in this browser (audio context ${audio})`);
+      await page.close();
+      return;
+    }
+    const length = await page.evaluate(() => new Promise((resolve) => {
+      const log = window.lavorelEventLog;
+      const cue = log.findIndex(([, text]) => text === 'cue bang.wav');
+      const check = () => (log.length > cue + 1 ? resolve(log[cue + 1][0] - log[cue][0]) : setTimeout(check, 20));
+      check();
+    }));
+    // bang.wav is 0.8 s long.
+    assert.ok(length >= 800, `the lesson went on after ${length} ms`);
+    await page.close();
+  });
+});
+
 describe('a quiz question', () => {
   test('function and cursor keys give 0 and their scan codes; b is CORRECT', async () => {
     const page = await openLessonPage(browser, `${server.url}?scene=ask_question`);

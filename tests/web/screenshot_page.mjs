@@ -1,0 +1,24 @@
+// Takes the README's picture of the lesson in the browser: the page in headless Chromium at a scene's key wait.
+//
+//   node tests/web/screenshot_page.mjs <build>/web/page OUT.png [SCENE]   (default show_atlantic_crossing)
+import { launchChromium, missingPrerequisite, startServer, waitForEvent } from './browser.mjs';
+
+const [pageDir, out, scene = 'show_atlantic_crossing'] = process.argv.slice(2);
+const missing = await missingPrerequisite(pageDir);
+if (missing || !out) {
+  console.error(missing || 'usage: screenshot_page.mjs PAGE_DIR OUT.png [SCENE]');
+  process.exit(1);
+}
+const server = await startServer(pageDir);
+const browser = await launchChromium();
+try {
+  // Room for the screen at twice its size, with a margin.
+  const page = await browser.newPage({ viewport: { width: 1320, height: 1000 } });
+  await page.addInitScript(() => { window.lavorelEventLog = []; });
+  await page.goto(`${server.url}?scene=${encodeURIComponent(scene)}`);
+  await waitForEvent(page, /^wait key$/, 0, 60000);
+  await page.screenshot({ path: out });
+} finally {
+  await browser.close();
+  server.stop();
+}

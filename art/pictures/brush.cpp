@@ -92,7 +92,7 @@ int Scatter::below(int n) {
 std::vector<std::uint8_t> copy_area(platform::Rect area) {
     std::vector<std::uint8_t> pixels;
     for (int y = area.top; y <= area.bottom; ++y) {
-        for (int x = area.left; x <= area.right; ++x) pixels.push_back(platform::screen().at(x, y));
+        for (int x = area.left; x <= area.right; ++x) pixels.push_back(static_cast<std::uint8_t>(getpixel(x, y)));
     }
     return pixels;
 }
@@ -100,9 +100,7 @@ std::vector<std::uint8_t> copy_area(platform::Rect area) {
 void paste_area(platform::Rect area, const std::vector<std::uint8_t>& pixels) {
     std::size_t i = 0;
     for (int y = area.top; y <= area.bottom; ++y) {
-        for (int x = area.left; x <= area.right; ++x) {
-            platform::screen().pixels[y * screen_width + x] = pixels[i++];
-        }
+        for (int x = area.left; x <= area.right; ++x) putpixel(x, y, pixels[i++]);
     }
 }
 

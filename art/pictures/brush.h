@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/picture_file.h"
+#include "platform/graphics.h"
 #include "platform/screen.h"
 
 namespace art {
@@ -74,12 +75,10 @@ void paste_area(platform::Rect area, const std::vector<std::uint8_t>& pixels);
 
 template <typename Level>
 void dither(platform::Rect area, int under, int over, Level level) {
-    const auto& screen = platform::screen();
     for (int y = area.top; y <= area.bottom; ++y) {
         for (int x = area.left; x <= area.right; ++x) {
-            if (screen.at(x, y) == under && dither_on(x, y, level(x, y))) {
-                platform::screen().pixels[y * platform::screen_width + x] =
-                    static_cast<std::uint8_t>(over);
+            if (static_cast<int>(getpixel(x, y)) == under && dither_on(x, y, level(x, y))) {
+                putpixel(x, y, over);
             }
         }
     }

@@ -4,7 +4,6 @@
 // margin, so the BLACK fill from the shot's seed paints exactly the figure.
 // Its one run on shot::run_row stands apart from the rest by black pixels;
 // the shot clears it with a line after the fill.
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,7 +40,7 @@ void check_target(const char* name, Rect area, const std::vector<std::uint8_t>& 
     auto index = [&](int x, int y) { return (y - area.top) * width + (x - area.left); };
     auto open = [&](int x, int y) {
         if (x < area.left || x > area.right || y < area.top || y > area.bottom) return false;
-        return !reached[index(x, y)] && platform::screen().at(x, y) != black;
+        return !reached[index(x, y)] && getpixel(x, y) != black;
     };
     std::vector<Point> todo = {shot::seed};
     while (!todo.empty()) {
@@ -52,12 +51,11 @@ void check_target(const char* name, Rect area, const std::vector<std::uint8_t>& 
         for (const Point q : {Point{p.x + 1, p.y}, Point{p.x - 1, p.y}, Point{p.x, p.y + 1},
                               Point{p.x, p.y - 1}}) {
             if (open(q.x, q.y)) todo.push_back(q);
-            // The fill must not run out of the figure's rectangle either.
-            if (q.x < area.left || q.x > area.right || q.y < area.top || q.y > area.bottom) {
-                if (platform::screen().at(std::clamp(q.x, 0, 639), std::clamp(q.y, 0, 479)) !=
-                    black) {
-                    throw std::runtime_error(std::string(name) + ": the fill leaves the picture");
-                }
+            // Nor may the fill run out of the figure's rectangle into the woodland.
+            const bool outside = q.x < area.left || q.x > area.right || q.y < area.top || q.y > area.bottom;
+            if (outside && getpixel(q.x, q.y) != black && q.x >= 0 && q.y >= 0 &&
+                q.x < platform::screen_width && q.y < platform::screen_height) {
+                throw std::runtime_error(std::string(name) + ": the fill leaves the picture");
             }
         }
     }
@@ -108,6 +106,8 @@ void draw_standing_deer() {
     fill_oval(98, 284, 46, 19, brown);
     fill_oval(62, 280, 17, 18, brown);
     fill_oval(134, 281, 15, 18, brown);
+    // Shade along the back, light along the belly.
+    dither(Rect{50, 262, 150, 274}, brown, bark, [](int, int y) { return (274 - y) / 2; });
     setcolor(tan);
     line(70, 299, 128, 300);
     line(76, 300, 120, 301);

@@ -460,9 +460,6 @@ constexpr MapPoint lake_great_bear[] = {
 constexpr MapPoint lake_great_bear_1[] = {
     {251, 169}, {249, 170}, {250, 171},
 };
-constexpr MapPoint lake_great_bear_2[] = {
-    {248, 176},
-};
 constexpr MapPoint lake_great_slave[] = {
     {271, 207}, {269, 208}, {270, 208}, {267, 207}, {262, 212}, {259, 213}, {259, 212}, {257, 213},
     {256, 215}, {248, 213}, {246, 211}, {244, 210}, {243, 208}, {245, 210}, {246, 210}, {246, 209},
@@ -470,7 +467,7 @@ constexpr MapPoint lake_great_slave[] = {
     {254, 203}, {253, 202}, {252, 200}, {255, 204}, {257, 204}, {258, 207}, {259, 208}, {262, 208},
     {265, 207}, {267, 205}, {269, 204}, {272, 204},
 };
-constexpr MapPoint lake_great_bear_3[] = {
+constexpr MapPoint lake_great_bear_2[] = {
     {250, 171}, {254, 173}, {257, 172}, {256, 173}, {257, 173}, {256, 175}, {254, 175}, {255, 176},
     {254, 175}, {253, 176}, {255, 177}, {254, 177}, {254, 178}, {252, 178}, {251, 176}, {249, 175},
     {249, 176}, {248, 176},
@@ -479,13 +476,13 @@ constexpr MapPoint lake_great_slave_1[] = {
     {272, 205}, {269, 205}, {270, 205}, {267, 205}, {265, 207}, {267, 206}, {270, 206}, {270, 205},
     {271, 206},
 };
-constexpr MapPoint lake_great_bear_4[] = {
+constexpr MapPoint lake_great_bear_3[] = {
     {252, 167}, {254, 169}, {251, 169},
 };
 constexpr MapPoint lake_great_slave_2[] = {
     {271, 207}, {269, 207}, {270, 207}, {269, 207}, {271, 207},
 };
-constexpr MapPoint lake_great_bear_5[] = {
+constexpr MapPoint lake_great_bear_4[] = {
     {248, 176}, {248, 179}, {247, 178}, {247, 179},
 };
 constexpr MapPoint lake_great_slave_3[] = {
@@ -550,19 +547,52 @@ constexpr MapPoint lake_other[] = {
     {446, 245}, {445, 245}, {447, 245}, {446, 244}, {445, 243}, {444, 243}, {443, 242}, {444, 241},
     {444, 242}, {446, 244}, {449, 243}, {448, 242}, {448, 243}, {447, 240}, {446, 239},
 };
-constexpr MapPoint lake_other_1[] = {
-    {401, 333},
+constexpr MapPoint lake_huron[] = {
+    {402, 336}, {402, 338}, {399, 337}, {398, 336}, {397, 338}, {397, 336}, {396, 337}, {396, 335},
+    {395, 336}, {394, 333}, {392, 334}, {394, 336}, {395, 338}, {394, 343}, {395, 348}, {392, 351},
+    {388, 344}, {387, 344}, {385, 346}, {384, 348}, {382, 348}, {382, 346}, {384, 345}, {384, 343},
+    {385, 342}, {384, 339}, {383, 337}, {384, 337}, {383, 335}, {379, 334}, {378, 333}, {375, 333},
+    {374, 333}, {374, 335}, {375, 336}, {372, 337}, {372, 341}, {372, 339}, {372, 341}, {371, 341},
+    {372, 338}, {368, 342}, {369, 345}, {368, 347}, {368, 349}, {368, 350}, {369, 353}, {370, 353},
+    {371, 359}, {369, 364}, {367, 366},
 };
-constexpr MapPoint lake_other_2[] = {
+constexpr MapPoint lake_michigan[] = {
+    {365, 366}, {362, 362}, {362, 358}, {361, 355}, {363, 342}, {362, 342}, {361, 342}, {359, 345},
+    {359, 344}, {360, 341}, {361, 341}, {363, 333}, {364, 335}, {365, 334}, {366, 333}, {365, 335},
+    {366, 336}, {367, 333}, {370, 332}, {371, 331}, {374, 331}, {375, 332}, {375, 331}, {379, 331},
+    {379, 330}, {377, 329}, {378, 329}, {377, 327}, {375, 328}, {373, 328}, {373, 325}, {367, 327},
+    {365, 329}, {363, 329}, {361, 329}, {358, 327}, {357, 327}, {356, 327}, {356, 326}, {355, 328},
+    {355, 326}, {354, 325}, {350, 328}, {347, 329},
+};
+constexpr MapPoint lake_superior[] = {
+    {346, 320}, {349, 319}, {350, 315}, {352, 315}, {351, 317}, {352, 316}, {353, 312}, {354, 313},
+    {353, 316}, {354, 314}, {355, 314}, {355, 313}, {354, 311}, {355, 311}, {359, 312}, {363, 312},
+    {367, 317}, {372, 317}, {372, 319}, {374, 321}, {374, 324}, {376, 324}, {375, 325}, {375, 326},
+    {376, 326}, {375, 327}, {376, 327}, {377, 327}, {378, 328}, {384, 328}, {387, 327}, {391, 327},
+    {390, 328}, {391, 327}, {392, 328}, {391, 328}, {392, 328}, {391, 329}, {392, 328}, {395, 328},
+    {398, 330}, {399, 331}, {400, 331}, {400, 332}, {401, 332},
+};
+constexpr MapPoint lake_erie[] = {
+    {406, 355}, {400, 360}, {398, 362}, {394, 364}, {392, 363}, {393, 364}, {390, 364}, {392, 363},
+    {391, 363}, {388, 362}, {390, 354}, {393, 356}, {389, 358}, {389, 359}, {390, 360}, {392, 359},
+    {393, 360}, {393, 358}, {396, 357}, {398, 353}, {399, 353}, {405, 352}, {403, 352}, {405, 350},
+};
+constexpr MapPoint lake_huron_1[] = {
     {402, 335}, {401, 335}, {402, 336},
 };
-constexpr MapPoint lake_other_3[] = {
+constexpr MapPoint lake_ontario[] = {
+    {424, 331}, {424, 332}, {422, 335}, {423, 336}, {424, 335}, {423, 336}, {424, 335}, {423, 337},
+    {424, 339}, {421, 342}, {418, 343}, {414, 343}, {408, 346}, {406, 346}, {406, 344}, {408, 341},
+    {415, 338}, {418, 337}, {419, 338}, {420, 337}, {419, 337}, {420, 336}, {418, 337}, {418, 336},
+    {416, 337}, {419, 335}, {419, 336}, {419, 335}, {419, 336}, {424, 331},
+};
+constexpr MapPoint lake_ontario_1[] = {
+    {405, 350}, {410, 349}, {411, 348}, {410, 347}, {411, 347}, {412, 349}, {406, 355},
+};
+constexpr MapPoint lake_huron_2[] = {
     {401, 333}, {403, 335}, {403, 334}, {404, 335}, {402, 335},
 };
-constexpr MapPoint lake_other_4[] = {
-    {402, 336},
-};
-constexpr MapPoint lake_other_5[] = {
+constexpr MapPoint lake_huron_3[] = {
     {401, 332}, {401, 333},
 };
 // The neighbours' outlines, cut at the frame, left white.
@@ -811,13 +841,12 @@ constexpr MapPolyline polylines[] = {
     {vancouver, static_cast<short>(std::size(vancouver))},
     {lake_great_bear, static_cast<short>(std::size(lake_great_bear))},
     {lake_great_bear_1, static_cast<short>(std::size(lake_great_bear_1))},
-    {lake_great_bear_2, static_cast<short>(std::size(lake_great_bear_2))},
     {lake_great_slave, static_cast<short>(std::size(lake_great_slave))},
-    {lake_great_bear_3, static_cast<short>(std::size(lake_great_bear_3))},
+    {lake_great_bear_2, static_cast<short>(std::size(lake_great_bear_2))},
     {lake_great_slave_1, static_cast<short>(std::size(lake_great_slave_1))},
-    {lake_great_bear_4, static_cast<short>(std::size(lake_great_bear_4))},
+    {lake_great_bear_3, static_cast<short>(std::size(lake_great_bear_3))},
     {lake_great_slave_2, static_cast<short>(std::size(lake_great_slave_2))},
-    {lake_great_bear_5, static_cast<short>(std::size(lake_great_bear_5))},
+    {lake_great_bear_4, static_cast<short>(std::size(lake_great_bear_4))},
     {lake_great_slave_3, static_cast<short>(std::size(lake_great_slave_3))},
     {lake_great_slave_4, static_cast<short>(std::size(lake_great_slave_4))},
     {lake_great_slave_5, static_cast<short>(std::size(lake_great_slave_5))},
@@ -832,11 +861,15 @@ constexpr MapPolyline polylines[] = {
     {lake_winnipegosis_2, static_cast<short>(std::size(lake_winnipegosis_2))},
     {lake_winnipegosis_3, static_cast<short>(std::size(lake_winnipegosis_3))},
     {lake_other, static_cast<short>(std::size(lake_other))},
-    {lake_other_1, static_cast<short>(std::size(lake_other_1))},
-    {lake_other_2, static_cast<short>(std::size(lake_other_2))},
-    {lake_other_3, static_cast<short>(std::size(lake_other_3))},
-    {lake_other_4, static_cast<short>(std::size(lake_other_4))},
-    {lake_other_5, static_cast<short>(std::size(lake_other_5))},
+    {lake_huron, static_cast<short>(std::size(lake_huron))},
+    {lake_michigan, static_cast<short>(std::size(lake_michigan))},
+    {lake_superior, static_cast<short>(std::size(lake_superior))},
+    {lake_erie, static_cast<short>(std::size(lake_erie))},
+    {lake_huron_1, static_cast<short>(std::size(lake_huron_1))},
+    {lake_ontario, static_cast<short>(std::size(lake_ontario))},
+    {lake_ontario_1, static_cast<short>(std::size(lake_ontario_1))},
+    {lake_huron_2, static_cast<short>(std::size(lake_huron_2))},
+    {lake_huron_3, static_cast<short>(std::size(lake_huron_3))},
     {united_states, static_cast<short>(std::size(united_states))},
     {united_states_1, static_cast<short>(std::size(united_states_1))},
     {alaska, static_cast<short>(std::size(alaska))},

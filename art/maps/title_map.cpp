@@ -4,7 +4,9 @@
 // 95 W, fitted into x 82-610, y 51-366. The outline is DCW's Canada (its
 // mainland north of the St. Lawrence, the land south of it, and the largest
 // islands), the lakes inside it from GSHHG, and the neighbours' outlines
-// (the United States, Alaska, Greenland) cut at the frame. The tables keep
+// (the United States, Alaska, Greenland) cut at the frame. Hudson Bay, the
+// lakes (the Great Lakes from the border to their shores) and the neighbours
+// stay white. The tables keep
 // the format title_map (frame/title.cpp) reads: polylines in RED, one seed
 // for each land region filled LIGHTRED, and gap pixels (none needed).
 #include <algorithm>
@@ -45,7 +47,8 @@ constexpr Named land_names[] = {
 constexpr Named lake_names[] = {
     {"great_bear", {-121, 66}},     {"great_slave", {-114, 61.5}}, {"winnipeg", {-97.5, 52.5}},
     {"athabasca", {-109.5, 59.2}},  {"reindeer", {-102.3, 57.3}},  {"winnipegosis", {-100, 52.5}},
-    {"nettilling", {-70.5, 66.5}},
+    {"nettilling", {-70.5, 66.5}},  {"superior", {-87.5, 47.7}},   {"michigan", {-87, 44}},
+    {"huron", {-82.4, 44.5}},       {"erie", {-81.2, 42.2}},       {"ontario", {-77.8, 43.6}},
 };
 
 constexpr platform::Rect frame_box{82, 51, 610, 366};
@@ -216,19 +219,24 @@ std::string make_title_map_source(const std::filesystem::path& data) {
     std::vector<std::vector<ScreenPoint>> land(rings.begin(), rings.begin() + region_count);
     if (vancouver - rings.begin() >= region_count) land.back() = *vancouver;
 
-    // The lakes inside the land, left white: pieces that lie wholly on a land region.
+    // The lakes, left white. DCW's countries reach into the Great Lakes up to the
+    // border, so their shores come from GSHHG; pieces that touch no land region
+    // are left out, and all are cut at the frame.
     std::vector<std::vector<ScreenPoint>> lakes;
     std::vector<Polyline> lake_polylines;
     for (const GeoLine& line : lake_lines) {
         const auto points = projected(line, projection);
         const bool on_land = std::any_of(land.begin(), land.end(), [&](const auto& ring) {
-            return std::all_of(points.begin(), points.end(),
+            return std::any_of(points.begin(), points.end(),
                                [&](ScreenPoint p) { return inside(ring, p); });
         });
         if (!on_land) continue;
         lakes.push_back(points);
-        lake_polylines.push_back({std::string("lake_") + nearest_lake(points, projection),
-                                  to_pixels(points)});
+        for (const auto& piece : clip(points)) {
+            auto pixels = to_pixels(piece);
+            if (pixels.size() > 1)
+                lake_polylines.push_back({std::string("lake_") + nearest_lake(piece, projection), pixels});
+        }
     }
 
     std::vector<Polyline> polylines;

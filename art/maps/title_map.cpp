@@ -197,7 +197,7 @@ const char* nearest_lake(const std::vector<ScreenPoint>& piece, const LambertCon
 }  // namespace
 
 LambertConic title_projection() {
-    return LambertConic(49, 77, -95, 1.0 / 14.8, {-95, 62}, {321, 217});
+    return LambertConic(49, 77, -95, 1.0 / 14.8, {-95, 62}, {321, 216});
 }
 
 std::string make_title_map_source(const std::filesystem::path& data) {

@@ -1,0 +1,190 @@
+// Measures the lesson's pace in the real window: per scene, wall time against the nominal
+// time of its delays, and CPU time against wall time, with the keys given from a script.
+//
+//     xvfb-run -a build/bin/bench_lesson_pace                # the whole lesson, every scene
+//     xvfb-run -a build/bin/bench_lesson_pace show_griffon   # named routines on their own
+//
+// Needs a display (Xvfb where there is none). The keys come from a script, not
+// the keyboard, so key waits end at once: the figures are drawing, presenting,
+// delays and sound cues. Sound cues are timed apart and not counted as drawing.
+// Exits with status 1 when a target is missed.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/lesson.h"
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/exit.h"
+#include "platform/headless/key_script.h"
+#include "platform/sdl/window_backend.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Every key of a whole lesson with every answer right and the retake declined.
+constexpr const char* whole_lesson_keys =
+    "   b  c  ba c   0\\n0\\n0\\n0\\n0\\n0\\n       b       dc 0\\n0\\n0\\n0\\n0\\n0\\n    c d  a  cbacn";
+
+// Enough keys for any scene without a trade: every wait takes any key.
+constexpr const char* scene_keys = "                ";
+
+// The scenes whose drawing may add at most 2% to their nominal time.
+const char* const paced_scenes[] = {"show_griffon", "show_canoe_trip", "show_fort_defence"};
+constexpr double drawing_share_limit = 2.0;
+constexpr double cpu_share_limit = 5.0;
+
+double cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct SceneFigures {
+    double nominal_ms = 0;  // the sum of its delays
+    double cue_ms = 0;      // wall time inside sound cues
+    double wall_ms = 0;
+    double cpu_ms = 0;
+};
+
+// The window backend with keys from a script; it times each scene as the lesson records it.
+class PacedWindow final : public platform::Backend {
+public:
+    PacedWindow(std::unique_ptr<platform::Backend> window, std::vector<int> keys)
+        : window_(std::move(window)), keys_(std::move(keys)) {}
+
+    void present(platform::Screen& screen) override { window_->present(screen); }
+    void delay(int ms, platform::Screen& screen) override { window_->delay(ms, screen); }
+    int get_key(platform::Screen& screen) override {
+        window_->present(screen);
+        if (next_key_ == keys_.size()) platform::leave_program(3);
+        return keys_[next_key_++];
+    }
+    void play_wav(const std::filesystem::path& file, platform::Screen& screen) override {
+        const auto start = Clock::now();
+        window_->play_wav(file, screen);
+        if (current_) current_->cue_ms += ms_since(start);
+    }
+    std::int64_t now_ms() const override { return window_->now_ms(); }
+    void record(std::string_view event) override {
+        if (event.starts_with("scene ")) {
+            close_scene();
+            std::string name(event.substr(6, event.find(' ', 6) - 6));
+            if (!figures_.contains(name)) order_.push_back(name);
+            current_ = &figures_[name];
+            scene_start_ = Clock::now();
+            scene_cpu_ = cpu_ms();
+        } else if (event.starts_with("delay ") && current_) {
+            current_->nominal_ms += std::stod(std::string(event.substr(6)));
+        } else if (event.starts_with("exit ")) {
+            close_scene();
+        }
+    }
+
+    const std::vector<std::string>& order() const { return order_; }
+    const std::map<std::string, SceneFigures>& figures() const { return figures_; }
+
+private:
+    void close_scene() {
+        if (!current_) return;
+        current_->wall_ms += ms_since(scene_start_);
+        current_->cpu_ms += cpu_ms() - scene_cpu_;
+        current_ = nullptr;
+    }
+
+    std::unique_ptr<platform::Backend> window_;
+    std::vector<int> keys_;
+    std::size_t next_key_ = 0;
+    std::map<std::string, SceneFigures> figures_;
+    std::vector<std::string> order_;
+    SceneFigures* current_ = nullptr;
+    Clock::time_point scene_start_;
+    double scene_cpu_ = 0;
+};
+
+// Prints one scene's figures; false when a paced scene's drawing passed its limit.
+bool report(const std::string& name, const SceneFigures& f) {
+    const double drawing = f.wall_ms - f.nominal_ms - f.cue_ms;
+    const double share = f.nominal_ms > 0 ? 100 * drawing / f.nominal_ms : 0;
+    bool paced = false;
+    for (const char* scene : paced_scenes) paced |= name == scene;
+    const bool met = !paced || share <= drawing_share_limit;
+    std::printf("%-26s %9.0f %8.0f %9.0f %8.1f %+8.2f%% %6.2f%%%s\n", name.c_str(), f.nominal_ms, f.cue_ms, f.wall_ms,
+                drawing, share, f.wall_ms > 0 ? 100 * f.cpu_ms / f.wall_ms : 0,
+                paced ? (met ? "  ok (at most +2%)" : "  MISSED (at most +2%)") : "");
+    return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<Routine> routines;
+    for (int i = 1; i < argc; ++i) {
+        const Routine routine = find_routine(argv[i]);
+        if (!routine) {
+            std::fprintf(stderr, "lesson_pace: unknown scene %s\n", argv[i]);
+            return 2;
+        }
+        routines.push_back(routine);
+    }
+    platform::add_default_data_folders();
+
+    bool all_met = true;
+    SceneFigures total;
+    auto run = [&](Routine routine) {
+        std::string error;
+        auto window = platform::sdl::make_window_backend(error);
+        if (!window) {
+            std::fprintf(stderr, "lesson_pace: %s\n", error.c_str());
+            return false;
+        }
+        const auto keys = platform::headless::parse_key_script(routine ? scene_keys : whole_lesson_keys, error);
+        PacedWindow paced(std::move(window), *keys);
+        platform::install_backend(&paced);
+        const auto start = Clock::now();
+        const double cpu_start = cpu_ms();
+        const int status = routine ? run_single_routine(routine) : run_whole_lesson();
+        const double wall = ms_since(start), cpu = cpu_ms() - cpu_start;
+        platform::install_backend(nullptr);
+        if (status != 0) {
+            std::fprintf(stderr, "lesson_pace: the run ended with status %d\n", status);
+            return false;
+        }
+        for (const auto& name : paced.order()) {
+            all_met &= report(name, paced.figures().at(name));
+            total.nominal_ms += paced.figures().at(name).nominal_ms;
+            total.cue_ms += paced.figures().at(name).cue_ms;
+        }
+        total.wall_ms += wall;
+        total.cpu_ms += cpu;
+        return true;
+    };
+
+    std::printf("%-26s %9s %8s %9s %8s %9s %7s\n", "scene", "nominal", "cues", "wall", "drawing", "added", "CPU");
+    std::printf("%-26s %9s %8s %9s %8s %9s %7s\n", "", "ms", "ms", "ms", "ms", "", "of wall");
+    if (routines.empty()) {
+        if (!run(nullptr)) return 1;
+    } else {
+        for (const Routine routine : routines)
+            if (!run(routine)) return 1;
+    }
+    const double cpu_share = 100 * total.cpu_ms / total.wall_ms;
+    std::printf("%-26s %9.0f %8.0f %9.0f %8.1f %+8.2f%% %6.2f%%\n", "all", total.nominal_ms, total.cue_ms, total.wall_ms,
+                total.wall_ms - total.nominal_ms - total.cue_ms,
+                100 * (total.wall_ms - total.nominal_ms - total.cue_ms) / total.nominal_ms, cpu_share);
+    const bool cpu_met = cpu_share <= cpu_share_limit;
+    std::printf("CPU over wall time: %.2f%% (target at most %.0f%%) %s\n", cpu_share, cpu_share_limit,
+                cpu_met ? "ok" : "MISSED");
+    return all_met && cpu_met ? 0 : 1;
+}

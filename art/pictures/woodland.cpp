@@ -93,6 +93,15 @@ void draw_thicket() {
             fill_polygon({{x - 4, y + 4}, {x + 3, y - 6 - (t % 3) * 2}, {x + 6, y + 4}}, black);
         }
     }
+    // Leaves catching the last light along the rim.
+    for (std::size_t i = 0; i + 1 < thicket.size() - 2; ++i) {
+        const Point a = thicket[i], b = thicket[i + 1];
+        for (int t = 0; t < 6; ++t) {
+            const int x = a.x + (b.x - a.x) * t / 6 - 4 + random.below(4);
+            const int y = a.y + (b.y - a.y) * t / 6 + 5 + random.below(6);
+            fill_oval(x, y, 3 + random.below(3), 2, t % 2 ? leaf : olive);
+        }
+    }
 }
 
 void draw_rock() {

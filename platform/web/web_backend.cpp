@@ -2,10 +2,9 @@
 //
 // The lesson's code runs on the page's only thread and blocks in its waits;
 // each wait is a suspension of the program (Asyncify), so the page goes on
-// painting and taking events meanwhile. The browser turns the waits into
-// timers, which Chromium makes at least about 4 ms long once they nest, so a
-// delay that ends late shortens the next one by as much: a run of short
-// delays keeps its nominal total. Like the window, the canvas is refreshed
+// painting and taking events meanwhile. The browser wakes the program late
+// by a little, so a delay that ends late shortens the next one by as much: a
+// run of short delays keeps its nominal total. Like the window, the canvas is refreshed
 // about 60 times a second while the program waits in a delay, and always
 // before a key wait or a sound cue.
 #include "platform/web/web_backend.h"
@@ -48,6 +47,8 @@ EM_JS(void, attach_page, (), {
         }
     };
     window.addEventListener('keydown', page.onKeyDown);
+    page.channel = new MessageChannel();
+    page.channel.port1.onmessage = () => page.yielded();
     Module.lavorelPage = page;
 });
 
@@ -55,6 +56,7 @@ EM_JS(void, detach_page, (), {
     const page = Module.lavorelPage;
     if (!page) return;
     window.removeEventListener('keydown', page.onKeyDown);
+    page.channel.port1.close();
     Module.lavorelPage = null;
 });
 
@@ -71,8 +73,19 @@ EM_ASYNC_JS(void, wait_for_key_value, (), {
     await new Promise((resolve) => { page.wake = resolve; });
 });
 
+// Waits about `ms` milliseconds, letting the page run meanwhile. The wait's
+// timers nest, and Chromium makes nested timers at least about 4 ms long: a
+// shorter wait only yields once, through a message, which is not held back.
 EM_ASYNC_JS(void, sleep_ms, (double ms), {
-    await new Promise((resolve) => setTimeout(resolve, ms));
+    if (ms >= 4) {
+        await new Promise((resolve) => setTimeout(resolve, ms));
+        return;
+    }
+    const page = Module.lavorelPage;
+    await new Promise((resolve) => {
+        page.yielded = resolve;
+        page.channel.port2.postMessage(null);
+    });
 });
 
 // Puts a rectangle of `rgba` (640 x 480 pixels, 4 bytes each) on the canvas.

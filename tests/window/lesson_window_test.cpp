@@ -1,0 +1,223 @@
+// The lesson program in its real window: keys typed into it, and the window at every key
+// wait compared, scaled, with lavorel-headless's snapshot of the same wait, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/headless/png_io.h"
+#include "platform/sdl/picture_fit.h"
+#include "tests/lesson/lesson_harness.h"
+#include "tests/sdl/x_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The lavorel program, started with no arguments from `folder`; stopped if the test leaves it running.
+class LessonProgram {
+public:
+    explicit LessonProgram(const fs::path& program = LAVOREL_BINARY_DIR "/bin/lavorel", const fs::path& folder = ".") {
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            execv(argv[0], argv);
+            _exit(127);
+        }
+    }
+    ~LessonProgram() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    LessonProgram(const LessonProgram&) = delete;
+    LessonProgram& operator=(const LessonProgram&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Its exit status once it has ended within `limit`; -1 otherwise.
+    int wait_for_exit(std::chrono::milliseconds limit) {
+        const auto until = Clock::now() + limit;
+        while (Clock::now() < until) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// How many window pixels differ from the snapshot scaled into the window, black around it.
+long pixels_unlike(const sdl_test::Grab& grab, const platform::RgbImage& shot) {
+    if (grab.pixels.empty()) return -1;
+    const auto p = platform::sdl::fit_picture(grab.width, grab.height);
+    long unlike = 0;
+    for (int y = 0; y < grab.height; ++y)
+        for (int x = 0; x < grab.width; ++x) {
+            const bool inside = x >= p.left && x < p.left + p.width && y >= p.top && y < p.top + p.height;
+            const std::uint32_t expected =
+                inside ? shot.pixels[static_cast<std::size_t>((y - p.top) * shot.height / p.height) * shot.width +
+                                     (x - p.left) * shot.width / p.width]
+                       : 0;
+            unlike += grab.at(x, y) != expected;
+        }
+    return unlike;
+}
+
+// The xdotool name of a key code the scripts use.
+std::string key_name(int code) {
+    switch (code) {
+        case ' ': return "space";
+        case 13: return "Return";
+        case 27: return "Escape";
+        default: return std::string(1, static_cast<char>(code));
+    }
+}
+
+// One key wait of the headless run: its snapshot, the keys that answer it,
+// and how long (virtual) the lesson runs from the wait before it to this one.
+struct Wait {
+    fs::path snapshot;
+    std::vector<int> keys;
+    std::int64_t lead_ms = 0;
+};
+
+// The waits of a headless run of `script`, with the snapshots it wrote into `folder`.
+std::vector<Wait> headless_waits(const std::string& script, const fs::path& folder) {
+    const auto keys = lesson_test::parse_keys(script);
+    const auto run = lesson_test::run_in_process(script);
+    std::vector<fs::path> shots;
+    {
+        // The same run again, as the program, for its snapshots.
+        const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-headless";
+        const std::string shots_folder = (folder / "shots").string();
+        const int status = sdl_test::run_program({program.string(), "--keys", script, "--shots", shots_folder});
+        EXPECT_EQ(status, 0);
+        for (const auto& entry : fs::directory_iterator(shots_folder)) shots.push_back(entry.path());
+        std::sort(shots.begin(), shots.end());
+    }
+    std::vector<Wait> waits;
+    std::size_t next_key = 0;
+    std::int64_t last_ms = 0;
+    for (std::size_t i = 0; i < run.events.size(); ++i) {
+        const auto& event = run.events[i];
+        if (event != "wait key" && event != "wait line") continue;
+        Wait wait;
+        wait.lead_ms = run.times_ms[i] - last_ms;
+        last_ms = run.times_ms[i];
+        if (waits.size() < shots.size()) wait.snapshot = shots[waits.size()];
+        // A key wait takes one key; a line, keys up to its ENTER.
+        do {
+            if (next_key < keys.size()) wait.keys.push_back(keys[next_key]);
+        } while (event == "wait line" && next_key < keys.size() && keys[next_key++] != 13);
+        if (event == "wait key") ++next_key;
+        waits.push_back(wait);
+    }
+    return waits;
+}
+
+class LessonWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        if (sdl_test::start_x_server().empty()) {
+            if (!sdl_test::xvfb_installed()) GTEST_SKIP() << sdl_test::x_server_problem();
+            FAIL() << sdl_test::x_server_problem();
+        }
+        folder_ = fs::temp_directory_path() / ("lavorel-window-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+};
+
+// Waits until the lesson window shows `wait`'s snapshot, for the lesson's nominal
+// time up to that wait and some seconds more; then types the wait's keys.
+// False, with the window saved as a PNG and the reason in `failure`, when it never does.
+bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure) {
+    std::string error;
+    const auto shot = platform::read_png(wait.snapshot, error);
+    if (!shot) {
+        failure = error;
+        return false;
+    }
+    const auto until = Clock::now() + std::chrono::milliseconds(wait.lead_ms) + 15s;
+    sdl_test::Grab grab;
+    long unlike = -1;
+    do {
+        grab = sdl_test::grab_window(window);
+        unlike = pixels_unlike(grab, *shot);
+        if (unlike == 0) break;
+        std::this_thread::sleep_for(50ms);
+    } while (Clock::now() < until);
+    if (unlike != 0) {
+        const fs::path seen = fs::temp_directory_path() / ("lavorel-window-seen-" + wait.snapshot.filename().string());
+        platform::write_png(seen, platform::RgbImage{grab.width, grab.height, grab.pixels}, error);
+        failure = std::to_string(unlike) + " window pixels differ from " + wait.snapshot.filename().string() + " (" +
+                  std::to_string(grab.width) + " x " + std::to_string(grab.height) + "); the window is in " +
+                  seen.string();
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const int key : wait.keys) names.push_back(key_name(key));
+    sdl_test::focus_window(window);
+    sdl_test::press_keys(names);
+    return true;
+}
+
+unsigned long wait_for_lesson_window() {
+    unsigned long window = 0;
+    for (const auto until = Clock::now() + 20s; !window && Clock::now() < until; std::this_thread::sleep_for(50ms))
+        window = sdl_test::find_lesson_window();
+    return window;
+}
+
+TEST_F(LessonWindow, ShowsEveryWaitOfAWholeLessonAsTheHeadlessRunDoes) {
+    // Among them the title, the first map, every question and the results.
+    const auto waits = headless_waits(lesson_test::load_script("all_right.keys"), folder_);
+    ASSERT_GT(waits.size(), 60u);
+
+    LessonProgram lesson;
+    ASSERT_TRUE(lesson.started());
+    const unsigned long window = wait_for_lesson_window();
+    ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
+    std::string failure;
+    for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
+    EXPECT_EQ(lesson.wait_for_exit(15s), 0);
+}
+
+TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
+    const fs::path prefix = folder_ / "prefix";
+    ASSERT_EQ(sdl_test::run_program({LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix.string()}), 0);
+    // The title, the explorer, then the first map, read from the installed data
+    // folder (a missing picture would end the program with status 2); ESC there.
+    auto waits = headless_waits(lesson_test::load_script("all_right.keys"), folder_);
+    waits.resize(3);
+    waits.back().keys = {27};
+
+    LessonProgram lesson(prefix / "bin/lavorel", "/");
+    ASSERT_TRUE(lesson.started());
+    const unsigned long window = wait_for_lesson_window();
+    ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
+    std::string failure;
+    for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
+    EXPECT_EQ(lesson.wait_for_exit(15s), 1);
+}
+
+}  // namespace

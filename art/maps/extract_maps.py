@@ -22,6 +22,7 @@ import heapq
 import math
 import pathlib
 import subprocess
+import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 DATA = HERE / "data"
@@ -35,7 +36,10 @@ NOTICE = [
 
 def gmt(*args, stdin=None):
     """Runs one GMT module with the given arguments and returns its standard output."""
-    result = subprocess.run(["gmt", *args], input=stdin, capture_output=True, text=True, check=True)
+    # Run in a scratch folder, so GMT's gmt.history is not left in the tree.
+    with tempfile.TemporaryDirectory() as scratch:
+        result = subprocess.run(["gmt", *args], input=stdin, capture_output=True, text=True,
+                                check=True, cwd=scratch)
     return result.stdout
 
 
@@ -238,7 +242,7 @@ def atlantic():
 
 
 def great_lakes():
-    region = "-104/-68/36/56"
+    region = "-107/-68/35/56"
     write_lines("great_lakes_shore.txt", shore_kind, shores(region, "h", 30, 1.8), 3)
     rivers = simplify(parse_segments(gmt("coast", f"-R{region}", "-Dh", "-I1", "-I2", "-M")), 1.8)
     write_lines("great_lakes_rivers.txt", lambda h: "river", rivers, 3)
@@ -251,7 +255,7 @@ def great_lakes():
 
 
 def mississippi():
-    region = "-150/-50/0/65"
+    region = "-160/-40/0/65"
     write_lines("mississippi_shore.txt", shore_kind, shores(region, "i", 300, 5), 2)
     # The Mississippi from the delta to Lake Itasca, the Missouri from St. Louis to
     # Three Forks and the Ohio from Cairo to Pittsburgh, by the towns along them.

@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
+#include "scenes/second_expedition/second_expedition.h"
 
 namespace {
 
@@ -150,6 +151,42 @@ TEST_F(WorldMap, LabelsLieOverLandOrOceanAsTheScenesSay) {
         EXPECT_GE(right, ink * 8 / 10) << label.text << ": " << right << " of " << ink;
     }
 }
+
+struct MapScene {
+    const char* name;
+    void (*paint)();
+    void (*scene)();
+};
+
+class WorldMapScene : public ::testing::TestWithParam<MapScene> {};
+
+// The WHITE labels and narration of each scene on this map, at its closing
+// prompt, against the painted map under them (rows above the prompt).
+TEST_P(WorldMapScene, WhiteTextReadsOnThePaintedMap) {
+    map_checks::show_picture("world2.bgi");
+    GetParam().paint();
+    const std::vector<std::uint8_t> painted = map_checks::screen_pixels();
+    // The later voyages sail the sprite the outward crossing captured.
+    if (GetParam().scene != show_atlantic_crossing)
+        map_checks::run_to_key_wait(show_atlantic_crossing, "");
+    map_checks::run_to_key_wait(GetParam().scene, "");
+    const auto& screen = platform::screen();
+    int ink = 0, faint = 0;
+    for (int i = 0; i < 640 * 460; ++i) {
+        if (screen.pixels[i] != WHITE || painted[i] == WHITE) continue;
+        ++ink;
+        if (map_checks::contrast(screen.palette[WHITE], screen.palette[painted[i]]) < 3.0) ++faint;
+    }
+    EXPECT_GT(ink, 300);
+    EXPECT_EQ(faint, 0) << faint << " of " << ink << " pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeScenes, WorldMapScene,
+    ::testing::Values(MapScene{"outward", paint_crossing_map, show_atlantic_crossing},
+                      MapScene{"return", paint_return_map, show_return_voyage},
+                      MapScene{"four_ships", paint_return_map, show_four_ships}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldMap, PaletteShowsTheOceanTheNewWorldAndAShipOnTheWater) {
     const auto& palette = platform::screen().palette;

@@ -2,11 +2,11 @@
 //
 // The lesson's code runs on the page's only thread and blocks in its waits;
 // each wait is a suspension of the program (Asyncify), so the page goes on
-// painting and taking events meanwhile. The browser wakes the program late
-// by a little, so a delay that ends late shortens the next one by as much: a
-// run of short delays keeps its nominal total. Like the window, the canvas is refreshed
-// about 60 times a second while the program waits in a delay, and always
-// before a key wait or a sound cue.
+// painting and taking events meanwhile. The browser wakes the program a
+// little late, so a delay that ends late shortens the next one by as much:
+// a run of short delays keeps its nominal total. Like the window, the canvas
+// is refreshed about 60 times a second while the program waits in a delay,
+// and always before a key wait or a sound cue.
 #include "platform/web/web_backend.h"
 
 #include <emscripten.h>

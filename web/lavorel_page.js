@@ -16,15 +16,20 @@ const scene = new URLSearchParams(location.search).get('scene');
 
 // The largest whole multiple of 640 x 480 in device pixels that fits the
 // window, so every lesson pixel is a square of whole pixels; when not even
-// one fits, the largest 4:3 size that does.
+// one fits, the largest 4:3 size that does. Centred on whole device pixels,
+// as half a pixel off would make every lesson pixel's edge blur.
 function fitCanvas() {
   const ratio = window.devicePixelRatio || 1;
-  const width = window.innerWidth * ratio;
-  const height = window.innerHeight * ratio;
+  const width = Math.floor(window.innerWidth * ratio);
+  const height = Math.floor(window.innerHeight * ratio);
   let scale = Math.floor(Math.min(width / 640, height / 480));
   if (scale < 1) scale = Math.min(width / 640, height / 480);
-  canvas.style.width = (640 * scale / ratio) + 'px';
-  canvas.style.height = (480 * scale / ratio) + 'px';
+  const shownWidth = Math.floor(640 * scale);
+  const shownHeight = Math.floor(480 * scale);
+  canvas.style.width = (shownWidth / ratio) + 'px';
+  canvas.style.height = (shownHeight / ratio) + 'px';
+  canvas.style.left = (Math.floor((width - shownWidth) / 2) / ratio) + 'px';
+  canvas.style.top = (Math.floor((height - shownHeight) / 2) / ratio) + 'px';
 }
 window.addEventListener('resize', fitCanvas);
 fitCanvas();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,23 @@ struct KeyCase {
     const char* key;  // KeyboardEvent.key, in UTF-8
     std::vector<int> codes;
 };
+
+void PrintTo(const KeyCase& key_case, std::ostream* out) { *out << '"' << key_case.key << '"'; }
+
+// A test name from the key: letters and digits as they are, other bytes in hex.
+std::string case_name(const testing::TestParamInfo<KeyCase>& info) {
+    std::string name;
+    for (const unsigned char c : std::string(info.param.key)) {
+        if (std::isalnum(c)) {
+            name += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "x%02X", c);
+            name += hex;
+        }
+    }
+    return name.empty() ? "empty" : name;
+}
 
 class KeyValues : public testing::TestWithParam<KeyCase> {};
 
@@ -28,20 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ArrowLeft", {0, 75}}, KeyCase{"ArrowRight", {0, 77}},
                     KeyCase{"Home", {0, 71}}, KeyCase{"End", {0, 79}}, KeyCase{"PageUp", {0, 73}},
                     KeyCase{"PageDown", {0, 81}}, KeyCase{"Insert", {0, 82}},
-                    KeyCase{"Delete", {0, 83}}));
+                    KeyCase{"Delete", {0, 83}}),
+    case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     TypedCharacters, KeyValues,
     testing::Values(KeyCase{"a", {'a'}}, KeyCase{"B", {'B'}}, KeyCase{" ", {' '}},
                     KeyCase{"7", {'7'}}, KeyCase{"E", {'E'}}, KeyCase{"F", {'F'}},
                     // Latin-1 letters have their code page 437 codes.
-                    KeyCase{"\xC3\xA9", {130}}, KeyCase{"\xC3\x87", {128}}));
+                    KeyCase{"\xC3\xA9", {130}}, KeyCase{"\xC3\x87", {128}}),
+    case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     NoCode, KeyValues,
     testing::Values(KeyCase{"Shift", {}}, KeyCase{"Control", {}}, KeyCase{"Dead", {}},
                     KeyCase{"Unidentified", {}}, KeyCase{"F11", {}}, KeyCase{"", {}},
                     // Not in code page 437; two characters; a broken sequence.
-                    KeyCase{"\xE2\x82\xAC", {}}, KeyCase{"ab", {}}, KeyCase{"\xC3", {}}));
+                    KeyCase{"\xE2\x82\xAC", {}}, KeyCase{"ab", {}}, KeyCase{"\xC3", {}}),
+    case_name);
 
 }  // namespace

@@ -66,9 +66,9 @@ describe('the whole lesson', () => {
     // The title's own colours: the white sea, the light red land and the red title.
     const colours = new Set(shown.pixels);
     for (const colour of [0xFFFFFF, 0xFF5555, 0xAA0000]) assert.ok(colours.has(colour), colour.toString(16));
-    // 1400 x 1000 has room for twice the screen, not three times.
-    const size = await page.$eval('#screen', (c) => [c.getBoundingClientRect().width, c.getBoundingClientRect().height]);
-    assert.deepEqual(size, [1280, 960]);
+    // 1400 x 1000 has room for twice the screen, not three times; centred on whole pixels.
+    const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+    assert.deepEqual([box.x, box.y, box.width, box.height], [60, 20, 1280, 960]);
     await page.close();
   });
 

@@ -102,6 +102,43 @@ describe('the whole lesson', () => {
   });
 });
 
+describe('the page', () => {
+  test('scales the screen by the largest whole multiple that fits, or to fit', async () => {
+    const cases = [
+      // viewport, device pixels per CSS pixel, the canvas's box in CSS pixels
+      { width: 1920, height: 1080, ratio: 1, box: [320, 60, 1280, 960] },
+      { width: 2000, height: 1500, ratio: 1, box: [40, 30, 1920, 1440] },
+      { width: 1000, height: 800, ratio: 2, box: [20, 40, 960, 720] },
+      { width: 500, height: 400, ratio: 1, box: [0, 12, 500, 375] },
+    ];
+    for (const { width, height, ratio, box } of cases) {
+      const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: ratio });
+      await page.goto(server.url);
+      const shown = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+      assert.deepEqual([shown.x, shown.y, shown.width, shown.height], box, `${width} x ${height} at ${ratio}`);
+      await page.close();
+    }
+  });
+
+  test('a damaged picture stops the lesson with its name on the page', async () => {
+    const page = await browser.newPage();
+    // Every bundled file arrives as zeros: the first picture the scene shows cannot be read.
+    await page.route('**/lavorel.data', async (route) => {
+      const response = await route.fetch();
+      const body = Buffer.alloc((await response.body()).length);
+      await route.fulfill({ response, body });
+    });
+    await page.addInitScript(() => { window.lavorelEventLog = []; });
+    await page.goto(`${server.url}?scene=show_atlantic_crossing`);
+    await waitForEvent(page, /^wait key$/);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('body[data-status="2"]');
+    assert.match(await page.textContent('#message-text'), /picture/);
+    assert.match(await page.textContent('#message-detail'), /^ShowBGI> world2\.bgi: /);
+    await page.close();
+  });
+});
+
 describe('a sound cue', () => {
   test('holds the lesson until it has been heard', async (t) => {
     const page = await openLessonPage(browser, `${server.url}?scene=show_hunting`);

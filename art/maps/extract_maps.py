@@ -104,8 +104,22 @@ def wrap(lon):
     return lon - 360.0 if lon > 180.0 else lon
 
 
+WHAT = {
+    "atlantic": "world2.bgi", "great_lakes": "gtlakes.bgi", "griffon_inset": "gtlakes.bgi's inset",
+    "mississippi": "miss.bgi", "canada": "the title map",
+}
+
+
+def first_line(name, what):
+    """A data file's first line: what it holds and for which map."""
+    for prefix, picture in WHAT.items():
+        if name.startswith(prefix):
+            return f"# {name}: {what} for {picture}."
+    raise SystemExit(f"no map for {name}")
+
+
 def write_lines(name, kind_of, segments, decimals):
-    lines = list(NOTICE)
+    lines = [first_line(name, "polylines, lon lat in degrees")] + NOTICE
     count = 0
     for header, points in segments:
         lines.append(f"> {kind_of(header)}")
@@ -143,7 +157,7 @@ def write_mask(name, region, resolution, min_area, step):
     rows = round((north - south) / step)
     if len(values) != columns * rows:
         raise SystemExit(f"{name}: expected {columns} x {rows} mask cells")
-    lines = list(NOTICE)
+    lines = [first_line(name + ".txt", "land (1) and water (0) cells")] + NOTICE
     lines.append("# mask WEST EAST SOUTH NORTH COLUMNS ROWS, then each row from the north:")
     lines.append("# run lengths, water first.")
     lines.append(f"mask {west:g} {east:g} {south:g} {north:g} {columns} {rows}")

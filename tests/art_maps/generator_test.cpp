@@ -1,4 +1,5 @@
 // The map generator: the same data gives the same bytes, and damaged data is refused with its name.
+#include <cmath>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,28 @@ INSTANTIATE_TEST_SUITE_P(ThreeMaps, BuiltMap,
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });
+
+TEST(Projections, EachMapsInverseGivesBackThePlace) {
+    const maps::GeoPoint places[] = {{-76.5, 44.2}, {-1.15, 46.16}, {-96.25, 28.55},
+                                     {-60.0, 60.0}, {-120.0, 35.0},  {10.0, -30.0}};
+    const auto round_trip = [&](const auto& projection) {
+        for (const maps::GeoPoint& place : places) {
+            const maps::GeoPoint back = projection.unproject(projection.project(place));
+            EXPECT_NEAR(back.lon, place.lon, 1e-9);
+            EXPECT_NEAR(back.lat, place.lat, 1e-9);
+        }
+    };
+    round_trip(maps::world_projection());
+    round_trip(maps::great_lakes_projection());
+    round_trip(maps::griffon_inset_projection());
+    round_trip(maps::mississippi_projection());
+    round_trip(maps::title_projection());
+    // North is up on the conic maps: a place due north of Kingston is straight above it.
+    const maps::ScreenPoint kingston = maps::great_lakes_projection().project(maps::kingston);
+    const maps::ScreenPoint north = maps::great_lakes_projection().project({maps::kingston.lon, 50});
+    EXPECT_LT(north.y, kingston.y);
+    EXPECT_NEAR(north.x, kingston.x, std::abs(north.y - kingston.y) * 0.1);
+}
 
 class DataFiles : public ::testing::Test {
 protected:

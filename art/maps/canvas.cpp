@@ -91,7 +91,8 @@ void colour_regions(const LandMask& mask, const Unprojector& unproject, int unse
     for (int y = area.top; y <= area.bottom; ++y) {
         for (int x = area.left; x <= area.right; ++x) {
             if (pixels[y * width + x] != unset) continue;
-            // Collect the region (4-connected, as floodfill sees it), marking it as visited.
+            // Collect the region (4-connected, as floodfill sees it), marking it
+            // visited with 0xFF, a value no colour number takes.
             region.clear();
             stack.assign(1, y * width + x);
             pixels[y * width + x] = 0xFF;

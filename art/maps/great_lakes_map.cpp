@@ -5,8 +5,9 @@
 // On any such map the Griffon's mark at (460,399) falls south of Lake Erie,
 // on land, while the ship was lost in northern Lake Michigan: so the lower
 // right holds a framed inset of the waters between Green Bay and the Straits
-// of Mackinac at 0.5 pixels a km, linked to its place on the main map, on
-// which the mark lies on open water south-east of Poverty Island.
+// of Mackinac at 0.5 pixels a km (up to 45.6 N: its top must stay below Lake
+// Erie), linked to its place on the main map, on
+// which the mark lies on open water east of Washington and Poverty Islands.
 #include <cmath>
 
 #include "art/maps/canvas.h"
@@ -24,8 +25,9 @@ constexpr int river = 5;
 constexpr int border = 8;
 constexpr int frame = 15;
 
-// Open water 13 pixels of the inset (26 km) from any shore, so the mark's
-// disc (radius 11) is filled whole.
+// Open water on the Griffon's course from Washington Island towards the
+// Straits, 14 pixels of the inset (28 km) from any shore, so the mark's disc
+// (radius 11) is filled whole.
 constexpr GeoPoint griffon_place{-86.37, 45.345};
 
 std::array<std::uint8_t, 16> great_lakes_palette() {

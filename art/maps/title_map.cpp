@@ -11,9 +11,8 @@
 // for each land region filled LIGHTRED, and gap pixels (none needed).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

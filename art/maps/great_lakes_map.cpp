@@ -5,9 +5,9 @@
 // On any such map the Griffon's mark at (460,399) falls south of Lake Erie,
 // on land, while the ship was lost in northern Lake Michigan: so the lower
 // right holds a framed inset of the waters between Green Bay and the Straits
-// of Mackinac at 0.5 pixels a km (up to 45.6 N: its top must stay below Lake
-// Erie), linked to its place on the main map, on
-// which the mark lies on open water east of Washington and Poverty Islands.
+// of Mackinac at 0.5 pixels a km (up to 45.6 N, since its top must stay below
+// Lake Erie), linked to its place on the main map, on which the mark lies on
+// open water east of Washington and Poverty Islands.
 #include <cmath>
 
 #include "art/maps/canvas.h"

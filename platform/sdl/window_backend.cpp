@@ -238,18 +238,18 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
     present(screen);
     if (!audio_) return;
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav_format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) return;
-    const bool queued = open_sound_for(spec) && SDL_QueueAudio(sound_, samples, length) == 0;
+    if (!SDL_LoadWAV(file.c_str(), &wav_format, &samples, &length)) return;
+    const bool queued = open_sound_for(wav_format) && SDL_QueueAudio(sound_, samples, length) == 0;
     SDL_FreeWAV(samples);
     if (!queued) return;
     SDL_PauseAudioDevice(sound_, 0);
 
     // A device that stops taking samples must not hold the lesson for ever.
     const int bytes_per_second =
-        std::max(1, SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels * spec.freq);
+        std::max(1, SDL_AUDIO_BITSIZE(wav_format.format) / 8 * wav_format.channels * wav_format.freq);
     const auto length_played = std::chrono::milliseconds(std::int64_t{length} * 1000 / bytes_per_second);
     const auto give_up = Clock::now() + 2 * length_played + 1s;
     while (SDL_GetQueuedAudioSize(sound_) > 0 && Clock::now() < give_up)

@@ -5,4 +5,4 @@ pkg_check_modules(RELIABILITY_X11 REQUIRED IMPORTED_TARGET x11)
 target_sources(test_reliability PRIVATE
   ${CMAKE_SOURCE_DIR}/tests/sdl/x_display.cpp
   ${CMAKE_SOURCE_DIR}/tests/sdl/leak_suppressions.cpp)
-target_link_libraries(test_reliability PRIVATE lavorel_sdl PkgConfig::RELIABILITY_X11)
+target_link_libraries(test_reliability PRIVATE lavorel_sdl PkgConfig::SDL2 PkgConfig::RELIABILITY_X11)

@@ -14,9 +14,9 @@
 
 namespace reliability {
 
-Finished run_program(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                     std::chrono::milliseconds watchdog, const std::vector<std::string>& unset) {
-    Finished finished;
+Started start_program(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                      const std::vector<std::string>& unset) {
+    Started started;
     const auto error_file = folder / ".stderr";
     std::vector<char*> argv;
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -33,7 +33,7 @@ Finished run_program(const std::vector<std::string>& arguments, const std::files
     envp.push_back(nullptr);
 
     const pid_t pid = fork();
-    if (pid < 0) return finished;
+    if (pid < 0) return started;
     if (pid == 0) {
         const int error_fd = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (error_fd < 0 || dup2(error_fd, 2) < 0 || chdir(folder.c_str()) != 0) _exit(125);
@@ -42,6 +42,15 @@ Finished run_program(const std::vector<std::string>& arguments, const std::files
         execve(argv[0], argv.data(), envp.data());
         _exit(126);
     }
+    started.pid = pid;
+    started.error_file = error_file;
+    return started;
+}
+
+Finished wait_for(const Started& started, std::chrono::milliseconds watchdog) {
+    Finished finished;
+    if (started.pid < 0) return finished;
+    const pid_t pid = started.pid;
     int status = 0;
     rusage usage{};
     const auto give_up = std::chrono::steady_clock::now() + watchdog;
@@ -57,11 +66,16 @@ Finished run_program(const std::vector<std::string>& arguments, const std::files
     }
     if (!finished.hung && WIFEXITED(status)) finished.status = WEXITSTATUS(status);
     finished.peak_rss_kib = usage.ru_maxrss;
-    std::ifstream in(error_file, std::ios::binary);
+    std::ifstream in(started.error_file, std::ios::binary);
     finished.error_output.assign(std::istreambuf_iterator<char>(in), {});
     in.close();
-    std::filesystem::remove(error_file);
+    std::filesystem::remove(started.error_file);
     return finished;
+}
+
+Finished run_program(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                     std::chrono::milliseconds watchdog, const std::vector<std::string>& unset) {
+    return wait_for(start_program(arguments, folder, unset), watchdog);
 }
 
 }  // namespace reliability

@@ -15,6 +15,19 @@ struct Finished {
     long peak_rss_kib = 0;     // its largest resident size
 };
 
+// A program started and not yet waited for.
+struct Started {
+    int pid = -1;
+    std::filesystem::path error_file;
+};
+
+// Starts `arguments` (the program first, by path) in `folder`, with the
+// variables in `unset` removed from its environment; pid -1 when it could not.
+Started start_program(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                      const std::vector<std::string>& unset = {});
+// Waits at most `watchdog` for it to end, then kills it.
+Finished wait_for(const Started& started, std::chrono::milliseconds watchdog);
+
 // Runs `arguments` (the program first, by path) in `folder`, with the
 // variables in `unset` removed from its environment, and waits at most
 // `watchdog` for it to end.

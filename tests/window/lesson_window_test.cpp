@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,6 +143,12 @@ protected:
         }
         folder_ = fs::temp_directory_path() / ("lavorel-window-" + std::to_string(getpid()));
         fs::create_directories(folder_);
+        // In a build with the leak checker, libdbus's tables, which SDL leaves to
+        // the end of the process, would turn the program's exit status into a
+        // failure; they are the window tests' one known exception.
+        const fs::path suppressions = folder_ / "leaks.txt";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
     }
     void TearDown() override { fs::remove_all(folder_); }
 

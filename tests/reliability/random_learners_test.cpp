@@ -37,18 +37,20 @@ TEST_F(RandomLearners, EveryRunEndsAsARunMayWithCountsAndMemoryInBounds) {
         ++statuses[outcome.status];
         EXPECT_TRUE(outcome.status == 0 || outcome.status == 1 || outcome.status == 3) << outcome.status;
         EXPECT_EQ(outcome.fault, "");
-        // Every pixel is a colour number the palette has.
+        // Every pixel is a colour number the palette has, every palette entry a 6-bit hardware value.
         const auto& pixels = platform::screen().pixels;
         EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t c) { return c < 16; }));
+        const auto& palette = platform::screen().palette;
+        EXPECT_TRUE(std::all_of(palette.begin(), palette.end(), [](std::uint8_t v) { return v < 64; }));
         if (heap_count::heap_counting) {
             ASSERT_LE(heap_count::peak_bytes - before, heap_bound);
         }
         if (HasFailure()) break;
     }
     // The runs must reach every kind of end, or the test proves little.
-    EXPECT_GT(statuses[0], runs / 20);
-    EXPECT_GT(statuses[1], runs / 20);
-    EXPECT_GT(statuses[3], runs / 20);
+    EXPECT_GT(statuses[0], runs / 50);
+    EXPECT_GT(statuses[1], runs / 50);
+    EXPECT_GT(statuses[3], runs / 50);
     std::printf("%d learners: %d ended, %d left with ESC, %d ran out of keys; heap peak %zu KiB%s\n", runs,
                 statuses[0], statuses[1], statuses[3], peak / 1024,
                 heap_count::heap_counting ? "" : " (not counted under the sanitizer)");

@@ -14,6 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -190,21 +193,86 @@ TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(WindowFaults, WithNoAudioDeviceASceneGoesOnInSilence) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    auto window = open_window();
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
-    ASSERT_TRUE(window);
-    CloseAt backend(*window, sdl_test::find_lesson_window(), Moment::never);
-    platform::install_backend(&backend);
-    // The hunt: a shot's bang between two pictures, then its prompts.
-    EXPECT_EQ(run_single_routine(show_hunting), 0);
-    EXPECT_EQ(backend.cues(), 1);
-    // bang.wav lasts most of a second; unheard, it takes no time.
-    EXPECT_LT(backend.longest_cue_ms(), 200.0);
+// Sets an environment variable for one scope, or removes it with nullptr.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Runs `body` with a fresh scratch folder as the current directory.
+void in_scratch_folder(const std::function<void(const std::filesystem::path&)>& body) {
+    const auto previous = std::filesystem::current_path();
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("lavorel-window-sound-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    body(folder);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+
+std::string read_all(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
+    const std::string good = read_all(LAVOREL_BINARY_DIR "/bin/data/bang.wav");
+    ASSERT_GT(good.size(), 44u);
+    std::string huge = good;
+    // The data chunk says 4 GB of samples; the file holds under one second.
+    for (int i = 40; i < 44; ++i) huge[i] = '\xF0';
+    const struct {
+        const char* what;
+        const char* audio_driver;  // nullptr: the suite's own
+        std::optional<std::string> bang;  // bang.wav in the current folder, over the data folder's
+    } cases[] = {
+        {"no audio device", "no-such-driver", std::nullopt},
+        {"an empty bang.wav", nullptr, std::string()},
+        {"a bang.wav that is no sound", nullptr, std::string("RIFF????WAVEthis is not a sound at all")},
+        {"a bang.wav cut short in its header", nullptr, good.substr(0, 30)},
+        {"a bang.wav that says 4 GB", nullptr, huge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        in_scratch_folder([&](const std::filesystem::path& folder) {
+            if (c.bang) std::ofstream(folder / "bang.wav", std::ios::binary) << *c.bang;
+            std::unique_ptr<platform::Backend> window;
+            {
+                std::optional<ScopedEnv> driver;
+                if (c.audio_driver) driver.emplace("SDL_AUDIODRIVER", c.audio_driver);
+                window = open_window();
+            }
+            ASSERT_TRUE(window);
+            CloseAt backend(*window, sdl_test::find_lesson_window(), Moment::never);
+            platform::install_backend(&backend);
+            // Should the sound hold the scene for ever, the watchdog closes the window.
+            sdl_test::CloseLater watchdog(sdl_test::find_lesson_window(), 20s);
+            // The hunt: a shot's bang between two pictures, then its prompts.
+            EXPECT_EQ(run_single_routine(show_hunting), 0);
+            platform::install_backend(nullptr);
+            EXPECT_EQ(backend.cues(), 1);
+            // bang.wav lasts most of a second; unheard, it takes no time. A file
+            // that claims more than it holds plays at most what it holds.
+            EXPECT_LT(backend.longest_cue_ms(), 1500.0);
+            std::printf("%s: the cue took %.1f ms\n", c.what, backend.longest_cue_ms());
+        });
+    }
 }
 
 // Bytes malloc has handed out and not had back.

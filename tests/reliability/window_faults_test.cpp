@@ -43,6 +43,26 @@ double ms_between(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// Sets an environment variable for one scope, or removes it with nullptr.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 // The moment of a run at which the window is closed.
 enum class Moment { never, animation, sound_cue, key_wait, line_entry };
 
@@ -168,6 +188,11 @@ TEST_F(WindowFaults, ClosedInAnyWaitTheLessonEndsAtOnceWithStatus1) {
 TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
     const auto folder = std::filesystem::temp_directory_path() / ("lavorel-window-faults-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
+    // With the leak checker, libdbus's tables, which SDL leaves to the end of the
+    // process, would change the exit status: the window's one known exception.
+    const auto suppressions = folder / "leaks.txt";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    const ScopedEnv leaks("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str());
     const auto program = reliability::start_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder);
     ASSERT_GT(program.pid, 0);
     // The title screen is up, and waits, once the window shows something other than black.
@@ -192,26 +217,6 @@ TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
     std::printf("lavorel ended %.1f ms after its window was closed (process exit included)\n", ms);
     std::filesystem::remove_all(folder);
 }
-
-// Sets an environment variable for one scope, or removes it with nullptr.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Runs `body` with a fresh scratch folder as the current directory.
 void in_scratch_folder(const std::function<void(const std::filesystem::path&)>& body) {

@@ -26,9 +26,10 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 echo "== A whole lesson under valgrind memcheck"
 lavorel_build --target lavorel-headless lavorel_data
-# Every scene, both trades with goods given, all fifteen questions; keys that land elsewhere are dropped.
+# Every scene, both trades with goods given, all fifteen questions and the retake; keys that
+# land where they mean nothing are dropped.
 keys=""
-for _ in $(seq 500); do keys="$keys"'5b\n'; done
+for _ in $(seq 500); do keys="$keys"'b5y\n'; done
 log="$plain_build/valgrind-lesson.log"
 status=0
 valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=all \

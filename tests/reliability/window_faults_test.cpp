@@ -1,4 +1,4 @@
-// The window's faults in the real lesson: closed in each kind of wait, no audio device, 10,000 keys queued at once.
+// The window's faults in the real lesson: closed in each kind of wait, sounds that cannot play, 10,000 keys queued at once.
 //
 // The lesson's own routines run on the window backend under the window
 // tests' private X server (tests/sdl/x_display.h). The backend's waits on
@@ -7,7 +7,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -26,7 +26,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 echo "== A whole lesson under valgrind memcheck"
 lavorel_build --target lavorel-headless lavorel_data
-# Every scene, both trades with goods given, all fifteen questions and the retake; keys that
+# Every scene, both trades (goods given in one), the fifteen questions and the retake; keys that
 # land where they mean nothing are dropped.
 keys=""
 for _ in $(seq 500); do keys="$keys"'b5y\n'; done

@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "frame/image_block.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
+#include "tests/first_expedition/scene_harness.h"
 
 namespace activities_test {
 
@@ -46,22 +47,14 @@ private:
     platform::headless::Session session_;
 };
 
-// One outtextxy as the log gives it.
-struct TextEvent {
-    int x = 0, y = 0, colour = 0, font = 0, size = 0;
-    std::string text;
-};
+// The log readers and screen pictures are the first expedition's scene harness's.
+using first_expedition_test::box_not_of;
+using first_expedition_test::capture;
+using first_expedition_test::Sprite;
+using first_expedition_test::sprite_of;
+using first_expedition_test::TextEvent;
 // The text events of the log, in order.
 std::vector<TextEvent> texts(const WatchedSession& watched);
-
-// A picture of colour numbers: an image block's or a screen rectangle's.
-struct Sprite {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
-    std::uint8_t at(int x, int y) const { return pixels[y * width + x]; }
-};
-Sprite sprite_of(const ImageBlock& block);
-Sprite capture(const platform::Screen& screen, const platform::Rect& area);
 
 // A sprite placed on the screen at (left, top).
 struct Placed {
@@ -71,8 +64,6 @@ struct Placed {
 // Pixels of `area` that are not what `placed` shows where it lies and BLACK
 // everywhere else.
 int mismatches_on_black(const platform::Screen& screen, const platform::Rect& area, const std::vector<Placed>& placed);
-// Inclusive box of the pixels inside `area` that are not `colour`.
-platform::Rect box_not_of(const platform::Screen& screen, int colour, const platform::Rect& area);
 
 // Every test starts with the goods and pelts of a freshly started program and
 // with allocations that never fail.

@@ -70,6 +70,10 @@ Sprite capture(const platform::Screen& screen, int left, int top, int right, int
     return sprite;
 }
 
+Sprite capture(const platform::Screen& screen, const platform::Rect& area) {
+    return capture(screen, area.left, area.top, area.right, area.bottom);
+}
+
 namespace {
 
 platform::Rect grow(platform::Rect box, int x, int y) {

@@ -57,6 +57,7 @@ struct Sprite {
 Sprite sprite_of(const ImageBlock& block);
 // The pixels of a screen rectangle as a sprite.
 Sprite capture(const platform::Screen& screen, int left, int top, int right, int bottom);
+Sprite capture(const platform::Screen& screen, const platform::Rect& area);
 
 // Inclusive box of the pixels that differ between two screens inside `area`;
 // empty when none do.

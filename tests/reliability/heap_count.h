@@ -2,7 +2,8 @@
 //
 // It replaces the global operator new and delete (every form), which a
 // program may do once. Builds with AddressSanitizer keep the sanitizer's own,
-// and heap_counting() is then false.
+// and heap_counting is then false, unless the including file defines
+// HEAP_COUNT_UNDER_SANITIZER first: then the count replaces them there too.
 #pragma once
 
 #include <malloc.h>
@@ -14,7 +15,7 @@
 
 namespace heap_count {
 
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) && !defined(HEAP_COUNT_UNDER_SANITIZER)
 constexpr bool heap_counting = false;
 #else
 constexpr bool heap_counting = true;
@@ -29,7 +30,7 @@ inline void restart_peak() { peak_bytes = live_bytes.load(); }
 
 }  // namespace heap_count
 
-#ifndef __SANITIZE_ADDRESS__
+#if !defined(__SANITIZE_ADDRESS__) || defined(HEAP_COUNT_UNDER_SANITIZER)
 // These are the allocator itself: operator new hands out malloc's memory, so
 // operator delete frees it with free, which the compiler cannot see is a pair.
 #pragma GCC diagnostic push

@@ -14,8 +14,9 @@ void gotoxy(int column, int row);
 // `buffer` (which holds max_chars + 1) and returns its length. Typed characters
 // echo at the console cursor on the screen; BACKSPACE corrects; ENTER passes
 // the line on; leading blanks and empty lines are skipped; a character beyond
-// `max_chars` is not taken; ESC is an ordinary character here. Words after the
-// first on the line are dropped.
+// `max_chars` is not taken. ESC, other control codes and extended keys are
+// ignored (ESC is no way out here); TAB counts as a blank. Words after the
+// first on the line are echoed but dropped.
 int read_word(char* buffer, int max_chars);
 
 namespace platform {

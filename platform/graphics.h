@@ -65,7 +65,8 @@ int textwidth(const char* text);
 unsigned imagesize(int left, int top, int right, int bottom);
 // Writes width - 1 and height - 1 as little-endian 16-bit words, then each
 // row as four bit planes of ceil(width / 8) bytes (plane k holds bit k of each
-// pixel, leftmost pixel in the high bit).
+// pixel, leftmost pixel in the high bit). A rectangle whose block would reach
+// 65536 bytes writes nothing: imagesize gives 0xFFFF for it, too small a buffer.
 void getimage(int left, int top, int right, int bottom, void* bitmap);
 // Draws a block by its own size words. Clipped at the bottom edge; draws
 // nothing when the block would pass the right edge. XOR_PUT twice restores.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "activities/activities.h"
+#include "frame/drawing.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -10,16 +11,6 @@
 std::array<ImageBlock, 8> canoe_frames;
 
 namespace {
-
-struct Point {
-    int x, y;
-};
-
-// Joins the points in order in the current colour.
-template <std::size_t N>
-void polyline(const Point (&points)[N]) {
-    for (std::size_t i = 1; i < N; ++i) line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
-}
 
 // The y of a polyline at x, on the segment that spans x.
 template <std::size_t N>
@@ -131,12 +122,6 @@ void play_race() {
     text_x = 200;
     text_y = 220;
     show_text(text_x, text_y, "%s", "YOU WON!");
-}
-
-void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
-    text_x = x;
-    text_y = y;
-    for (const char* line : lines) show_text(text_x, text_y, "%s", line);
 }
 
 // A closed outline in LIGHTGREEN, filled from `seed`.

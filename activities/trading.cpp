@@ -36,12 +36,6 @@ constexpr int entry_row = 3;
 // The range reminder after a refused entry stands right of the echoed field.
 constexpr std::int16_t range_hint_x = 516;
 
-void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
-    text_x = x;
-    text_y = y;
-    for (const char* line : lines) show_text(text_x, text_y, "%s", line);
-}
-
 void wipe_prompt_box() {
     setfillstyle(SOLID_FILL, BLACK);
     floodfill(2, 27, DARKGRAY);

@@ -58,3 +58,13 @@ void continue_prompt() {
     text_y = 460;
     show_text(text_x, text_y, "%s", continue_text);
 }
+
+void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
+    text_x = x;
+    text_y = y;
+    for (const char* line : lines) show_text(text_x, text_y, "%s", line);
+}
+
+void place_text(std::int16_t x, std::int16_t y, const char* text) {
+    narration_block(x, y, {text});
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 // Top-left corner of the next text line. Callers set them; show_text moves text_y down.
 extern std::int16_t text_x;
@@ -21,3 +22,9 @@ int get_key_or_quit();
 // "Press any key to continue or ESC to exit." at (160, 460) in WHITE SMALL_FONT 5,
 // one key through get_key_or_quit, then the prompt drawn over in BLACK.
 void continue_prompt();
+
+// Draws `lines` one under another from (x, y), at the line step of the style in force.
+void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines);
+
+// One line with the text cursor set to (x, y) first.
+void place_text(std::int16_t x, std::int16_t y, const char* text);

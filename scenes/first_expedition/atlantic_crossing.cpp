@@ -2,19 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/drawing.h"
 #include "frame/lesson.h"
 #include "frame/picture.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "scenes/first_expedition/drawing.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "scenes/first_expedition/scene_text.h"
 
 ImageBlock ship_sprite;
 
-using first_expedition::place_text;
-using first_expedition::Point;
 
 namespace {
 

@@ -4,10 +4,7 @@
 #include "frame/text.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "scenes/first_expedition/scene_text.h"
 
-using first_expedition::narration_block;
-using first_expedition::place_text;
 
 void show_fort_frontenac() {
     clearviewport();

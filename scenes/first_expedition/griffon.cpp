@@ -1,6 +1,7 @@
 // The Griffon: the ship sails across above the sea, vanishes, and its wreck sinks; then the wreck on the map.
 #include <cstdint>
 
+#include "frame/drawing.h"
 #include "frame/lesson.h"
 #include "frame/picture.h"
 #include "frame/text.h"
@@ -8,15 +9,10 @@
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "scenes/first_expedition/drawing.h"
-#include "scenes/first_expedition/scene_text.h"
 
 ImageBlock griffon_sprite;
 ImageBlock wreck_sprite;
 
-using first_expedition::narration_block;
-using first_expedition::polyline;
-using first_expedition::place_text;
 
 namespace {
 

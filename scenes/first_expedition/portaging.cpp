@@ -1,20 +1,16 @@
 // Portaging: two men carry an upturned canoe over their heads past rough water.
 #include <cstdint>
 
+#include "frame/drawing.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "scenes/first_expedition/drawing.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "scenes/first_expedition/scene_text.h"
 
 ImageBlock portage_frame_a;
 ImageBlock portage_frame_b;
 ImageBlock portage_frame_c;
 
-using first_expedition::narration_block;
-using first_expedition::place_text;
-using first_expedition::polyline;
 
 namespace {
 
@@ -34,13 +30,13 @@ void draw_carrier_top(int centre, int back_hand, int front_hand) {
 
 // A trouser leg from the hip down to row 263 (or higher for a lifted foot):
 // its back and front edges, closed at the ankle.
-void draw_leg(std::initializer_list<first_expedition::Point> back_edge,
-              std::initializer_list<first_expedition::Point> front_edge) {
+void draw_leg(std::initializer_list<Point> back_edge,
+              std::initializer_list<Point> front_edge) {
     setcolor(GREEN);
     polyline(back_edge);
     polyline(front_edge);
-    const first_expedition::Point back_ankle = *(back_edge.end() - 1);
-    const first_expedition::Point front_ankle = *(front_edge.end() - 1);
+    const Point back_ankle = *(back_edge.end() - 1);
+    const Point front_ankle = *(front_edge.end() - 1);
     line(back_ankle.x, back_ankle.y, front_ankle.x, front_ankle.y);
 }
 

@@ -1,18 +1,14 @@
 // The river's mouth: the land claimed for France, framed on the map, and the flag-bearer who claims it.
 #include <cstdint>
 
+#include "frame/drawing.h"
 #include "frame/lesson.h"
 #include "frame/picture.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "scenes/first_expedition/drawing.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "scenes/first_expedition/scene_text.h"
 
-using first_expedition::narration_block;
-using first_expedition::place_text;
-using first_expedition::polyline;
 
 namespace {
 

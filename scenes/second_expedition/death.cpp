@@ -2,10 +2,8 @@
 #include "frame/lesson.h"
 #include "frame/text.h"
 #include "platform/graphics.h"
-#include "scenes/first_expedition/scene_text.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-using first_expedition::narration_block;
 
 // Each block starts at its own row; only the lines inside a block follow by the line step.
 void show_mutiny() {

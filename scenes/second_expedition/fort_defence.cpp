@@ -1,19 +1,15 @@
 // The fort defence: the learner shoots an arrow from the fort, then flames step out and flicker beside it.
+#include "frame/drawing.h"
 #include "frame/lesson.h"
 #include "frame/picture.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "scenes/first_expedition/drawing.h"
-#include "scenes/first_expedition/scene_text.h"
 #include "scenes/second_expedition/second_expedition.h"
 
 ImageBlock fort_sprite_a;
 ImageBlock fort_sprite_b;
 
-using first_expedition::narration_block;
-using first_expedition::place_text;
-using first_expedition::polyline;
 
 namespace {
 

@@ -9,10 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "scenes/first_expedition/scene_text.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-using first_expedition::place_text;
 
 namespace {
 

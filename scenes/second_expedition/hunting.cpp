@@ -5,10 +5,8 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
-#include "scenes/first_expedition/scene_text.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-using first_expedition::narration_block;
 
 void play_shot(const char* target_picture, std::int16_t target_row,
                const char* fallen_picture, std::int16_t fallen_row) {

@@ -3,10 +3,8 @@
 #include "frame/picture.h"
 #include "frame/text.h"
 #include "platform/graphics.h"
-#include "scenes/first_expedition/scene_text.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-using first_expedition::place_text;
 
 void show_landing_map() {
     clearviewport();

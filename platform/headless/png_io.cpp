@@ -1,11 +1,75 @@
-// PNG files of RGB pixels through libpng's simplified API, which reports errors without longjmp.
+// PNG files of RGB pixels through libpng's simplified API, which reports errors without longjmp,
+// and indexed PNGs, read through libpng's own API so that indices and palette come back as stored.
 #include "platform/headless/png_io.h"
 
 #include <png.h>
 
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
+
+namespace {
+
+bool within(std::uint32_t width, std::uint32_t height, const std::optional<PngLimit>& limit) {
+    return !limit || (width <= static_cast<std::uint32_t>(limit->width) &&
+                      height <= static_cast<std::uint32_t>(limit->height));
+}
+
+std::string too_large(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height,
+                      const PngLimit& limit) {
+    return file.string() + " is " + std::to_string(width) + " x " + std::to_string(height) +
+           ", larger than " + std::to_string(limit.width) + " x " + std::to_string(limit.height);
+}
+
+// What the steps of reading an indexed PNG share: plain data only, since
+// libpng leaves a step by longjmp when the file is bad.
+struct IndexedRead {
+    std::FILE* file = nullptr;
+    char message[256] = "";
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bit_depth = 0;
+    int colour_type = 0;
+    png_colorp palette = nullptr;
+    int palette_size = 0;
+    png_bytepp rows = nullptr;
+};
+
+void keep_error(png_structp png, png_const_charp message) {
+    auto* read = static_cast<IndexedRead*>(png_get_error_ptr(png));
+    std::snprintf(read->message, sizeof read->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void ignore_warning(png_structp, png_const_charp) {}
+
+// Each step sets its own jump point in a frame that holds no object with a
+// destructor, so a jump out of libpng skips none.
+bool read_indexed_header(png_structp png, png_infop info, IndexedRead& read) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, read.file);
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &read.width, &read.height, &read.bit_depth, &read.colour_type, nullptr,
+                 nullptr, nullptr);
+    if (read.colour_type != PNG_COLOR_TYPE_PALETTE) return true;
+    png_get_PLTE(png, info, &read.palette, &read.palette_size);
+    if (read.bit_depth < 8) png_set_packing(png);   // one byte per index
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return true;
+}
+
+bool read_indexed_rows(png_structp png, png_infop info, IndexedRead& read) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, read.rows);
+    png_read_end(png, info);
+    return true;
+}
+
+}  // namespace
 
 bool write_png(const std::filesystem::path& file, const RgbImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -34,12 +98,18 @@ bool write_png(const std::filesystem::path& file, const RgbImage& image, std::st
     return true;
 }
 
-std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string& error) {
+std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string& error,
+                                 std::optional<PngLimit> limit) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, file.c_str())) {
         error = file.string() + ": " + png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    if (!within(png.width, png.height, limit)) {
+        error = too_large(file, png.width, png.height, *limit);
         png_image_free(&png);
         return std::nullopt;
     }
@@ -58,6 +128,106 @@ std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string&
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
         image.pixels.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 | bytes[i + 2]);
     }
+    return image;
+}
+
+bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        error = "image has no pixels or the wrong number of them";
+        return false;
+    }
+    if (image.palette.empty() || image.palette.size() > 256) {
+        error = "a palette of " + std::to_string(image.palette.size()) + " colours, not 1 to 256";
+        return false;
+    }
+    for (const std::uint8_t index : image.pixels) {
+        if (index >= image.palette.size()) {
+            error = "index " + std::to_string(index) + " lies outside the palette";
+            return false;
+        }
+    }
+    std::vector<png_byte> colours;
+    colours.reserve(image.palette.size() * 3);
+    for (const std::uint32_t rgb : image.palette) {
+        colours.push_back(static_cast<png_byte>(rgb >> 16));
+        colours.push_back(static_cast<png_byte>(rgb >> 8));
+        colours.push_back(static_cast<png_byte>(rgb));
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(image.palette.size());
+    // The simplified writer keeps the colour map as the PNG's palette, in its order.
+    if (!png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), 0, colours.data())) {
+        error = file.string() + ": " + png.message;
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+std::optional<IndexedImage> read_indexed_png(const std::filesystem::path& file, std::string& error,
+                                             std::optional<PngLimit> limit) {
+    error.clear();
+    IndexedRead read;
+    read.file = std::fopen(file.c_str(), "rb");
+    if (!read.file) {
+        error = file.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, keep_error, ignore_warning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const auto finish = [&] {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(read.file);
+    };
+    if (!info) {
+        finish();
+        error = file.string() + ": out of memory";
+        return std::nullopt;
+    }
+    if (!read_indexed_header(png, info, read)) {
+        finish();
+        error = file.string() + ": " + read.message;
+        return std::nullopt;
+    }
+    if (read.colour_type != PNG_COLOR_TYPE_PALETTE) {
+        finish();
+        return std::nullopt;
+    }
+    if (!within(read.width, read.height, limit)) {
+        finish();
+        error = too_large(file, read.width, read.height, *limit);
+        return std::nullopt;
+    }
+    if (png_get_rowbytes(png, info) != read.width || read.palette_size < 1) {
+        finish();
+        error = file.string() + ": an indexed PNG of a kind that cannot be read";
+        return std::nullopt;
+    }
+
+    IndexedImage image;
+    image.width = static_cast<int>(read.width);
+    image.height = static_cast<int>(read.height);
+    for (int i = 0; i < read.palette_size; ++i) {
+        const png_color& colour = read.palette[i];
+        image.palette.push_back(std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 |
+                                colour.blue);
+    }
+    image.pixels.resize(static_cast<std::size_t>(read.width) * read.height);
+    std::vector<png_bytep> rows(read.height);
+    for (png_uint_32 y = 0; y < read.height; ++y) rows[y] = &image.pixels[static_cast<std::size_t>(y) * read.width];
+    read.rows = rows.data();
+    if (!read_indexed_rows(png, info, read)) {
+        finish();
+        error = file.string() + ": " + read.message;
+        return std::nullopt;
+    }
+    finish();
     return image;
 }
 

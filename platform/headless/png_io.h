@@ -1,4 +1,4 @@
-// Reading and writing PNG files of RGB pixels, through libpng.
+// Reading and writing PNG files of RGB pixels, and of palette indices, through libpng.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,35 @@ struct RgbImage {
     std::vector<std::uint32_t> pixels;   // 0xRRGGBB, row by row
 };
 
+// An image of palette indices, as an indexed PNG stores it.
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> palette;   // 0xRRGGBB, in index order, 1 to 256 entries
+    std::vector<std::uint8_t> pixels;     // indices into palette, row by row
+};
+
+// The largest PNG a reader takes; a larger one is refused from its header,
+// before any pixel is decoded or any memory set aside for them.
+struct PngLimit {
+    int width = 0;
+    int height = 0;
+};
+
 // False, with the reason in `error`, when the file cannot be written.
 bool write_png(const std::filesystem::path& file, const RgbImage& image, std::string& error);
-// Any PNG libpng reads, as 8-bit RGB (alpha dropped); nullopt with the reason in `error`.
-std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string& error);
+// Any PNG libpng reads, as 8-bit RGB (alpha dropped); nullopt with the reason
+// in `error`. Every reason names the file.
+std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string& error,
+                                 std::optional<PngLimit> limit = std::nullopt);
+
+// Writes an indexed PNG whose palette is `image.palette`, in that order, and
+// whose pixels are the indices as they stand.
+bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
+// An indexed PNG's own indices and palette, in the file's order. nullopt with
+// `error` empty when the PNG stores no palette indices (read it with read_png);
+// nullopt with the reason, naming the file, when it cannot be read.
+std::optional<IndexedImage> read_indexed_png(const std::filesystem::path& file, std::string& error,
+                                             std::optional<PngLimit> limit = std::nullopt);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 # test_picture also runs lavorel-picture's commands in-process; the same table runs again under
 # AddressSanitizer, and the loader is fuzzed with libFuzzer when clang++ is at hand.
 target_sources(test_picture PRIVATE ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
+# The round trips run over the nine pictures the build makes.
+add_dependencies(test_picture lavorel_data)
 
 # What the loader, the codec and the tool are built from, without the rest of the lesson.
 file(GLOB picture_platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
@@ -19,10 +21,12 @@ if(NOT LAVOREL_SANITIZE)
     ${CMAKE_SOURCE_DIR}/platform/headless/png_io.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
   target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(test_picture_asan PRIVATE LAVOREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(test_picture_asan lavorel_data)
   target_compile_options(test_picture_asan PRIVATE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(test_picture_asan PRIVATE -fsanitize=address,undefined)
-  target_link_libraries(test_picture_asan PRIVATE PNG::PNG GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_picture_asan PRIVATE PNG::PNG GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME picture_under_asan COMMAND test_picture_asan)
   set_tests_properties(picture_under_asan PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=halt_on_error=1")

@@ -1,8 +1,14 @@
 // lavorel-picture: encode and decode round-trip, raw colour numbers, info, and what it refuses.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/headless/png_io.h"
@@ -16,6 +22,47 @@ namespace fs = std::filesystem;
 using picture_test::LoaderTest;
 
 int run(std::vector<std::string_view> args) { return run_picture_command(args); }
+
+const fs::path built_data = fs::path(LAVOREL_BINARY_DIR) / "bin" / "data";
+constexpr const char* lesson_pictures[] = {"world2.bgi", "gtlakes.bgi", "miss.bgi",    "hunter.bgi", "deer.bgi",
+                                           "deaddeer.bgi", "vorel.bgi", "deadvor.bgi", "fort.bgi"};
+
+picture_file::Image read_picture_or_fail(const fs::path& file) {
+    const auto decoded = picture_file::read_picture(file);
+    EXPECT_TRUE(decoded.image) << file << ": " << decoded.reason;
+    return decoded.image ? *decoded.image : picture_file::Image{};
+}
+
+// The colours a fresh screen shows for the picture's colour numbers.
+std::vector<std::uint32_t> shown_colours(const picture_file::Palette& palette) {
+    std::vector<std::uint32_t> colours;
+    for (int i = 0; i < 16; ++i) {
+        const bool applied = i < std::min<int>(palette.count, 16) && palette.entries[i] >= 0;
+        colours.push_back(platform::hardware_to_rgb(
+            applied ? static_cast<std::uint8_t>(palette.entries[i]) : platform::default_palette[i]));
+    }
+    return colours;
+}
+
+void expect_same_picture(const picture_file::Image& back, const picture_file::Image& original) {
+    EXPECT_EQ(back.width, original.width);
+    EXPECT_EQ(back.height, original.height);
+    EXPECT_EQ(shown_colours(back.palette), shown_colours(original.palette));
+    EXPECT_TRUE(back.pixels == original.pixels) << "the colour numbers differ";
+}
+
+// Stderr of one command, with its status.
+std::string stderr_of(std::vector<std::string_view> args, int& status) {
+    ::testing::internal::CaptureStderr();
+    status = run(std::move(args));
+    return ::testing::internal::GetCapturedStderr();
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
 
 // The pattern drawn through its palette, as a decode shows it.
 platform::RgbImage rgb_pattern(int width, int height) {
@@ -123,6 +170,204 @@ TEST_F(LoaderTest, ToolRefusesWhatItCannotConvert) {
     }
     EXPECT_FALSE(fs::exists("out.bgi"));
     EXPECT_FALSE(fs::exists("out.png"));
+}
+
+TEST_F(LoaderTest, DecodeThenEncodeGivesEveryLessonPictureBackUnchanged) {
+    for (const char* name : lesson_pictures) {
+        SCOPED_TRACE(name);
+        const fs::path original_file = built_data / name;
+        const auto original = read_picture_or_fail(original_file);
+        ASSERT_EQ(run({"decode", original_file.c_str(), "picture.png"}), 0);
+
+        // An indexed PNG: index n is colour number n, its palette the picture's colours in that order.
+        std::string error;
+        const auto png = platform::read_indexed_png("picture.png", error);
+        ASSERT_TRUE(png) << "not an indexed PNG " << error;
+        EXPECT_EQ(png->palette, shown_colours(original.palette));
+        EXPECT_TRUE(png->pixels == original.pixels) << "the PNG's indices are not the colour numbers";
+
+        ASSERT_EQ(run({"encode", "picture.png", "back.bgi"}), 0);
+        expect_same_picture(read_picture_or_fail("back.bgi"), original);
+    }
+}
+
+TEST_F(LoaderTest, EncodeOfAnIndexedPngKeepsIndexAndPaletteEvenWhereColoursRepeat) {
+    // Index 3 comes first and entries 1 and 2 are the same black: numbering by
+    // colour would reorder and merge them.
+    platform::IndexedImage png{4, 2, {0xFFFFFF, 0x000000, 0x000000, 0xAA5500, 0x55FF55}, {3, 2, 1, 0, 4, 4, 2, 3}};
+    std::string error;
+    ASSERT_TRUE(platform::write_indexed_png("indexed.png", png, error)) << error;
+    ASSERT_EQ(run({"encode", "indexed.png", "indexed.bgi"}), 0);
+    const auto picture = read_picture_or_fail("indexed.bgi");
+    EXPECT_EQ(picture.pixels, png.pixels);
+    EXPECT_EQ(picture.palette.count, 16);
+    const std::array<int, 5> hardware{63, 0, 0, 20, 58};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(picture.palette.entries[i], hardware[i]) << "entry " << i;
+    // The entries the PNG lacks keep the standard colours.
+    EXPECT_EQ(picture.palette.entries[15], platform::default_palette[15]);
+
+    // An index no picture has is refused, naming the pixel.
+    png.palette.resize(20, 0x123456);
+    png.pixels[5] = 17;
+    ASSERT_TRUE(platform::write_indexed_png("seventeen.png", png, error)) << error;
+    int status = 0;
+    EXPECT_THAT(stderr_of({"encode", "seventeen.png", "seventeen.bgi"}, status),
+                testing::HasSubstr("seventeen.png: the pixel at (1, 1) is index 17"));
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists("seventeen.bgi"));
+}
+
+TEST_F(LoaderTest, RawDecodeIsReadBackByRawEncode) {
+    const fs::path world = built_data / "world2.bgi";
+    const auto original = read_picture_or_fail(world);
+    ASSERT_EQ(run({"decode", world.c_str(), "raw.png", "--raw"}), 0);
+
+    ASSERT_EQ(run({"encode", "raw.png", "same.bgi", "--raw", "--palette-from", world.c_str()}), 0);
+    expect_same_picture(read_picture_or_fail("same.bgi"), original);
+
+    // Without a picture to take the palette from, the numbers keep the standard colours.
+    ASSERT_EQ(run({"encode", "raw.png", "standard.bgi", "--raw"}), 0);
+    const auto standard = read_picture_or_fail("standard.bgi");
+    EXPECT_TRUE(standard.pixels == original.pixels);
+    EXPECT_EQ(shown_colours(standard.palette), shown_colours(picture_file::full_palette(platform::default_palette)));
+
+    // A pixel that is no grey level n * 17 is no colour number.
+    write_png_or_fail("off.png", {2, 1, {0x111111, 0x121212}});
+    int status = 0;
+    EXPECT_THAT(stderr_of({"encode", "off.png", "off.bgi", "--raw"}, status),
+                testing::HasSubstr("off.png: the pixel at (1, 0) is #121212"));
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(LoaderTest, PaletteFromNumbersAnRgbPngAfterAPicture) {
+    auto image = picture_test::patterned_image(32, 8);
+    image.palette.entries[9] = image.palette.entries[4];   // two numbers that show one colour
+    picture_test::write_file("model.bgi", picture_test::picture_bytes(image));
+    const auto colours = shown_colours(image.palette);
+    // The PNG's colours appear in another order than the numbers.
+    platform::RgbImage rgb{32, 8, {}};
+    for (int i = 0; i < 32 * 8; ++i) rgb.pixels.push_back(colours[15 - i % 16]);
+    write_png_or_fail("painted.png", rgb);
+
+    ASSERT_EQ(run({"encode", "painted.png", "painted.bgi", "--palette-from", "model.bgi"}), 0);
+    const auto painted = read_picture_or_fail("painted.bgi");
+    for (int i = 0; i < 32 * 8; ++i) {
+        const int number = 15 - i % 16;
+        ASSERT_EQ(painted.pixels[i], number == 9 ? 4 : number) << "pixel " << i;
+    }
+    EXPECT_EQ(painted.palette.entries, image.palette.entries);
+
+    rgb.pixels[40] = 0x123456;
+    write_png_or_fail("stray.png", rgb);
+    int status = 0;
+    EXPECT_THAT(stderr_of({"encode", "stray.png", "stray.bgi", "--palette-from", "model.bgi"}, status),
+                testing::HasSubstr("stray.png: the colour #123456 at (8, 1) is none of the 16 colours of model.bgi"));
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(LoaderTest, InfoReadsEveryBlockAndFailsAsTheLoaderDoes) {
+    struct Case {
+        int width, height, block;   // the block whose width word is made wrong
+    };
+    for (const Case c : {Case{40, 100, 0}, Case{640, 480, 3}}) {
+        SCOPED_TRACE(std::to_string(c.height) + " rows, block " + std::to_string(c.block));
+        const auto image = picture_test::patterned_image(c.width, c.height);
+        auto bytes = picture_test::picture_bytes(image);
+        const std::size_t block_size = picture_file::layout_of(picture_file::parse_header(
+                                           std::span(bytes).first<picture_file::header_size>()))
+                                           .block_size;
+        bytes[picture_file::header_size + c.block * block_size] += 1;
+        picture_test::write_file("damaged.bgi", bytes);
+        const std::string reason = picture_file::read_picture("damaged.bgi").reason;
+        ASSERT_FALSE(reason.empty());
+
+        ::testing::internal::CaptureStdout();
+        int status = 0;
+        const std::string err = stderr_of({"info", "damaged.bgi"}, status);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err, "lavorel-picture: damaged.bgi: " + reason + "\n");
+        EXPECT_NE(show("damaged.bgi", 0), -1) << "the loader takes it";
+    }
+}
+
+// A PNG of signature, IHDR, PLTE for an indexed one, a few bytes of IDAT and IEND.
+std::vector<std::uint8_t> png_claiming(std::uint32_t width, std::uint32_t height, bool indexed) {
+    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&bytes](const char* type, std::vector<std::uint8_t> data) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(data.size() >> shift));
+        std::vector<std::uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        std::uint32_t crc = 0xFFFFFFFF;
+        for (const std::uint8_t byte : body) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+        crc ^= 0xFFFFFFFF;
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+    };
+    std::vector<std::uint8_t> header;
+    for (const std::uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(indexed ? 3 : 2), 0, 0, 0});
+    chunk("IHDR", header);
+    if (indexed) chunk("PLTE", {0, 0, 0, 255, 255, 255});
+    chunk("IDAT", {0x78, 0x9C, 0x03, 0x00});
+    chunk("IEND", {});
+    return bytes;
+}
+
+TEST_F(LoaderTest, EncodeRefusesAnOversizedPngFromItsHeader) {
+    struct Case {
+        std::uint32_t width, height;
+        bool indexed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1'000'000, 1'000'000, false, "huge.png is 1000000 x 1000000, larger than 640 x 480"},
+        {1'000'000, 1'000'000, true, "huge.png is 1000000 x 1000000, larger than 640 x 480"},
+        {20'000, 20'000, false, "huge.png is 20000 x 20000, larger than 640 x 480"},
+        {640, 481, true, "huge.png is 640 x 481, larger than 640 x 480"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        picture_test::write_file("huge.png", png_claiming(c.width, c.height, c.indexed));
+        for (const bool raw : {false, true}) {
+            std::vector<std::string_view> args{"encode", "huge.png", "huge.bgi"};
+            if (raw) args.push_back("--raw");
+            int status = 0;
+            EXPECT_EQ(stderr_of(args, status), std::string("lavorel-picture: ") + c.message + "\n");
+            EXPECT_EQ(status, 1);
+        }
+        EXPECT_FALSE(fs::exists("huge.bgi"));
+    }
+}
+
+TEST_F(LoaderTest, MessagesNameTheFileOnce) {
+    // A PNG whose picture data fails its check sum, in both kinds.
+    write_png_or_fail("rgb.png", rgb_pattern(13, 7));
+    std::string error;
+    ASSERT_TRUE(platform::write_indexed_png("indexed.png", {2, 2, {0, 0xFFFFFF}, {0, 1, 1, 0}}, error)) << error;
+    for (const char* name : {"rgb.png", "indexed.png"}) {
+        std::ifstream in(name, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        const auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+        ASSERT_NE(idat, bytes.end());
+        idat[5] ^= 0x40;
+        picture_test::write_file(std::string("bad_crc_") + name, bytes);
+    }
+    std::ofstream("text.png") << "no picture";
+
+    for (const char* file : {"bad_crc_rgb.png", "bad_crc_indexed.png", "text.png", "absent.png"}) {
+        SCOPED_TRACE(file);
+        int status = 0;
+        const std::string err = stderr_of({"encode", file, "out.bgi"}, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(count_of(err, file), 1u) << err;
+    }
+    EXPECT_FALSE(fs::exists("out.bgi"));
 }
 
 }  // namespace

@@ -2,22 +2,28 @@
 //
 //   lavorel-picture info FILE.bgi
 //   lavorel-picture decode FILE.bgi OUT.png [--raw]
-//   lavorel-picture encode IN.png OUT.bgi
+//   lavorel-picture encode IN.png OUT.bgi [--raw] [--palette-from PICTURE.bgi]
 //
-// decode draws the pixels through the picture's own palette laid over the
-// standard one (as a fresh screen shows them); --raw writes colour number n as
-// the grey level n * 17 instead, so the numbers can be read back exactly.
-// encode takes a PNG of at most 16 colours and at most 640 x 480: colour numbers
-// follow the order in which the colours first appear, and each palette entry is
-// the 6-bit hardware value nearest to its colour.
+// decode writes an indexed PNG: index n is colour number n, and the PNG's
+// palette holds the 16 colours the picture shows (its own palette laid over
+// the standard one, as a fresh screen shows them), in colour-number order.
+// encode of an indexed PNG keeps index = colour number and takes that palette,
+// so decode then encode gives the picture back unchanged. An RGB PNG of at most
+// 16 colours is numbered in the order the colours first appear, each palette
+// entry the 6-bit hardware value nearest to its colour; with --palette-from
+// its colours are numbered after that picture's and its palette is taken.
+// --raw writes (and reads back) colour number n as the grey level n * 17; its
+// palette is the standard one, or --palette-from's.
 #include "tools/picture/picture_commands.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/picture_file.h"
 #include "platform/headless/png_io.h"
@@ -28,7 +34,10 @@ namespace {
 constexpr const char* usage =
     "usage: lavorel-picture info FILE.bgi\n"
     "       lavorel-picture decode FILE.bgi OUT.png [--raw]\n"
-    "       lavorel-picture encode IN.png OUT.bgi\n";
+    "       lavorel-picture encode IN.png OUT.bgi [--raw] [--palette-from PICTURE.bgi]\n";
+
+// The largest picture there is; a larger PNG is refused from its header.
+constexpr platform::PngLimit picture_limit{picture_file::max_width, picture_file::max_height};
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "lavorel-picture: %s\n", message.c_str());
@@ -38,8 +47,14 @@ int fail(const std::string& message) {
 int show_info(const std::string& file) {
     auto opened = picture_file::Reader::open(file);
     if (!opened.reader) return fail(file + ": " + opened.reason);
-    const picture_file::Header& header = opened.reader->header();
-    const picture_file::Layout& layout = opened.reader->layout();
+    picture_file::Reader& reader = *opened.reader;
+    const picture_file::Header& header = reader.header();
+    const picture_file::Layout& layout = reader.layout();
+    // Every block is read and checked as the loader does, before anything is said of the file.
+    std::vector<std::uint8_t> block(layout.block_size);
+    for (int k = 0; k < layout.blocks; ++k) {
+        if (auto reason = reader.read_block(k, block)) return fail(file + ": " + *reason);
+    }
 
     std::printf("%s: %d x %d\n", file.c_str(), header.right + 1, header.bottom + 1);
     if (layout.blocks == 1) {
@@ -79,19 +94,34 @@ std::array<std::uint8_t, 16> shown_palette(const picture_file::Palette& palette)
     return shown;
 }
 
+std::string colour_text(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return text;
+}
+
+std::string place_text(std::size_t at, int width) {
+    return "(" + std::to_string(at % width) + ", " + std::to_string(at / width) + ")";
+}
+
 int decode_to_png(const std::string& file, const std::string& png, bool raw) {
     const picture_file::Decoded decoded = picture_file::read_picture(file);
     if (!decoded.image) return fail(file + ": " + decoded.reason);
     const picture_file::Image& image = *decoded.image;
 
-    const auto palette = shown_palette(image.palette);
-    platform::RgbImage rgb{image.width, image.height, {}};
-    rgb.pixels.reserve(image.pixels.size());
-    for (const std::uint8_t colour : image.pixels) {
-        rgb.pixels.push_back(raw ? colour * 17u * 0x010101u : platform::hardware_to_rgb(palette[colour]));
-    }
     std::string error;
-    if (!platform::write_png(png, rgb, error)) return fail(png + ": " + error);
+    if (raw) {
+        platform::RgbImage grey{image.width, image.height, {}};
+        grey.pixels.reserve(image.pixels.size());
+        for (const std::uint8_t colour : image.pixels) grey.pixels.push_back(colour * 17u * 0x010101u);
+        if (!platform::write_png(png, grey, error)) return fail(error);
+        return 0;
+    }
+    platform::IndexedImage indexed{image.width, image.height, {}, image.pixels};
+    for (const std::uint8_t value : shown_palette(image.palette)) {
+        indexed.palette.push_back(platform::hardware_to_rgb(value));
+    }
+    if (!platform::write_indexed_png(png, indexed, error)) return fail(error);
     return 0;
 }
 
@@ -115,36 +145,134 @@ std::uint8_t nearest_hardware_value(std::uint32_t rgb) {
     return best;
 }
 
-int encode_from_png(const std::string& png, const std::string& file) {
-    std::string error;
-    const auto rgb = platform::read_png(png, error);
-    if (!rgb) return fail(png + ": " + error);
-    if (rgb->width > picture_file::max_width || rgb->height > picture_file::max_height) {
-        return fail(png + " is " + std::to_string(rgb->width) + " x " + std::to_string(rgb->height) +
-                    ", larger than 640 x 480");
-    }
+struct EncodeOptions {
+    bool raw = false;
+    std::optional<std::string> palette_from;
+};
 
-    picture_file::Image image{rgb->width, rgb->height, {}, {}};
-    std::array<std::uint8_t, 16> hardware{};
+// Colour numbers from the grey levels n * 17 that decode --raw writes.
+std::optional<std::string> number_raw(const platform::RgbImage& rgb, const std::string& png,
+                                      std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
+        const std::uint32_t pixel = rgb.pixels[i];
+        const std::uint32_t level = pixel & 0xFF;
+        if (pixel != level * 0x010101u || level % 17 != 0) {
+            return png + ": the pixel at " + place_text(i, rgb.width) + " is " + colour_text(pixel) +
+                   ", not a grey level n * 17 of --raw";
+        }
+        pixels.push_back(static_cast<std::uint8_t>(level / 17));
+    }
+    return std::nullopt;
+}
+
+// Colour numbers after a picture's colours: each colour the number that shows
+// it (the lowest where two numbers show the same).
+std::optional<std::string> number_after(const platform::RgbImage& rgb, const std::string& png,
+                                        const picture_file::Palette& palette, const std::string& picture,
+                                        std::vector<std::uint8_t>& pixels) {
     std::map<std::uint32_t, std::uint8_t> colour_of;
-    image.pixels.reserve(rgb->pixels.size());
-    for (const std::uint32_t pixel : rgb->pixels) {
+    const auto shown = shown_palette(palette);
+    for (int colour = 15; colour >= 0; --colour) {
+        colour_of[platform::hardware_to_rgb(shown[colour])] = static_cast<std::uint8_t>(colour);
+    }
+    for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
+        const auto found = colour_of.find(rgb.pixels[i]);
+        if (found == colour_of.end()) {
+            return png + ": the colour " + colour_text(rgb.pixels[i]) + " at " + place_text(i, rgb.width) +
+                   " is none of the 16 colours of " + picture;
+        }
+        pixels.push_back(found->second);
+    }
+    return std::nullopt;
+}
+
+// Colour numbers in the order the colours first appear, with the nearest hardware values.
+std::optional<std::string> number_in_order(const platform::RgbImage& rgb, const std::string& png,
+                                           std::vector<std::uint8_t>& pixels,
+                                           std::array<std::uint8_t, 16>& hardware) {
+    std::map<std::uint32_t, std::uint8_t> colour_of;
+    for (const std::uint32_t pixel : rgb.pixels) {
         auto found = colour_of.find(pixel);
         if (found == colour_of.end()) {
-            if (colour_of.size() == 16) return fail(png + " has more than 16 colours");
+            if (colour_of.size() == 16) return png + " has more than 16 colours";
             const auto colour = static_cast<std::uint8_t>(colour_of.size());
             hardware[colour] = nearest_hardware_value(pixel);
             found = colour_of.emplace(pixel, colour).first;
         }
-        image.pixels.push_back(found->second);
+        pixels.push_back(found->second);
     }
-    image.palette = picture_file::full_palette(hardware);
+    return std::nullopt;
+}
+
+int encode_from_png(const std::string& png, const std::string& file, const EncodeOptions& options) {
+    std::optional<picture_file::Palette> given;
+    if (options.palette_from) {
+        const picture_file::Decoded from = picture_file::read_picture(*options.palette_from);
+        if (!from.image) return fail(*options.palette_from + ": " + from.reason);
+        given = from.image->palette;
+    }
+
+    std::string error;
+    picture_file::Image image;
+    std::optional<std::string> refused;
+    const auto indexed = options.raw ? std::nullopt : platform::read_indexed_png(png, error, picture_limit);
+    if (indexed) {
+        image.width = indexed->width;
+        image.height = indexed->height;
+        image.pixels = indexed->pixels;
+        const auto above = std::find_if(image.pixels.begin(), image.pixels.end(),
+                                        [](std::uint8_t index) { return index > 15; });
+        if (above != image.pixels.end()) {
+            return fail(png + ": the pixel at " + place_text(above - image.pixels.begin(), image.width) +
+                        " is index " + std::to_string(*above) + "; a picture's colours are 0 to 15");
+        }
+        // Entries the PNG's palette lacks are used by no pixel; they keep the standard colours.
+        auto hardware = platform::default_palette;
+        for (std::size_t i = 0; i < std::min<std::size_t>(indexed->palette.size(), 16); ++i) {
+            hardware[i] = nearest_hardware_value(indexed->palette[i]);
+        }
+        image.palette = given ? *given : picture_file::full_palette(hardware);
+    } else {
+        if (!error.empty()) return fail(error);
+        const auto rgb = platform::read_png(png, error, picture_limit);
+        if (!rgb) return fail(error);
+        image.width = rgb->width;
+        image.height = rgb->height;
+        image.pixels.reserve(rgb->pixels.size());
+        std::array<std::uint8_t, 16> hardware{};
+        if (options.raw) {
+            refused = number_raw(*rgb, png, image.pixels);
+            image.palette = given ? *given : picture_file::full_palette(platform::default_palette);
+        } else if (given) {
+            refused = number_after(*rgb, png, *given, *options.palette_from, image.pixels);
+            image.palette = *given;
+        } else {
+            refused = number_in_order(*rgb, png, image.pixels, hardware);
+            image.palette = picture_file::full_palette(hardware);
+        }
+        if (refused) return fail(*refused);
+    }
 
     if (auto reason = picture_file::write_picture(file, image.width, image.height, image.pixels,
                                                   image.palette)) {
         return fail(png + ": " + *reason);
     }
     return 0;
+}
+
+// The options after encode's two files; nullopt for any it does not know.
+std::optional<EncodeOptions> encode_options(std::span<const std::string_view> args) {
+    EncodeOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--raw" && !options.raw) {
+            options.raw = true;
+        } else if (args[i] == "--palette-from" && !options.palette_from && i + 1 < args.size()) {
+            options.palette_from = std::string(args[++i]);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
 }
 
 }  // namespace
@@ -154,8 +282,10 @@ int run_picture_command(std::span<const std::string_view> args) {
     if ((args.size() == 3 || (args.size() == 4 && args[3] == "--raw")) && args[0] == "decode") {
         return decode_to_png(std::string(args[1]), std::string(args[2]), args.size() == 4);
     }
-    if (args.size() == 3 && args[0] == "encode") {
-        return encode_from_png(std::string(args[1]), std::string(args[2]));
+    if (args.size() >= 3 && args[0] == "encode") {
+        if (const auto options = encode_options(args.subspan(3))) {
+            return encode_from_png(std::string(args[1]), std::string(args[2]), *options);
+        }
     }
     std::fputs(usage, stderr);
     return 2;

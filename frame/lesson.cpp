@@ -176,6 +176,12 @@ int run_single_routine(Routine routine) {
     return run_caught([routine] {
         record_scene(routine);
         open_graphics();
+        // The later voyages sail the ship the outward crossing captured; on
+        // their own they capture it first, on a screen the restart clears.
+        if ((routine == show_return_voyage || routine == show_four_ships) && !ship_sprite) {
+            capture_ship_sprite();
+            restart_graphics();
+        }
         routine();
         closegraph();
     });

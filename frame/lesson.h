@@ -27,5 +27,7 @@ using Routine = void (*)();
 Routine find_routine(std::string_view name);
 
 // Opens graphics, runs one routine, closes graphics; catches the program's
-// exit as run_whole_lesson does.
+// exit as run_whole_lesson does. The return voyage and the four ships'
+// crossing first capture the ship the outward crossing would have left them.
+// ask_question asks question_index as it stands.
 int run_single_routine(Routine routine);

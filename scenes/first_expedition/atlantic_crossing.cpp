@@ -83,11 +83,15 @@ void paint_return_map() {
     paint_new_world(return_green_seeds);
 }
 
-void show_atlantic_crossing() {
+void capture_ship_sprite() {
     clearviewport();
     draw_ship();
     ship_sprite = allocate_block(imagesize(292, 137, 305, 150));
     getimage(292, 137, 305, 150, ship_sprite.get());
+}
+
+void show_atlantic_crossing() {
+    capture_ship_sprite();
 
     clearviewport();
     picture_name = "world2.bgi";

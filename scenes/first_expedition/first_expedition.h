@@ -28,6 +28,9 @@ void show_colony_voyage_intro();
 
 // The Atlantic crossings on the world map; the paint routines colour the map
 // just after it is shown (paint_return_map also serves the four ships' crossing).
+// capture_ship_sprite draws the small ship on a cleared screen and captures it
+// into ship_sprite, as the outward crossing does first.
+void capture_ship_sprite();
 void show_atlantic_crossing();
 void show_return_voyage();
 void paint_crossing_map();

@@ -143,6 +143,19 @@ TEST_F(CrossingTest, EastwardVoyageDescendsAndLeavesOneShipAt293And138) {
     EXPECT_TRUE(ship_sprite);
 }
 
+TEST_F(CrossingTest, ReturnVoyageOnItsOwnCapturesTheShipFirst) {
+    ship_sprite.reset();
+    const Voyage voyage = sail(show_return_voyage);
+    ASSERT_TRUE(ship_sprite);
+    EXPECT_EQ(sprite_of(ship_sprite).width, 14);
+    ASSERT_EQ(voyage.frames.size(), 133u);
+    EXPECT_EQ(voyage.frames.front(), (Position{160, 130}));
+    EXPECT_EQ(voyage.frame_mismatches, 0);
+    ASSERT_TRUE(voyage.left_at);
+    EXPECT_EQ(*voyage.left_at, (Position{293, 138}));
+    EXPECT_EQ(voyage.left_mismatches, 0);
+}
+
 // Each seed's ring in the fixture map is one closed region; a fill colours
 // its inside and stops at the black ring.
 struct Painting {

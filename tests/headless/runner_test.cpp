@@ -139,6 +139,44 @@ TEST_F(Runner, BadUsageIsStatusTwoBeforeAnythingRuns) {
     }
 }
 
+TEST_F(Runner, AnyQuestionRunsOnItsOwn) {
+    const auto result = run({"--scene", "ask_question", "--question", "8", "--keys", "a ", "--log", "run.log"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string log = read_all(folder_ / "run.log");
+    EXPECT_THAT(log, testing::StartsWith("0 scene ask_question 8\n"));
+    EXPECT_THAT(log, HasSubstr(" text 0 200 15 2 6 \"How long did it take in the 1600's to travel"));
+    EXPECT_THAT(log, HasSubstr(" text 150 270 15 0 2 \"Answer is - c\"\n"));
+
+    // Alone, --question means the question routine.
+    const auto alone = run({"--question", "14", "--keys", "c", "--log", "last.log"});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_THAT(read_all(folder_ / "last.log"), testing::StartsWith("0 scene ask_question 14\n"));
+}
+
+TEST_F(Runner, AQuestionOutOfRangeIsABadCommandLine) {
+    const int bad_command_line = run({"--speed", "9"}).status;
+    ASSERT_NE(bad_command_line, 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--scene", "ask_question", "--question", "15"}, "from 0 to 14, not 15"},
+        {{"--scene", "ask_question", "--question", "-1"}, "from 0 to 14, not -1"},
+        {{"--scene", "ask_question", "--question", "3x"}, "not 3x"},
+        {{"--scene", "ask_question", "--question", ""}, "from 0 to 14, not "},
+        {{"--scene", "show_griffon", "--question", "3"}, "--question goes with --scene ask_question"},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        args.insert(args.end(), {"--keys", "b", "--log", "run.log"});
+        const auto result = run(args);
+        EXPECT_EQ(result.status, bad_command_line) << c.message;
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_FALSE(fs::exists(folder_ / "run.log")) << c.message;
+    }
+}
+
 TEST_F(Runner, HelpPrintsTheUsage) {
     const auto result = run({"--help"});
     EXPECT_EQ(result.status, 0);

@@ -226,6 +226,20 @@ TEST_F(FourShipsTest, TheLightningIsBlackOnTheMapWhereItPassed) {
     EXPECT_EQ(streak, 2 * (332 - 243 + 1));
 }
 
+TEST_F(FourShipsTest, OnItsOwnTheSceneCapturesTheShipFirst) {
+    ship_sprite.reset();
+    const Watch seen = watch({' '}, 0);
+    ASSERT_TRUE(seen.map && seen.prompt);
+    // Where the four ships leave France, the map at the prompt is the first
+    // frame with the ships taken off, and not the first frame itself.
+    constexpr platform::Rect start{292, 92, 305, 150};
+    EXPECT_EQ(differences(*seen.map, *seen.prompt, start), 0);
+    platform::Screen first_frame = *seen.map;
+    for (int y : {137, 122, 107, 92}) xor_put(first_frame, ship, 292, y);
+    EXPECT_GT(differences(first_frame, *seen.prompt, start), 4 * 40);
+    EXPECT_FALSE(ship_sprite);
+}
+
 TEST_F(FourShipsTest, ShipSpriteIsFreedAtTheEndButNotOnEscape) {
     ASSERT_EQ(run(show_four_ships, {' '}), 0);
     EXPECT_FALSE(ship_sprite);

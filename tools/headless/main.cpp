@@ -1,5 +1,6 @@
 // lavorel-headless: runs the lesson, or one routine, from a key script with a virtual clock,
 // writing PNG snapshots and an event log.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -13,18 +14,22 @@
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
+#include "quiz/quiz.h"
 
 namespace {
 
 constexpr int bad_usage = 2;
+constexpr int question_count = static_cast<int>(std::size(question_texts));
 
 constexpr std::string_view usage_text =
-    "usage: lavorel-headless [--scene NAME] [--keys TEXT | --keys-file FILE] [--shots DIR] [--log FILE]\n"
+    "usage: lavorel-headless [--scene NAME] [--question N] [--keys TEXT | --keys-file FILE]\n"
+    "                        [--shots DIR] [--log FILE]\n"
     "\n"
     "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
     "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
     "\n"
     "  --scene NAME      run one routine by name instead of the whole lesson\n"
+    "  --question N      with --scene ask_question (or alone): ask question N, 0 to 14\n"
     "  --keys TEXT       the keys to type, one code per character:\n"
     "                      \\e ESC  \\n ENTER  \\b BACKSPACE  \\t TAB  \\\\ backslash  \\{ brace\n"
     "                      {F1}..{F10} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}\n"
@@ -42,6 +47,7 @@ constexpr std::string_view usage_text =
 
 struct Options {
     std::optional<std::string> scene;
+    std::optional<std::string> question;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
     std::optional<std::string> shots;
@@ -70,6 +76,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             continue;
         }
         std::optional<std::string>* slot = arg == "--scene"       ? &options.scene
+                                           : arg == "--question"  ? &options.question
                                            : arg == "--keys"      ? &options.keys
                                            : arg == "--keys-file" ? &options.keys_file
                                            : arg == "--shots"     ? &options.shots
@@ -92,6 +99,21 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
     if (options.keys && options.keys_file) {
         error = "give --keys or --keys-file, not both";
         return std::nullopt;
+    }
+    if (options.question) {
+        const std::string& text = *options.question;
+        const bool number = !text.empty() && text.size() <= 2 &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
+        if (!number || std::stoi(text) >= question_count) {
+            error = "--question takes a question number from 0 to " + std::to_string(question_count - 1) +
+                    ", not " + text;
+            return std::nullopt;
+        }
+        if (!options.scene) options.scene = "ask_question";
+        if (*options.scene != "ask_question") {
+            error = "--question goes with --scene ask_question, not " + *options.scene;
+            return std::nullopt;
+        }
     }
     return options;
 }
@@ -139,6 +161,7 @@ int main(int argc, char** argv) {
     if (options->log && !backend.set_log_file(*options->log, error)) return fail(error);
     if (options->shots && !backend.set_shots_folder(*options->shots, error)) return fail(error);
 
+    if (options->question) question_index = static_cast<std::int16_t>(std::stoi(*options->question));
     platform::install_backend(&backend);
     int status = routine ? run_single_routine(routine) : run_whole_lesson();
     platform::install_backend(nullptr);

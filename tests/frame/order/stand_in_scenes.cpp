@@ -12,6 +12,7 @@ ImageBlock ship_sprite;
 #define STAND_IN(name) \
     void name() { platform::record("ran " #name); }
 
+STAND_IN(capture_ship_sprite)
 STAND_IN(show_explorer_intro)
 STAND_IN(show_atlantic_crossing)
 STAND_IN(show_fort_frontenac)

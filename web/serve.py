@@ -4,11 +4,35 @@
     python3 web/serve.py PAGE_DIR [PORT]
 
 PORT 0, the default, takes a free port; so does a PORT that is in use.
+A file is sent compressed when the browser accepts it and the build left
+FILE.br or FILE.gz beside it (web/precompress.mjs), no older than FILE.
 """
 import errno
 import functools
 import http.server
+import os
 import sys
+
+# The encodings the build writes, best first, with the suffix of their files.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted_encodings(header):
+    """The encodings an Accept-Encoding header accepts (q above 0)."""
+    accepted = set()
+    for part in (header or "").split(","):
+        name, _, parameters = part.partition(";")
+        quality = 1.0
+        for parameter in parameters.split(";"):
+            key, _, value = parameter.strip().partition("=")
+            if key == "q":
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if name.strip() and quality > 0:
+            accepted.add(name.strip().lower())
+    return accepted
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -20,7 +44,43 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # A rebuilt page must never be mixed with an old one from the cache.
         self.send_header("Cache-Control", "no-store")
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
+
+    def send_head(self):
+        compressed = self.compressed_file()
+        if compressed is None:
+            return super().send_head()
+        file, encoding, path = compressed
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(os.fstat(file.fileno()).st_size))
+        self.end_headers()
+        return file
+
+    def compressed_file(self):
+        """(open file, encoding, original path) of a compressed copy to send, or None."""
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return None   # the base class redirects to the folder's address
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            return None
+        accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
+        for encoding, suffix in ENCODINGS:
+            candidate = path + suffix
+            if encoding not in accepted or not os.path.isfile(candidate):
+                continue
+            # A copy older than its file is left from an earlier build.
+            if os.path.getmtime(candidate) < os.path.getmtime(path):
+                continue
+            try:
+                return open(candidate, "rb"), encoding, path
+            except OSError:
+                continue
+        return None
 
     def log_message(self, format, *args):
         pass

@@ -12,6 +12,10 @@ if(LAVOREL_NODE)
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
+  # The page's server and its compressed copies, on a folder of the test's own.
+  add_test(NAME web_server_compression
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve.test.mjs)
+  set_tests_properties(web_server_compression PROPERTIES TIMEOUT 60)
 else()
   add_test(NAME web_page_in_chromium COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
   set_tests_properties(web_page_in_chromium PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")

@@ -1,12 +1,15 @@
-// Measures the page in headless Chromium: compressed transfer size, load-to-title time, and two animations' wall times.
+// Measures the page in headless Chromium: its bytes as web/serve.py serves them, load-to-title time, and two animations' wall times.
 //
 //   node tests/web/measure_page.mjs <build>/web/page [RUNS]
 //
-// Prints figures; asserts nothing. The animations' times run from the event
-// of their first frame's delay to the first event after their last frame.
-import { readdirSync, readFileSync } from 'node:fs';
+// Prints figures; asserts nothing. The bytes are those the server sends for
+// each file the page loads, asked for as Chromium asks (gzip, deflate, br),
+// and the browser's own count of the body bytes it received. The animations'
+// times run from the event of their first frame's delay to the first event
+// after their last frame.
+import { readFileSync } from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
 import { eventLog, launchChromium, missingPrerequisite, openLessonPage, startServer, waitForEvent } from './browser.mjs';
 
@@ -23,19 +26,48 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-let total = 0;
-console.log('transfer (gzip -9):');
-for (const file of readdirSync(pageDir).sort()) {
-  const bytes = readFileSync(path.join(pageDir, file));
-  const compressed = zlib.gzipSync(bytes, { level: 9 }).length;
-  total += compressed;
-  console.log(`  ${file.padEnd(18)} ${String(bytes.length).padStart(8)} B  -> ${String(compressed).padStart(7)} B`);
+// The files the page loads, as the server sends them: [bytes, Content-Encoding].
+function served(url) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers: { 'Accept-Encoding': 'gzip, deflate, br' } }, (response) => {
+      let bytes = 0;
+      response.on('data', (chunk) => { bytes += chunk.length; });
+      response.on('end', () => resolve([bytes, response.headers['content-encoding'] || 'none']));
+    }).on('error', reject);
+  });
 }
-console.log(`  total ${(total / 1024).toFixed(1)} KiB compressed`);
 
+const pageFiles = ['index.html', 'lavorel_page.js', 'lavorel.js', 'lavorel.wasm', 'lavorel.data'];
 const server = await startServer(pageDir);
 const browser = await launchChromium();
 try {
+  let total = 0;
+  console.log('as served (Accept-Encoding: gzip, deflate, br):');
+  for (const file of pageFiles) {
+    const size = readFileSync(path.join(pageDir, file)).length;
+    const [bytes, encoding] = await served(`${server.url}${file}`);
+    total += bytes;
+    console.log(`  ${file.padEnd(16)} ${String(size).padStart(8)} B on disk -> ${String(bytes).padStart(8)} B sent (${encoding})`);
+  }
+  console.log(`  total ${total} B (${(total / 1024).toFixed(1)} KiB) as served; target under 600 KB (600000 B) ${total < 600000 ? 'ok' : 'MISSED'}`);
+
+  // What Chromium itself received for the page and everything it loaded up to the title.
+  {
+    const page = await openLessonPage(browser, server.url);
+    await waitForEvent(page, /^wait key$/);
+    const entries = await page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .map((entry) => [entry.name, entry.encodedBodySize, entry.decodedBodySize, entry.transferSize]));
+    await page.close();
+    let body = 0;
+    let transfer = 0;
+    for (const [name, encoded, decoded, transferred] of entries) {
+      body += encoded;
+      transfer += transferred;
+      console.log(`  in Chromium: ${new URL(name).pathname.padEnd(18)} ${String(encoded).padStart(8)} B body (${decoded} B decoded), ${transferred} B with headers`);
+    }
+    console.log(`  in Chromium: total ${body} B of bodies, ${transfer} B with headers`);
+  }
+
   const titles = [];
   for (let i = 0; i < runs; ++i) {
     const page = await openLessonPage(browser, server.url);

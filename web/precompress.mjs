@@ -1,0 +1,16 @@
+// Writes FILE.gz (gzip -9) and FILE.br (brotli, best) beside each file named, for web/serve.py to send.
+//
+//   node web/precompress.mjs FILE...
+import { readFileSync, writeFileSync } from 'node:fs';
+import zlib from 'node:zlib';
+
+for (const file of process.argv.slice(2)) {
+  const bytes = readFileSync(file);
+  writeFileSync(`${file}.gz`, zlib.gzipSync(bytes, { level: 9 }));
+  writeFileSync(`${file}.br`, zlib.brotliCompressSync(bytes, {
+    params: {
+      [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+      [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+    },
+  }));
+}

@@ -10,9 +10,12 @@
 // Exits with status 1 when a target is missed.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +42,9 @@ constexpr const char* scene_keys = "                ";
 const char* const paced_scenes[] = {"show_griffon", "show_canoe_trip", "show_fort_defence"};
 constexpr double drawing_share_limit = 2.0;
 constexpr double cpu_share_limit = 5.0;
+// The frame lengths whose spread is reported, and its limit.
+constexpr int spread_delays[] = {3, 20};
+constexpr double spread_limit_ms = 1.0;
 
 double cpu_ms() {
     rusage usage{};
@@ -65,13 +71,24 @@ public:
         : window_(std::move(window)), keys_(std::move(keys)) {}
 
     void present(platform::Screen& screen) override { window_->present(screen); }
-    void delay(int ms, platform::Screen& screen) override { window_->delay(ms, screen); }
+    void delay(int ms, platform::Screen& screen) override {
+        window_->delay(ms, screen);
+        const auto now = Clock::now();
+        if (last_delay_ms_ == ms && last_delay_end_) {
+            frame_off_[ms].push_back(
+                std::abs(std::chrono::duration<double, std::milli>(now - *last_delay_end_).count() - ms));
+        }
+        last_delay_ms_ = ms;
+        last_delay_end_ = now;
+    }
     int get_key(platform::Screen& screen) override {
+        last_delay_end_.reset();
         window_->present(screen);
         if (next_key_ == keys_.size()) platform::leave_program(3);
         return keys_[next_key_++];
     }
     void play_wav(const std::filesystem::path& file, platform::Screen& screen) override {
+        last_delay_end_.reset();
         const auto start = Clock::now();
         window_->play_wav(file, screen);
         if (current_) current_->cue_ms += ms_since(start);
@@ -79,6 +96,7 @@ public:
     std::int64_t now_ms() const override { return window_->now_ms(); }
     void record(std::string_view event) override {
         if (event.starts_with("scene ")) {
+            last_delay_end_.reset();
             close_scene();
             std::string name(event.substr(6, event.find(' ', 6) - 6));
             if (!figures_.contains(name)) order_.push_back(name);
@@ -94,6 +112,8 @@ public:
 
     const std::vector<std::string>& order() const { return order_; }
     const std::map<std::string, SceneFigures>& figures() const { return figures_; }
+    // |frame - nominal| in ms of every frame counted, by delay.
+    const std::map<int, std::vector<double>>& frame_off() const { return frame_off_; }
 
 private:
     void close_scene() {
@@ -109,6 +129,9 @@ private:
     std::map<std::string, SceneFigures> figures_;
     std::vector<std::string> order_;
     SceneFigures* current_ = nullptr;
+    std::map<int, std::vector<double>> frame_off_;
+    int last_delay_ms_ = -1;
+    std::optional<Clock::time_point> last_delay_end_;
     Clock::time_point scene_start_;
     double scene_cpu_ = 0;
 };
@@ -124,6 +147,12 @@ bool report(const std::string& name, const SceneFigures& f) {
                 drawing, share, f.wall_ms > 0 ? 100 * f.cpu_ms / f.wall_ms : 0,
                 paced ? (met ? "  ok (at most +2%)" : "  MISSED (at most +2%)") : "");
     return met;
+}
+
+double percentile_99(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size())));
+    return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
 }  // namespace
@@ -142,6 +171,7 @@ int main(int argc, char** argv) {
 
     bool all_met = true;
     SceneFigures total;
+    std::map<int, std::vector<double>> frame_off;
     auto run = [&](Routine routine) {
         std::string error;
         auto window = platform::sdl::make_window_backend(error);
@@ -166,6 +196,9 @@ int main(int argc, char** argv) {
             total.nominal_ms += paced.figures().at(name).nominal_ms;
             total.cue_ms += paced.figures().at(name).cue_ms;
         }
+        for (const auto& [ms, off] : paced.frame_off()) {
+            frame_off[ms].insert(frame_off[ms].end(), off.begin(), off.end());
+        }
         total.wall_ms += wall;
         total.cpu_ms += cpu;
         return true;
@@ -183,6 +216,18 @@ int main(int argc, char** argv) {
     std::printf("%-26s %9.0f %8.0f %9.0f %8.1f %+8.2f%% %6.2f%%\n", "all", total.nominal_ms, total.cue_ms, total.wall_ms,
                 total.wall_ms - total.nominal_ms - total.cue_ms,
                 100 * (total.wall_ms - total.nominal_ms - total.cue_ms) / total.nominal_ms, cpu_share);
+    for (const int ms : spread_delays) {
+        const auto found = frame_off.find(ms);
+        if (found == frame_off.end() || found->second.empty()) {
+            std::printf("delay(%d) frames: none in these scenes\n", ms);
+            continue;
+        }
+        const double spread = percentile_99(found->second);
+        const bool met = spread <= spread_limit_ms;
+        std::printf("delay(%d) frames: %zu, 99th percentile of |frame - %d ms| %.3f ms (target at most %.0f ms) %s\n",
+                    ms, found->second.size(), ms, spread, spread_limit_ms, met ? "ok" : "MISSED");
+        all_met &= met;
+    }
     const bool cpu_met = cpu_share <= cpu_share_limit;
     std::printf("CPU over wall time: %.2f%% (target at most %.0f%%) %s\n", cpu_share, cpu_share_limit,
                 cpu_met ? "ok" : "MISSED");

@@ -1,14 +1,20 @@
-// Measures the window's pace: a 99 x 29 sprite moved by "XOR put, delay, XOR put", and the CPU a key wait takes.
+// Measures the window's pace: a 99 x 29 sprite moved by "XOR put, delay, XOR put", a sound cue, and the CPU a key wait takes.
 //
 // Needs a display (run it under Xvfb where there is none) and, for the key
 // wait, xdotool to press the key that ends it. Prints one line per figure
-// with its target; exits with status 1 when a target is missed.
+// with its target; exits with status 1 when a target is missed. Besides the
+// total of each run of frames it gives their spread: the 99th percentile of
+// |frame - nominal|, a frame being one put, delay and put. The sound cue is
+// measured only when it reached a sound device (SDL_AUDIODRIVER=dummy gives
+// one that plays in real time without a sound card).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -69,17 +75,35 @@ void draw_background() {
     outtextxy(200, 20, "window pace: XOR put, delay, XOR put");
 }
 
-// Moves the sprite across the screen for `frames` frames of delay(ms); the wall time taken.
-double move_sprite(const std::vector<unsigned char>& sprite, int frames, int ms) {
+double percentile_99(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size())));
+    return values[std::max<std::size_t>(rank, 1) - 1];
+}
+
+struct Moved {
+    double wall_s = 0;       // all the frames
+    double spread_ms = 0;    // 99th percentile of |frame - nominal|
+};
+
+// Moves the sprite across the screen for `frames` frames of delay(ms).
+Moved move_sprite(const std::vector<unsigned char>& sprite, int frames, int ms) {
+    std::vector<double> off;
+    off.reserve(static_cast<std::size_t>(frames));
     const auto start = Clock::now();
+    auto frame_start = start;
     for (int frame = 0; frame < frames; ++frame) {
         const int x = (frame * 2) % (640 - 99);
         const int y = 200 + (frame / 270 % 4) * 40;
         putimage(x, y, sprite.data(), XOR_PUT);
         delay(ms);
         putimage(x, y, sprite.data(), XOR_PUT);
+        const auto frame_end = Clock::now();
+        off.push_back(std::abs(std::chrono::duration<double, std::milli>(frame_end - frame_start).count() - ms));
+        frame_start = frame_end;
     }
-    return seconds_since(start);
+    return {seconds_since(start), percentile_99(std::move(off))};
 }
 
 // Presses a key in the window after `after`, from another thread.
@@ -118,6 +142,12 @@ bool report(const char* what, double value, double limit, const char* unit) {
     return met;
 }
 
+bool report_between(const char* what, double value, double low, double high, const char* unit) {
+    const bool met = value >= low && value <= high;
+    std::printf("%-44s %8.3f %s (target %.3f to %.3f) %s\n", what, value, unit, low, high, met ? "ok" : "MISSED");
+    return met;
+}
+
 }  // namespace
 
 int main() {
@@ -152,14 +182,24 @@ int main() {
         }
         std::printf("%-44s %8.3f ms\n", "present of the whole window", seconds_since(whole_start) * 10);
 
-        all_met &= report("1000 frames of delay(3), wall", move_sprite(sprite, 1000, 3), 3.1, "s");
-        all_met &= report("200 frames of delay(20), wall", move_sprite(sprite, 200, 20), 4.1, "s");
+        const Moved fast = move_sprite(sprite, 1000, 3);
+        all_met &= report("1000 frames of delay(3), wall", fast.wall_s, 3.1, "s");
+        all_met &= report("  99th percentile of |frame - 3 ms|", fast.spread_ms, 1.0, "ms");
+        const Moved slow = move_sprite(sprite, 200, 20);
+        all_met &= report("200 frames of delay(20), wall", slow.wall_s, 4.1, "s");
+        all_met &= report("  99th percentile of |frame - 20 ms|", slow.spread_ms, 1.0, "ms");
 
-        // A sound cue blocks for its length and hardly more.
+        // A sound cue blocks for its length and hardly more; one that could
+        // not play returns at once, which measures nothing.
         const auto tone = write_tone(1.5);
         const auto cue_start = Clock::now();
         platform::backend().play_wav(tone, platform::screen());
-        all_met &= report("1.5 s sound cue, wall", seconds_since(cue_start), 1.55, "s");
+        const double cue = seconds_since(cue_start);
+        if (platform::sdl::last_cue_reached_device(*window)) {
+            all_met &= report_between("1.5 s sound cue, wall", cue, 1.5, 1.55, "s");
+        } else {
+            std::printf("%-44s not measured (no audio device)\n", "1.5 s sound cue, wall");
+        }
         std::filesystem::remove(tone);
 
         // The sprite stays on the screen during the key wait, for a screenshot.

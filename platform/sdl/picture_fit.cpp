@@ -11,6 +11,17 @@ namespace {
 // pixel `i` of `count`, when `count` screen pixels span `span` window pixels.
 int first_shown_by(int i, int count, int span) { return (i * span + count - 1) / count; }
 
+// One screen row's pixels [first, last] into a window row at `scale` window
+// pixels each; the scale known at compile time for the usual window sizes.
+template <int Scale>
+void scale_row(const std::uint8_t* source, int first, int last, const std::array<std::uint32_t, 16>& colours,
+               std::uint32_t* out) {
+    for (int x = first; x <= last; ++x) {
+        const std::uint32_t colour = colours[source[x] & 15];
+        for (int k = 0; k < Scale; ++k) *out++ = colour;
+    }
+}
+
 }  // namespace
 
 Placement fit_picture(int window_width, int window_height) {
@@ -48,6 +59,10 @@ void convert_scaled(const Screen& screen, const Rect& screen_rect, const Placeme
     std::array<int, screen_width + 1> column_start{};
     for (int x = screen_rect.left; x <= screen_rect.right + 1; ++x)
         column_start[x] = placement.left + first_shown_by(x, screen_width, placement.width);
+    // At a whole multiple every column spans the same number of window pixels.
+    const int scale = placement.width % screen_width == 0 && placement.width == placement.height * screen_width / screen_height
+                          ? placement.width / screen_width
+                          : 0;
 
     for (int y = screen_rect.top; y <= screen_rect.bottom; ++y) {
         const int first_row = placement.top + first_shown_by(y, screen_height, placement.height);
@@ -55,10 +70,21 @@ void convert_scaled(const Screen& screen, const Rect& screen_rect, const Placeme
         if (first_row == end_row) continue;
         std::uint32_t* row = window + static_cast<std::ptrdiff_t>(first_row) * pitch;
         const std::uint8_t* source = &screen.pixels[y * screen_width];
-        for (int x = screen_rect.left; x <= screen_rect.right; ++x) {
-            const std::uint32_t colour = colours[source[x] & 15];
-            for (int column = column_start[x]; column < column_start[x + 1]; ++column)
-                row[column] = colour;
+        std::uint32_t* out = row + column_start[screen_rect.left];
+        if (scale == 1) {
+            scale_row<1>(source, screen_rect.left, screen_rect.right, colours, out);
+        } else if (scale == 2) {
+            scale_row<2>(source, screen_rect.left, screen_rect.right, colours, out);
+        } else if (scale == 3) {
+            scale_row<3>(source, screen_rect.left, screen_rect.right, colours, out);
+        } else if (scale == 4) {
+            scale_row<4>(source, screen_rect.left, screen_rect.right, colours, out);
+        } else {
+            for (int x = screen_rect.left; x <= screen_rect.right; ++x) {
+                const std::uint32_t colour = colours[source[x] & 15];
+                for (int column = column_start[x]; column < column_start[x + 1]; ++column)
+                    row[column] = colour;
+            }
         }
         // The other window rows of this screen row are copies of the first.
         const int first_column = column_start[screen_rect.left];

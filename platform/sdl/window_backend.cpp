@@ -96,6 +96,7 @@ public:
     void delay(int ms, Screen& screen) override;
     int get_key(Screen& screen) override;
     void play_wav(const std::filesystem::path& file, Screen& screen) override;
+    bool last_cue_reached_device() const { return last_cue_reached_device_; }
     std::int64_t now_ms() const override {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     }
@@ -120,6 +121,7 @@ private:
 
     SDL_Window* window_;
     bool audio_;
+    bool last_cue_reached_device_ = false;
     SDL_AudioDeviceID sound_ = 0;  // paused between cues; 0 until a cue opens it
     SDL_AudioSpec sound_spec_{};   // what the device plays, as it was opened
     const Clock::time_point start_ = Clock::now();
@@ -236,6 +238,7 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
     lateness_ = {};
     handle_pending();
     present(screen);
+    last_cue_reached_device_ = false;
     if (!audio_) return;
 
     SDL_AudioSpec wav_format{};
@@ -245,6 +248,7 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
     const bool queued = open_sound_for(wav_format) && SDL_QueueAudio(sound_, samples, length) == 0;
     SDL_FreeWAV(samples);
     if (!queued) return;
+    last_cue_reached_device_ = true;
     SDL_PauseAudioDevice(sound_, 0);
 
     // A device that stops taking samples must not hold the lesson for ever.
@@ -405,6 +409,11 @@ std::unique_ptr<Backend> make_window_backend(std::string& error) {
     // Sound apart from the window: without it the lesson goes on in silence.
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     return std::make_unique<WindowBackend>(window, audio);
+}
+
+bool last_cue_reached_device(const Backend& backend) {
+    const auto* window = dynamic_cast<const WindowBackend*>(&backend);
+    return window && window->last_cue_reached_device();
 }
 
 }  // namespace platform::sdl

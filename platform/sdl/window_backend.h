@@ -10,4 +10,8 @@ namespace platform::sdl {
 // Opens the "La Vorel" window; nullptr with a one-line reason in `error` when
 // there is no display to open it on.
 std::unique_ptr<Backend> make_window_backend(std::string& error);
+// Whether the last sound cue of this window backend went to a sound device
+// (false without one, for a file it could not play, and for other backends):
+// for measuring cues, which return at once when they cannot play.
+bool last_cue_reached_device(const Backend& backend);
 }  // namespace platform::sdl

@@ -1,4 +1,4 @@
-// The 16-colour graphics library the lesson draws with, under its classic names.
+// The 16-colour graphics library the lesson draws with: initgraph, setcolor, putimage, floodfill and the rest.
 //
 // Everything here draws into the one in-memory screen (platform/screen.h):
 // 640 x 480 colour numbers and a 16-entry palette of 6-bit hardware values.

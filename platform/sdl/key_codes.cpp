@@ -11,8 +11,8 @@ namespace platform::sdl {
 namespace {
 
 // Latin-1 characters and their places in code page 437, the 8-bit code page
-// of the PC the lesson was made for. Latin-1 characters missing here have no
-// place there and are dropped.
+// the lesson's key codes use. Latin-1 characters missing here have no place
+// there and are dropped.
 constexpr std::pair<char32_t, int> latin1_to_cp437[] = {
     {0xA0, 0xFF},  // no-break space
     {0xA1, 0xAD}, {0xA2, 0x9B}, {0xA3, 0x9C}, {0xA5, 0x9D}, {0xAA, 0xA6}, {0xAB, 0xAE},
@@ -68,7 +68,7 @@ std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
 }  // namespace
 
 std::vector<int> codes_for_key(NamedKey key) {
-    // Scan codes of the PC keyboard.
+    // The scan codes that follow a 0 for function and cursor keys.
     switch (key) {
     case NamedKey::escape: return {27};
     case NamedKey::enter: return {13};

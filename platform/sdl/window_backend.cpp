@@ -2,9 +2,9 @@
 //
 // Presenting copies only what changed: the screen's dirty rectangle goes
 // through the palette and the nearest-neighbour scaling straight into the
-// window surface, with no renderer. Like the monitor the lesson was made for,
-// the window is refreshed about 60 times a second while the program waits in
-// a delay, and always before a key wait or a sound cue.
+// window surface, with no renderer. The window is refreshed about 60 times a
+// second while the program waits in a delay, and always before a key wait or
+// a sound cue.
 #include "platform/sdl/window_backend.h"
 
 #include <SDL.h>
@@ -63,8 +63,8 @@ std::optional<NamedKey> named_key(const SDL_Keysym& key) {
     case SDLK_DELETE: return NamedKey::delete_key;
     default: break;
     }
-    // With Num Lock off the keypad is a second set of cursor keys, as on the PC;
-    // with it on, its digits arrive as text.
+    // With Num Lock off the keypad is a second set of cursor keys; with it on,
+    // its digits arrive as text.
     if (key.mod & KMOD_NUM) return std::nullopt;
     switch (key.sym) {
     case SDLK_KP_8: return NamedKey::up;
@@ -123,7 +123,7 @@ private:
     bool audio_;
     bool last_cue_reached_device_ = false;
     SDL_AudioDeviceID sound_ = 0;  // paused between cues; 0 until a cue opens it
-    SDL_AudioSpec sound_spec_{};   // what the device plays, as it was opened
+    SDL_AudioSpec sound_format_{};   // what the device plays, as it was opened
     const Clock::time_point start_ = Clock::now();
     Clock::time_point last_present_{};
     Clock::duration lateness_{};  // how late the last delay ended
@@ -261,7 +261,7 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
     // An empty queue means the last samples went to the device, not that they
     // were heard: wait one device buffer more.
     const auto buffer_played = std::chrono::microseconds(
-        std::int64_t{sound_spec_.samples} * 1'000'000 / std::max(1, sound_spec_.freq));
+        std::int64_t{sound_format_.samples} * 1'000'000 / std::max(1, sound_format_.freq));
     wait_handling_events(Clock::now() + buffer_played);
     SDL_ClearQueuedAudio(sound_);
     SDL_PauseAudioDevice(sound_, 1);
@@ -270,14 +270,14 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
 bool WindowBackend::open_sound_for(const SDL_AudioSpec& wav) {
     // The device stays open from cue to cue: closing it waits for its buffers,
     // which would lengthen every cue. A WAV of another format gets a new one.
-    if (sound_ && wav.freq == sound_spec_.freq && wav.format == sound_spec_.format &&
-        wav.channels == sound_spec_.channels)
+    if (sound_ && wav.freq == sound_format_.freq && wav.format == sound_format_.format &&
+        wav.channels == sound_format_.channels)
         return true;
     if (sound_) SDL_CloseAudioDevice(sound_);
     SDL_AudioSpec wanted = wav;
     wanted.samples = audio_buffer_samples;
     wanted.callback = nullptr;
-    sound_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &sound_spec_, 0);
+    sound_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &sound_format_, 0);
     return sound_ != 0;
 }
 

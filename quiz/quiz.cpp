@@ -63,6 +63,13 @@ bool is_answer_key(int key) { return (key >= 'a' && key <= 'd') || key == esc_ke
 
 }  // namespace
 
+void reset_quiz() {
+    question_index = 0;
+    correct_count = 0;
+    tried_count = 0;
+    answer_choice = 0;
+}
+
 void show_score() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     // The previous score, drawn over in colour 0.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/graphics.h"
 #include "tests/picture/picture_test_support.h"
 

@@ -1,5 +1,5 @@
 // The picture file format: header, checks, image blocks and a writer.
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/headless/png_io.h"
 #include "platform/screen.h"
 

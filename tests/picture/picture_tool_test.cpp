@@ -44,11 +44,11 @@ std::vector<std::uint32_t> shown_colours(const picture_file::Palette& palette) {
     return colours;
 }
 
-void expect_same_picture(const picture_file::Image& back, const picture_file::Image& original) {
-    EXPECT_EQ(back.width, original.width);
-    EXPECT_EQ(back.height, original.height);
-    EXPECT_EQ(shown_colours(back.palette), shown_colours(original.palette));
-    EXPECT_TRUE(back.pixels == original.pixels) << "the colour numbers differ";
+void expect_same_picture(const picture_file::Image& back, const picture_file::Image& before) {
+    EXPECT_EQ(back.width, before.width);
+    EXPECT_EQ(back.height, before.height);
+    EXPECT_EQ(shown_colours(back.palette), shown_colours(before.palette));
+    EXPECT_TRUE(back.pixels == before.pixels) << "the colour numbers differ";
 }
 
 // Stderr of one command, with its status.
@@ -90,14 +90,14 @@ platform::RgbImage read_png_or_fail(const fs::path& file) {
 TEST_F(LoaderTest, EncodeThenDecodeGivesBackTheSamePixels) {
     for (const auto& [width, height] : {std::pair{640, 480}, std::pair{13, 7}, std::pair{640, 204}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        const auto original = rgb_pattern(width, height);
-        write_png_or_fail("in.png", original);
+        const auto before = rgb_pattern(width, height);
+        write_png_or_fail("in.png", before);
         ASSERT_EQ(run({"encode", "in.png", "out.bgi"}), 0);
         ASSERT_EQ(run({"decode", "out.bgi", "back.png"}), 0);
         const auto back = read_png_or_fail("back.png");
         EXPECT_EQ(back.width, width);
         EXPECT_EQ(back.height, height);
-        EXPECT_EQ(back.pixels, original.pixels);
+        EXPECT_EQ(back.pixels, before.pixels);
     }
     // And the file it wrote is one the lesson shows.
     ASSERT_EQ(show("out.bgi", 0), -1);
@@ -175,19 +175,19 @@ TEST_F(LoaderTest, ToolRefusesWhatItCannotConvert) {
 TEST_F(LoaderTest, DecodeThenEncodeGivesEveryLessonPictureBackUnchanged) {
     for (const char* name : lesson_pictures) {
         SCOPED_TRACE(name);
-        const fs::path original_file = built_data / name;
-        const auto original = read_picture_or_fail(original_file);
-        ASSERT_EQ(run({"decode", original_file.c_str(), "picture.png"}), 0);
+        const fs::path built_file = built_data / name;
+        const auto before = read_picture_or_fail(built_file);
+        ASSERT_EQ(run({"decode", built_file.c_str(), "picture.png"}), 0);
 
         // An indexed PNG: index n is colour number n, its palette the picture's colours in that order.
         std::string error;
         const auto png = platform::read_indexed_png("picture.png", error);
         ASSERT_TRUE(png) << "not an indexed PNG " << error;
-        EXPECT_EQ(png->palette, shown_colours(original.palette));
-        EXPECT_TRUE(png->pixels == original.pixels) << "the PNG's indices are not the colour numbers";
+        EXPECT_EQ(png->palette, shown_colours(before.palette));
+        EXPECT_TRUE(png->pixels == before.pixels) << "the PNG's indices are not the colour numbers";
 
         ASSERT_EQ(run({"encode", "picture.png", "back.bgi"}), 0);
-        expect_same_picture(read_picture_or_fail("back.bgi"), original);
+        expect_same_picture(read_picture_or_fail("back.bgi"), before);
     }
 }
 
@@ -219,16 +219,16 @@ TEST_F(LoaderTest, EncodeOfAnIndexedPngKeepsIndexAndPaletteEvenWhereColoursRepea
 
 TEST_F(LoaderTest, RawDecodeIsReadBackByRawEncode) {
     const fs::path world = built_data / "world2.bgi";
-    const auto original = read_picture_or_fail(world);
+    const auto before = read_picture_or_fail(world);
     ASSERT_EQ(run({"decode", world.c_str(), "raw.png", "--raw"}), 0);
 
     ASSERT_EQ(run({"encode", "raw.png", "same.bgi", "--raw", "--palette-from", world.c_str()}), 0);
-    expect_same_picture(read_picture_or_fail("same.bgi"), original);
+    expect_same_picture(read_picture_or_fail("same.bgi"), before);
 
     // Without a picture to take the palette from, the numbers keep the standard colours.
     ASSERT_EQ(run({"encode", "raw.png", "standard.bgi", "--raw"}), 0);
     const auto standard = read_picture_or_fail("standard.bgi");
-    EXPECT_TRUE(standard.pixels == original.pixels);
+    EXPECT_TRUE(standard.pixels == before.pixels);
     EXPECT_EQ(shown_colours(standard.palette), shown_colours(picture_file::full_palette(platform::default_palette)));
 
     // A pixel that is no grey level n * 17 is no colour number.

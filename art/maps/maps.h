@@ -46,6 +46,9 @@ inline constexpr platform::Rect griffon_inset{380, 384, 519, 456};
 // last ship sails into it and runs aground at Matagorda Bay; it carries the
 // crossing map's southern GREEN seeds on Yucatan and Honduras.
 inline constexpr platform::Rect gulf_inset{104, 168, 173, 203};
+// The legend panel of the Mississippi map, under the black captions of the
+// claimed territory and of the landing, below the landing mark's circle.
+inline constexpr platform::Rect mississippi_legend{314, 345, 610, 416};
 // The Atlantic map's rows 0 to this are a plain band of colour 0, under the
 // narration and the captions.
 inline constexpr int world_title_band_bottom = 47;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "art/maps/canvas.h"
+#include "art/maps/locate.h"
 #include "art/maps/maps.h"
 #include "art/maps/voyages.h"
 #include "platform/graphics.h"
@@ -52,14 +53,6 @@ std::vector<unsigned char> ocean_region(int seed_x, int seed_y) {
     return in;
 }
 
-double distance_km(GeoPoint a, GeoPoint b) {
-    constexpr double degree = 3.14159265358979323846 / 180;
-    const double h = std::pow(std::sin((b.lat - a.lat) * degree / 2), 2) +
-                     std::cos(a.lat * degree) * std::cos(b.lat * degree) *
-                         std::pow(std::sin((b.lon - a.lon) * degree / 2), 2);
-    return 2 * 6371 * std::asin(std::sqrt(h));
-}
-
 int fit_inset(const std::filesystem::path& data) {
     const auto shore = maps::read_lines(data / "atlantic_shore.txt");
     const auto mask = maps::read_mask(data / "atlantic_mask.txt");
@@ -72,12 +65,11 @@ int fit_inset(const std::filesystem::path& data) {
     const std::pair<int, int> green_pixels[] = {{162, 188}, {163, 187}};
     constexpr int unset = 1, land = 2, water = 3;
     double best_score = -1e9;
-    for (double scale = 2.3; scale <= 3.01; scale += 0.05) {
-        for (double turn = -50; turn <= -30; turn += 1) {
-            for (int dx = -4; dx <= 4; ++dx) {
-                for (int dy = -4; dy <= 4; ++dy) {
-                    const maps::Mercator projection(scale, turn, maps::matagorda_bay,
-                                                    {113.0 + dx, 176.0 + dy});
+    for (double scale = 2.25; scale <= 2.601; scale += 0.025) {
+        for (double turn = -52; turn <= -40; turn += 0.5) {
+            for (double ax = 110; ax <= 113; ax += 0.5) {
+                for (double ay = 176; ay <= 181; ay += 0.5) {
+                    const maps::Mercator projection(scale, turn, maps::matagorda_bay, {ax, ay});
                     maps::open_canvas(unset);
                     maps::draw_lines(shore, "shore",
                                      [&](GeoPoint p) { return projection.project(p); }, 0);
@@ -102,15 +94,15 @@ int fit_inset(const std::filesystem::path& data) {
                         if (colour(x, y) != water &&
                             mask.is_land(projection.unproject({double(x), double(y)})))
                             ++pixels_on;
-                    const double km = distance_km(projection.unproject({113, 176}), maps::matagorda_bay);
+                    const double km = maps::distance_km(projection.unproject({113, 176}), maps::matagorda_bay);
                     const double score = -100.0 * ship_off + 20.0 * seeds_on + 10.0 * pixels_on -
                                          0.05 * km;
                     if (score > best_score) {
                         best_score = score;
-                        std::printf("scale %.2f turn %.0f at (%d,%d): %d of %zu ship puts off the water, "
+                        std::printf("scale %.3f turn %.1f at (%.1f,%.1f): %d of %zu ship puts off the water, "
                                     "%d of 2 seeds on land, %d of 2 pixels on land, wreck %.0f km from "
                                     "the bay\n",
-                                    scale, turn, 113 + dx, 176 + dy, ship_off, ship.size(), seeds_on,
+                                    scale, turn, ax, ay, ship_off, ship.size(), seeds_on,
                                     pixels_on, km);
                         std::fflush(stdout);
                     }

@@ -48,9 +48,6 @@ std::array<std::uint8_t, 16> great_lakes_palette() {
     return p;
 }
 
-// The inset's title strip: its rows from here to the frame's foot.
-constexpr int inset_title_top = 446;
-
 // The boxes, a pixel or two around, of the labels the scenes draw on this
 // map: "FORT" and "FRONTENAC" in size 6, the Griffon's three lines in size 5.
 std::vector<platform::Rect> label_boxes() {
@@ -140,11 +137,11 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
     rectangle(griffon_inset.left, griffon_inset.top, griffon_inset.right, griffon_inset.bottom);
     // The inset's title on a strip of colour 0 along its foot.
     setfillstyle(SOLID_FILL, coast);
-    bar(griffon_inset.left + 1, inset_title_top, griffon_inset.right - 1, griffon_inset.bottom - 1);
+    bar(griffon_inset.left + 1, griffon_inset_title_top, griffon_inset.right - 1, griffon_inset.bottom - 1);
     settextstyle(SMALL_FONT, HORIZ_DIR, 3);
     setcolor(frame);
     const char* title = "NORTHERN LAKE MICHIGAN";
-    outtextxy((griffon_inset.left + griffon_inset.right + 1 - textwidth(title)) / 2, inset_title_top + 1,
+    outtextxy((griffon_inset.left + griffon_inset.right + 1 - textwidth(title)) / 2, griffon_inset_title_top + 1,
               title);
     return screen_picture(great_lakes_palette());
 }

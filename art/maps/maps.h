@@ -42,6 +42,8 @@ inline constexpr GeoPoint mississippi_mouth{-89.25, 29.1};
 // hold the mark at (460,399); it stays clear of the main map's lakes, of the
 // label at x 525 and of the key prompt at row 460.
 inline constexpr platform::Rect griffon_inset{380, 384, 519, 456};
+// The inset's title strip, "NORTHERN LAKE MICHIGAN": its rows from here to the frame's foot.
+inline constexpr int griffon_inset_title_top = 446;
 // The inset of the Gulf of Mexico on the Atlantic map, framed in colour 0: the
 // last ship sails into it and runs aground at Matagorda Bay; it carries the
 // crossing map's southern GREEN seeds on Yucatan and Honduras.

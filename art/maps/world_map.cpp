@@ -12,7 +12,7 @@
 // (113,176), which no single projection that keeps the Atlantic true can put
 // in the Gulf of Mexico: the Gulf lies turned some 40 degrees against the
 // course. So the lower left holds a framed inset of the Gulf at its own scale
-// (lavorel-maps-fit --inset), turned 41 degrees, with a north arrow: the
+// (2.55 pixels a degree, lavorel-maps-fit --inset), turned 41 degrees, with a north arrow: the
 // ship sails into it and runs aground at Matagorda Bay, and the crossing
 // map's southern seeds fall on Yucatan and Honduras. Its water is drawn in
 // the ocean's colour and its frame in colour 0, so no fill enters it.

@@ -12,7 +12,7 @@
 // (113,176), which no single projection that keeps the Atlantic true can put
 // in the Gulf of Mexico: the Gulf lies turned some 40 degrees against the
 // course. So the lower left holds a framed inset of the Gulf at its own scale
-// (2.55 pixels a degree, lavorel-maps-fit --inset), turned 41 degrees, with a north arrow: the
+// (2.475 pixels a degree, lavorel-maps-fit --inset), turned 42.5 degrees, with a north arrow: the
 // ship sails into it and runs aground at Matagorda Bay, and the crossing
 // map's southern seeds fall on Yucatan and Honduras. Its water is drawn in
 // the ocean's colour and its frame in colour 0, so no fill enters it.
@@ -144,7 +144,7 @@ void colour_the_new_world() {
 }  // namespace
 
 Mercator world_projection() { return Mercator(3.025, 1.0, la_rochelle, {325, 151}); }
-Mercator gulf_inset_projection() { return Mercator(2.55, -41.0, matagorda_bay, {111, 176}); }
+Mercator gulf_inset_projection() { return Mercator(2.475, -42.5, matagorda_bay, {111.5, 177}); }
 
 picture_file::Image make_world_map(const std::filesystem::path& data) {
     return make_world_map(data, world_projection());

@@ -75,8 +75,9 @@ struct Legibility {
 };
 
 // The caption's letters drawn alone, then each stretch of about two letters'
-// width: of the pixels bordering the letters (8-neighbours that are no
-// letter pixel), the share whose ground contrasts 3:1 or more with them.
+// width, every column a stretch starts at: of the pixels bordering the
+// letters (the ground under them and their 8-neighbours), the share whose
+// ground contrasts 3:1 or more with the letters.
 Legibility measure(const Caption& caption) {
     clearviewport();
     settextstyle(caption.font, HORIZ_DIR, caption.size);
@@ -91,7 +92,6 @@ Legibility measure(const Caption& caption) {
     std::vector<int> bordering(640, 0), contrasting(640, 0);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
-            if (is_ink(x, y)) continue;
             bool next_to_ink = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) next_to_ink = next_to_ink || is_ink(x + dx, y + dy);
@@ -102,7 +102,7 @@ Legibility measure(const Caption& caption) {
                 ++contrasting[x];
         }
     Legibility result;
-    for (int left = 0; left < 640; left += stretch / 2) {
+    for (int left = 0; left < 640; ++left) {
         int all = 0, good = 0;
         for (int x = left; x < std::min(640, left + stretch); ++x) {
             all += bordering[x];

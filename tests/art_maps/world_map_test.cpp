@@ -265,6 +265,37 @@ INSTANTIATE_TEST_SUITE_P(
                       MapScene{"four_ships", paint_return_map, show_four_ships}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The narration and the captions stand on the title band: one colour, the
+// colour the erased captions are drawn in, so at the four ships' last prompt
+// the band holds nothing but the closing lines.
+TEST(WorldMapBand, ErasedCaptionsLeaveNothingOnThePlainBand) {
+    map_checks::show_picture("world2.bgi");
+    const std::vector<std::uint8_t> picture = map_checks::screen_pixels();
+    for (int y = 0; y <= maps::world_title_band_bottom; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(picture[at(x, y)], BLACK) << "(" << x << "," << y << ")";
+    map_checks::run_to_key_wait(show_atlantic_crossing, "");
+    map_checks::run_to_key_wait(show_four_ships, "");
+    const auto& screen = platform::screen();
+    // The closing lines alone, drawn as the scene draws them.
+    const std::vector<std::uint8_t> final_screen = map_checks::screen_pixels();
+    clearviewport();
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setcolor(WHITE);
+    outtextxy(5, 0, "THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO");
+    outtextxy(5, 19, "THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.");
+    int other = 0, lightning = 0;
+    for (int y = 0; y <= maps::world_title_band_bottom; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const std::uint8_t drawn = final_screen[at(x, y)];
+            if (drawn == screen.pixels[at(x, y)]) continue;
+            // The lightning starts in the band's foot, drawn and erased like the captions.
+            if (y >= 38 && drawn == BLACK) ++lightning;
+            else ++other;
+        }
+    EXPECT_EQ(other, 0) << "pixels in the band other than the closing lines";
+    EXPECT_LT(lightning, 20);
+}
+
 TEST_F(WorldMap, PaletteShowsTheOceanTheNewWorldAndAShipOnTheWater) {
     const auto& palette = platform::screen().palette;
     EXPECT_EQ(picture[at(ocean_seed_x, ocean_seed_y)], LIGHTCYAN) << "the ocean's colour number";

@@ -1,7 +1,7 @@
 // The fort defence: the learner shoots a fire arrow from the fort's wall and the attackers' cover catches fire.
 #include "frame/drawing.h"
-#include "frame/lesson.h"
 #include "frame/picture.h"
+#include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

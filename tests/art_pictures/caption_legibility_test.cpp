@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/exit.h"

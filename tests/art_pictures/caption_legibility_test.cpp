@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"fort_flames", show_fort_defence, {' ', ' '}, 1, 3},
                       Case{"portaging", show_portaging, {' ', ' '}, 1, 2},
                       Case{"canoe_journey", show_canoe_trip, {' ', ' '}, 1, 2},
-                      Case{"canoe_race", show_canoe_race, {' ', ' '}, 0, 1}),
+                      Case{"canoe_race_start", show_canoe_race, {' ', ' '}, 0, 5},
+                      Case{"canoe_race_won", show_canoe_race, {' ', ' '}, 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CaptionGround : public ::testing::TestWithParam<Case> {};

@@ -1,4 +1,5 @@
 // The Griffon: the ship sails across above the sea, vanishes, and its wreck sinks; then the wreck on the map.
+#include <cmath>
 #include <cstdint>
 
 #include "frame/drawing.h"
@@ -88,54 +89,66 @@ void draw_wreck() {
     setcolor(WHITE);
     polyline({{518, 263}, {521, 252}, {524, 253}, {520, 268}});
 
-    // Three masts broken off the deck, their yards askew, rigging hanging loose.
+    // Three masts standing out from the deck, snapped at their tops; their
+    // loose stays trail back to the stern.
+    struct Mast {
+        Point foot, top;
+    };
+    constexpr Mast masts[] = {{{533, 272}, {547, 254}}, {{546, 287}, {579, 259}}, {{562, 307}, {588, 285}}};
     setcolor(WHITE);
-    polyline({{533, 272}, {547, 254}});
-    polyline({{534, 273}, {548, 255}});
-    polyline({{546, 287}, {579, 259}});
-    polyline({{547, 288}, {580, 260}});
-    polyline({{546, 288}, {579, 260}});
-    polyline({{562, 307}, {588, 285}});
-    polyline({{563, 308}, {589, 286}});
-    polyline({{547, 254}, {524, 256}});      // stays, slack
+    for (const Mast& m : masts) {
+        line(m.foot.x, m.foot.y, m.top.x, m.top.y);
+        line(m.foot.x + 1, m.foot.y, m.top.x + 1, m.top.y);
+    }
+    polyline({{547, 254}, {536, 257}, {524, 256}});
     polyline({{579, 259}, {566, 254}, {549, 253}});
-    polyline({{588, 285}, {584, 270}, {581, 262}});
-    polyline({{588, 285}, {592, 300}, {591, 312}});
-    polyline({{576, 318}, {585, 311}});
-    // Splintered stumps where the masts broke.
-    for (const Point stump : {Point{548, 253}, {580, 258}, {589, 284}}) putpixel(stump.x, stump.y, LIGHTGRAY);
+    polyline({{588, 285}, {585, 272}, {581, 262}});
+    polyline({{562, 307}, {572, 316}, {580, 326}});
+    for (const Mast& m : masts) putpixel(m.top.x + 1, m.top.y - 1, LIGHTGRAY);   // the splintered stumps
 
-    // Torn sails still hanging from the yards: five whole enough to fill,
-    // one in shreds; folds in them, and the bubbles of the air that leaves her.
+    // The sails still bent to their yards, square to the masts: five whole
+    // enough to fill from their seeds, one torn to a shred. Each is set by
+    // how far up its mast it runs and how far it reaches to either side.
+    struct Sail {
+        int mast;
+        double from, to, stern_side, bow_side;
+        Point seed;
+    };
+    constexpr Sail sails[] = {{0, 2, 15, 6, 7, {539, 268}},    {1, 5, 19, 9, 7, {551, 275}},
+                              {1, 22, 30, 7, 6, {566, 268}},   {1, 31, 40, 6, 5, {569, 261}},
+                              {2, 5, 23, 11, 8, {567, 293}}};
     setfillstyle(SOLID_FILL, BROWN);
+    for (const Sail& sail : sails) {
+        const Mast& m = masts[sail.mast];
+        const double length = std::hypot(m.top.x - m.foot.x, m.top.y - m.foot.y);
+        const double ux = (m.top.x - m.foot.x) / length, uy = (m.top.y - m.foot.y) / length;
+        // Across the mast, towards the bow.
+        const double nx = -uy, ny = ux;
+        auto at = [&](double along, double across) {
+            return Point{static_cast<int>(std::lround(m.foot.x + ux * along + nx * across)),
+                         static_cast<int>(std::lround(m.foot.y + uy * along + ny * across))};
+        };
+        const Point foot_stern = at(sail.from, -sail.stern_side), foot_bow = at(sail.from, sail.bow_side);
+        const Point head_stern = at(sail.to, -sail.stern_side + 1), head_bow = at(sail.to, sail.bow_side - 1);
+        const Point tear = at((sail.from + sail.to) / 2 - 1, sail.bow_side - 2);
+        setcolor(BROWN);
+        polyline({foot_stern, foot_bow, tear, head_bow, head_stern, foot_stern});
+        floodfill(sail.seed.x, sail.seed.y, BROWN);
+        // A fold down the sail, and the yard across its head.
+        const Point fold_foot = at(sail.from + 1, -sail.stern_side + 2), fold_head = at(sail.to - 1, -sail.stern_side + 2);
+        setcolor(YELLOW);
+        line(fold_foot.x, fold_foot.y, fold_head.x, fold_head.y);
+        const Point yard_stern = at(sail.to, -sail.stern_side - 1), yard_bow = at(sail.to, sail.bow_side + 1);
+        setcolor(WHITE);
+        line(yard_stern.x, yard_stern.y, yard_bow.x, yard_bow.y);
+    }
     setcolor(BROWN);
     polyline({{556, 259}, {561, 253}});   // a splintered yard
-    polyline({{527, 261}, {536, 254}, {541, 261}, {545, 268}, {541, 270}, {539, 275}, {535, 271},
-              {531, 268}, {527, 261}});
-    floodfill(539, 268, BROWN);
-    polyline({{567, 260}, {573, 254}, {578, 259}, {582, 265}, {578, 266}, {575, 270}, {571, 265},
-              {567, 260}});
-    floodfill(569, 261, BROWN);
-    polyline({{558, 269}, {565, 263}, {570, 268}, {573, 273}, {569, 275}, {566, 279}, {562, 274},
-              {558, 269}});
-    floodfill(566, 268, BROWN);
-    polyline({{544, 277}, {553, 269}, {558, 276}, {563, 283}, {558, 285}, {556, 289}, {551, 282},
-              {544, 277}});
-    floodfill(551, 275, BROWN);
-    polyline({{559, 295}, {569, 286}, {574, 293}, {577, 300}, {573, 302}, {570, 307}, {565, 300},
-              {559, 295}});
-    floodfill(567, 293, BROWN);
-    polyline({{574, 287}, {580, 282}, {589, 292}, {585, 295}});
+    polyline({{574, 287}, {580, 282}, {589, 292}, {585, 295}});   // the shred
     polyline({{580, 294}, {583, 298}});
-    setcolor(YELLOW);
-    line(533, 259, 539, 270);
-    line(570, 258, 575, 266);
-    line(561, 268, 566, 275);
-    line(548, 276, 554, 284);
-    line(563, 294, 568, 302);
-    setcolor(BROWN);
-    for (const Point bubble : {Point{586, 256}, {575, 253}, {592, 276}}) circle(bubble.x, bubble.y, 2);
-    for (const Point bubble : {Point{583, 262}, {591, 262}, {592, 289}, {567, 254}}) {
+    // The bubbles of the air that leaves her, rising.
+    for (const Point bubble : {Point{586, 256}, {592, 270}, {575, 253}}) circle(bubble.x, bubble.y, 2);
+    for (const Point bubble : {Point{583, 263}, {591, 259}, {592, 289}, {567, 254}, {593, 300}}) {
         putpixel(bubble.x, bubble.y, BROWN);
         putpixel(bubble.x + 1, bubble.y, BROWN);
         putpixel(bubble.x, bubble.y - 1, BROWN);

@@ -60,7 +60,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         return file
 
     def compressed_file(self):
-        """(open file, encoding, original path) of a compressed copy to send, or None."""
+        """(open copy, encoding, path of the file itself) of a compressed copy to send, or None."""
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             if not self.path.split("?", 1)[0].endswith("/"):

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/graphics_state.h"
 #include "platform/screen.h"
+#include "platform/words.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void new_line() {
 }  // namespace
 
 int getch() {
+    platform::internal::before_wait(platform::Accepts::any);
     platform::record("wait key");
     const int key = platform::backend().get_key(platform::screen());
     platform::record("key " + std::to_string(key));
@@ -73,6 +75,7 @@ int read_word(char* buffer, int max_chars) {
     if (!buffer || max_chars < 0) return 0;
     buffer[0] = '\0';
     if (max_chars == 0) return 0;
+    platform::internal::before_wait(platform::Accepts::digits);
     platform::record("wait line");
     const int column = console_cursor().column;
     const int row = console_cursor().row;
@@ -119,6 +122,7 @@ namespace platform {
 void print_text_screen(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+    internal::note_text_screen(text);
     auto& cursor = console_cursor();
     for (const char c : text) {
         if (c == '\n') {

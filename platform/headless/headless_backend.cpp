@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/exit.h"
+#include "platform/graphics_state.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_io.h"
 
@@ -102,6 +103,23 @@ void HeadlessBackend::record(std::string_view event) {
         waiting_for_ = event == "wait key" ? "a key" : "a line of input";
         if (shots_folder_) take_snapshot();
     }
+}
+
+void HeadlessBackend::show_words(std::string_view words) {
+    if (!read_aloud_ || words.empty()) return;
+    record("speak " + internal::quoted(utterance(words)));
+}
+
+std::string utterance(std::string_view words) {
+    // Blanks that lay out a table on the screen mean nothing said aloud.
+    std::string said;
+    for (const char c : words) {
+        const bool blank = c == ' ' || c == '\n';
+        if (blank && (said.empty() || said.back() == ' ')) continue;
+        said += blank ? ' ' : c;
+    }
+    if (!said.empty() && said.back() == ' ') said.pop_back();
+    return said;
 }
 
 void HeadlessBackend::take_snapshot() {

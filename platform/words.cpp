@@ -97,6 +97,17 @@ std::string screen_words() {
     return words;
 }
 
+std::string utterance(std::string_view words) {
+    std::string said;
+    for (const char c : words) {
+        const bool blank = c == ' ' || c == '\n';
+        if (blank && (said.empty() || said.back() == ' ')) continue;
+        said += blank ? ' ' : c;
+    }
+    if (!said.empty() && said.back() == ' ') said.pop_back();
+    return said;
+}
+
 const std::string& language() { return language_tag; }
 void set_language(std::string_view tag) { language_tag = tag; }
 

@@ -26,6 +26,10 @@ void next_wait_accepts(Accepts accepts, bool escape_leaves = false);
 // at a time is one text.
 std::string screen_words();
 
+// A screen's words as one utterance to say aloud: its lines joined, every
+// run of blanks (which lay out a table on the screen) one space.
+std::string utterance(std::string_view words);
+
 // The lesson's language, as a BCP 47 tag ("en" unless set); speech uses it.
 const std::string& language();
 void set_language(std::string_view tag);

@@ -13,6 +13,7 @@
 #include "platform/graphics_state.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_io.h"
+#include "platform/words.h"
 
 namespace platform::headless {
 namespace {
@@ -108,18 +109,6 @@ void HeadlessBackend::record(std::string_view event) {
 void HeadlessBackend::show_words(std::string_view words) {
     if (!read_aloud_ || words.empty()) return;
     record("speak " + internal::quoted(utterance(words)));
-}
-
-std::string utterance(std::string_view words) {
-    // Blanks that lay out a table on the screen mean nothing said aloud.
-    std::string said;
-    for (const char c : words) {
-        const bool blank = c == ' ' || c == '\n';
-        if (blank && (said.empty() || said.back() == ' ')) continue;
-        said += blank ? ' ' : c;
-    }
-    if (!said.empty() && said.back() == ' ') said.pop_back();
-    return said;
 }
 
 void HeadlessBackend::take_snapshot() {

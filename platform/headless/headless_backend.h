@@ -29,7 +29,7 @@ public:
     // far; false with the reason in `error` when it cannot be opened.
     bool set_log_file(const std::filesystem::path& file, std::string& error);
     // From now on each screen's words are logged as one utterance,
-    // `speak "TEXT"` (see utterance); speaking takes no time.
+    // `speak "TEXT"` (see platform::utterance); speaking takes no time.
     void set_read_aloud(bool on) { read_aloud_ = on; }
     // Writes the closing snapshot (when a shots folder is set) and flushes the
     // log; false with the reason in `error` when either failed.
@@ -69,9 +69,6 @@ private:
     std::filesystem::path log_file_;
     bool read_aloud_ = false;
 };
-
-// A screen's words as one utterance: its lines joined, every run of blanks one space.
-std::string utterance(std::string_view words);
 
 // The snapshot file name for the n-th snapshot in a scene: "0007-show_griffon.png".
 std::string snapshot_name(int number, std::string_view scene);

@@ -113,9 +113,11 @@ function expect(accepts, escapeLeaves) {
   }));
 }
 
-// A tap or click on the screen goes on where any key does.
+// A tap or click on the screen goes on where any key does; anywhere, it
+// stops what is still being said.
 canvas.addEventListener('click', () => {
   if (accepting === 'any') press('Enter');
+  else stopSpeaking();
 });
 
 // The words of the current screen, and reading them aloud.

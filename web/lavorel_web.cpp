@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/sdl/window_backend.h"

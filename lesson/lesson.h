@@ -1,26 +1,19 @@
-// The lesson order, the title screen and the graphics restart that ends every picture scene.
+// The lesson order, the routines it calls by name, and running the lesson or one routine.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-// What the first initgraph detected; every later initgraph reuses them.
-extern std::int16_t graph_driver;
-extern std::int16_t graph_mode;
-
-void title_screen();
-void title_map();
-// closegraph, then initgraph with graph_driver and graph_mode: a blank screen
-// with the default palette and drawing settings.
-void restart_graphics();
-
 // The whole lesson from initgraph to the final closegraph (the entry point's steps).
 void run_lesson();
 
-// Runs the whole lesson, catching the program's exit; records "exit STATUS"
-// and returns the status (0 at the normal end).
+// Every module's state back to what a freshly started program holds; tests run
+// the lesson many times in one process.
+void reset_lesson_state();
+
+// Runs the whole lesson from a fresh state, catching the program's exit;
+// records "exit STATUS" and returns the status (0 at the normal end).
 int run_whole_lesson();
 
 // The routines the lesson order calls, by name (plus title_screen, ask_question

@@ -94,6 +94,8 @@ public:
     WindowBackend(SDL_Window* window, bool audio) : window_(window), audio_(audio) {}
     // The window lives as long as the program: its end shuts SDL down.
     ~WindowBackend() override {
+        // The speaker's thread hands samples to this object: it ends first.
+        speaker_.reset();
         SDL_DestroyWindow(window_);
         SDL_Quit();
     }

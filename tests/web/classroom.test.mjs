@@ -236,12 +236,18 @@ describe('offline and installable', () => {
     }
   });
 
-  test('after one visit the page reaches the title with no network', async () => {
+  test('it can be installed, and after one visit it reaches the title with no network', async () => {
     const own = await startServer(pageDir);
     const { context, page } = await openTablet(own.url);
     await waitForEvent(page, /^wait key$/);
     // The worker has kept every file once it controls the page.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    // Chromium would offer to install it; a test's private profile is the one thing in the way.
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
     own.stop();
     await new Promise((resolve) => setTimeout(resolve, 200));
     const offline = await context.request.get(own.url).then(() => 'answered', () => 'refused');

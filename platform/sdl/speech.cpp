@@ -10,6 +10,18 @@ namespace {
 // speaker through this.
 Speaker* the_speaker = nullptr;
 
+// The synthesiser is started once and lives as long as the process:
+// espeak-ng 1.51's espeak_Terminate can wait for ever on a thread of its own.
+// Its sample rate, or 0 when it cannot start.
+int start_synthesiser() {
+    static const int rate = [] {
+        // Samples come back in pieces of about 100 ms, so a stop is heard at once.
+        const int started = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+        return started > 0 ? started : 0;
+    }();
+    return rate;
+}
+
 // The voice for a language tag: espeak-ng names its voices by language ("en", "fr").
 std::string voice_for(std::string_view language) {
     const auto dash = language.find('-');
@@ -23,8 +35,7 @@ std::unique_ptr<Speaker> Speaker::open(Sink sink, std::string& error) {
         error = "speech is already open";
         return nullptr;
     }
-    // Samples come back in pieces of about 100 ms, so a stop is heard at once.
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+    const int rate = start_synthesiser();
     if (rate <= 0) {
         error = "espeak-ng cannot start (are its voices, espeak-ng-data, installed?)";
         return nullptr;
@@ -49,7 +60,6 @@ Speaker::~Speaker() {
     }
     wake_.notify_one();
     thread_.join();
-    espeak_Terminate();
     the_speaker = nullptr;
 }
 

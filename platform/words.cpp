@@ -21,10 +21,13 @@ struct Expected {
     bool escape_leaves;
 };
 
+// The texts on the graphics screen since it was last cleared, in the order drawn.
 std::vector<DrawnText> drawn;
 // Set when the last text drawn is the last of `drawn`, so a next letter can join it.
 bool last_text_open = false;
+// What print_text_screen wrote since the text screen was last blanked.
 std::string text_screen;
+// What the lesson said the very next wait takes; used up by that wait.
 std::optional<Expected> next_wait;
 std::string language_tag = "en";
 // What the backend was told last; a cleared screen is told again even when

@@ -7,7 +7,7 @@
 // and the browser's own count of the body bytes it received. The animations'
 // times run from the event of their first frame's delay to the first event
 // after their last frame.
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
@@ -37,7 +37,8 @@ function served(url) {
   });
 }
 
-const pageFiles = ['index.html', 'lavorel_page.js', 'lavorel.js', 'lavorel.wasm', 'lavorel.data'];
+// Every file of the page (the service worker fetches them all on the first visit), not the compressed copies.
+const pageFiles = readdirSync(pageDir).filter((file) => !/\.(br|gz)$/.test(file)).sort();
 const server = await startServer(pageDir);
 const browser = await launchChromium();
 try {
@@ -47,7 +48,7 @@ try {
     const size = readFileSync(path.join(pageDir, file)).length;
     const [bytes, encoding] = await served(`${server.url}${file}`);
     total += bytes;
-    console.log(`  ${file.padEnd(16)} ${String(size).padStart(8)} B on disk -> ${String(bytes).padStart(8)} B sent (${encoding})`);
+    console.log(`  ${file.padEnd(20)} ${String(size).padStart(8)} B on disk -> ${String(bytes).padStart(8)} B sent (${encoding})`);
   }
   console.log(`  total ${total} B (${(total / 1024).toFixed(1)} KiB) as served; target under 600 KB (600000 B) ${total < 600000 ? 'ok' : 'MISSED'}`);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -22,6 +23,9 @@ struct LabelledMap {
     picture_file::Image (*make)(const std::filesystem::path&, std::string_view);
     maps::PictureLabel (*label)(std::string_view);
 };
+
+// Test names and messages show the map, not the struct's bytes.
+void PrintTo(const LabelledMap& map, std::ostream* out) { *out << map.file; }
 
 const LabelledMap labelled_maps[] = {{"world2.bgi", maps::make_world_map, maps::gulf_inset_label},
                                      {"gtlakes.bgi", maps::make_great_lakes_map, maps::griffon_inset_title}};
@@ -166,6 +170,8 @@ struct MapScene {
     const char* keys;
     maps::PictureLabel (*label)(std::string_view);
 };
+
+void PrintTo(const MapScene& scene, std::ostream* out) { *out << scene.name; }
 
 class FrenchMapScene : public ::testing::TestWithParam<MapScene> {};
 

@@ -86,8 +86,8 @@ void draw_wreck() {
         double from, to, stern_side, bow_side;
         Point seed;
     };
-    constexpr Sail sails[] = {{0, 2, 15, 6, 7, {539, 268}},    {1, 5, 19, 9, 7, {551, 275}},
-                              {1, 22, 30, 7, 6, {566, 268}},   {1, 31, 40, 6, 5, {569, 261}},
+    constexpr Sail sails[] = {{0, 3, 15, 6, 7, {539, 268}},    {1, 5, 19, 9, 7, {551, 275}},
+                              {1, 22, 29, 7, 6, {566, 268}},   {1, 31, 40, 6, 5, {569, 261}},
                               {2, 5, 23, 11, 8, {567, 293}}};
     // A point on a sail's mast, `along` from its foot and `across` it (towards the bow).
     auto on_mast = [&masts](const Sail& sail, double along, double across) {

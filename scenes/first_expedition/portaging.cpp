@@ -26,11 +26,13 @@ void draw_carrier_top(int centre, int back_hand, int front_hand) {
     const int c = centre;
     setcolor(LIGHTBLUE);
     polyline({{c - 5, 227}, {c - 5, 218}, {c - 7, 215}, {back_hand, 205}, {back_hand, 203},
-              {back_hand + 2, 203}, {c - 3, 213}, {c - 2, 214}, {c + 2, 214}, {front_hand - 2, 203},
-              {front_hand, 203}, {front_hand, 205}, {c + 6, 216}, {c + 5, 219}, {c + 5, 227}, {c - 5, 227}});
+              {back_hand + 2, 203}, {c - 4, 213}, {c - 3, 214}, {c + 3, 214}, {c + 4, 213},
+              {front_hand - 2, 203}, {front_hand, 203}, {front_hand, 205}, {c + 6, 216}, {c + 5, 219},
+              {c + 5, 227}, {c - 5, 227}});
+    // The head fits between the arms without touching them.
     setcolor(BROWN);
-    polyline({{c - 2, 206}, {c + 2, 206}, {c + 4, 207}, {c + 4, 209}, {c + 6, 210}, {c + 4, 211},
-              {c + 4, 212}, {c + 2, 213}, {c - 2, 213}, {c - 3, 211}, {c - 3, 208}, {c - 2, 206}});
+    polyline({{c - 2, 205}, {c + 2, 205}, {c + 4, 207}, {c + 4, 208}, {c + 5, 209}, {c + 4, 210},
+              {c + 3, 211}, {c + 2, 212}, {c - 1, 212}, {c - 3, 210}, {c - 3, 207}, {c - 2, 205}});
 }
 
 // The trousers as one GREEN contour, from the back of the waistband on row

@@ -208,7 +208,7 @@ void draw_griffon() {
     floodfill(199, 133, WHITE);
     putpixel(199, 133, YELLOW);
 
-    // The griffin at the bow, on the stem head above the bowsprit.
+    // The gilded griffin at the bow, on the forecastle under the bowsprit.
     setcolor(YELLOW);
     setfillstyle(SOLID_FILL, YELLOW);
     polyline({{303, 147}, {307, 143}, {309, 144}, {307, 147}, {305, 149}, {303, 147}});

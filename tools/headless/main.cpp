@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/lesson.h"
+#include "frame/title.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"

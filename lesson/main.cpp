@@ -2,7 +2,7 @@
 #include <iostream>
 #include <string>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/sdl/window_backend.h"

@@ -105,6 +105,17 @@ TEST_F(Install, MetadataNamesTheLauncherAndNoticesCarryTheOutsideDataTerms) {
     EXPECT_NE(metainfo.find("<id>org.example.lavorel</id>"), std::string::npos);
     EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">lavorel.desktop</launchable>"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/applications/lavorel.desktop"));
+    // The screenshots' addresses are the repository's own paths under the homepage.
+    const std::string homepage = "https://lavorel.example.org/";
+    int screenshots = 0;
+    for (std::size_t at = metainfo.find("<image"); at != std::string::npos; at = metainfo.find("<image", at + 1)) {
+        const std::size_t begin = metainfo.find(">", at) + 1;
+        const std::string url = metainfo.substr(begin, metainfo.find("</image>", begin) - begin);
+        ASSERT_EQ(url.rfind(homepage, 0), 0u) << url;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(LAVOREL_SOURCE_DIR) / url.substr(homepage.size()))) << url;
+        ++screenshots;
+    }
+    EXPECT_GE(screenshots, 1);
 
     EXPECT_NE(read_text(prefix_ / "share/doc/lavorel/LICENSE").find("MIT License"), std::string::npos);
     const std::string notice = read_text(prefix_ / "share/doc/lavorel/NOTICE");

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/fonts.h"
 #include "platform/graphics_state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/words.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ constexpr int backspace_key = platform::keys::backspace;
 constexpr int tab_key = platform::keys::tab;
 constexpr int enter_key = platform::keys::enter;
 
-void draw_cell(int column, int row, unsigned char c) {
+void draw_cell(int column, int row, char32_t c) {
     platform::internal::draw_console_cell((column - 1) * cell_width, (row - 1) * cell_height, c, WHITE, BLACK);
 }
 
@@ -53,6 +55,7 @@ void new_line() {
 }  // namespace
 
 int getch() {
+    platform::internal::before_wait(platform::Accepts::any);
     platform::record("wait key");
     const int key = platform::backend().get_key(platform::screen());
     platform::record("key " + std::to_string(key));
@@ -74,6 +77,7 @@ int read_word(char* buffer, int max_chars) {
     if (!buffer || max_chars < 0) return 0;
     buffer[0] = '\0';
     if (max_chars == 0) return 0;
+    platform::internal::before_wait(platform::Accepts::digits);
     platform::record("wait line");
     const int column = console_cursor().column;
     const int row = console_cursor().row;
@@ -120,8 +124,11 @@ namespace platform {
 void print_text_screen(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+    internal::note_text_screen(text);
     auto& cursor = console_cursor();
-    for (const char c : text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        // One cell a character: the text is UTF-8.
+        const char32_t c = platform::fonts::next_character(text, pos);
         if (c == '\n') {
             new_line();
             continue;
@@ -131,7 +138,7 @@ void print_text_screen(std::string_view text) {
             scroll_text_screen();
             cursor.row = console_rows;
         }
-        draw_cell(cursor.column, cursor.row, static_cast<unsigned char>(c));
+        draw_cell(cursor.column, cursor.row, c);
         ++cursor.column;
     }
 }

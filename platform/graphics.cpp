@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/graphics_state.h"
 #include "platform/screen.h"
+#include "platform/words.h"
 
 namespace block_codec = platform::block_codec;
 
@@ -130,8 +131,8 @@ std::uint8_t fill_colour() {
 }
 
 void draw_bitmap_text(int x, int y, std::string_view text, int size, std::uint8_t color) {
-    for (unsigned char c : text) {
-        const std::uint8_t* glyph = platform::fonts::default_glyph(c);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::uint8_t* glyph = platform::fonts::default_glyph_for(platform::fonts::next_character(text, pos));
         for (int row = 0; row < 8; ++row) {
             for (int column = 0; column < 8; ++column) {
                 if (!(glyph[row] & (0x80 >> column))) continue;
@@ -180,8 +181,8 @@ std::string quoted(std::string_view text) {
     return out + '"';
 }
 
-void draw_console_cell(int x, int y, unsigned char c, int foreground, int background) {
-    const std::uint8_t* glyph = fonts::console_glyph(c);
+void draw_console_cell(int x, int y, char32_t c, int foreground, int background) {
+    const std::uint8_t* glyph = fonts::console_glyph_for(c);
     for (int row = 0; row < cell_height; ++row) {
         for (int column = 0; column < cell_width; ++column) {
             const bool ink = glyph[row] & (0x80 >> column);
@@ -200,6 +201,7 @@ void initgraph(int* driver, int* mode, const char*) {
     }
     graphics_state() = platform::internal::GraphicsState{};
     blank_screen();
+    platform::internal::forget_words();
     platform::record("graphics open");
 }
 
@@ -207,6 +209,7 @@ void closegraph() {
     platform::record("graphics close");
     // The text screen's cells are drawn white on black into the same pixels.
     blank_screen();
+    platform::internal::forget_words();
     platform::internal::console_cursor() = platform::internal::ConsoleCursor{};
 }
 
@@ -214,6 +217,7 @@ void clearviewport() {
     auto& screen = the_screen();
     screen.pixels.fill(0);
     screen.mark_all_dirty();
+    platform::internal::forget_words();
     graphics_state().x = 0;
     graphics_state().y = 0;
 }
@@ -392,13 +396,14 @@ void outtextxy(int x, int y, const char* text) {
                      std::to_string(state.color) + " " + std::to_string(state.font) + " " +
                      std::to_string(state.text_size) + " " + platform::internal::quoted(line));
     const std::uint8_t color = colour_number(state.color);
+    platform::internal::note_text(x, y, textwidth(text ? text : ""), textheight("H"), color, line);
     if (state.font == SMALL_FONT) {
         platform::fonts::stroked_text(line, x, y, state.text_size,
                                       [color](int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, color); });
         return;
     }
     draw_bitmap_text(x, y, line, state.text_size, color);
-    const int width = 8 * state.text_size * static_cast<int>(line.size());
+    const int width = 8 * state.text_size * platform::fonts::character_count(line);
     the_screen().mark_dirty(Rect{x, y, x + width - 1, y + 8 * state.text_size - 1});
 }
 
@@ -412,7 +417,7 @@ int textwidth(const char* text) {
     const std::string_view line = text ? text : "";
     const auto& state = graphics_state();
     if (state.font == SMALL_FONT) return platform::fonts::stroked_width(line, state.text_size);
-    return 8 * state.text_size * static_cast<int>(line.size());
+    return 8 * state.text_size * platform::fonts::character_count(line);
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {

@@ -6,9 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
 . tools/setup.sh
-# The package's build dependencies (debian/control) and the checks' tools.
-lavorel_ensure_packages cmake g++ make pkg-config libsdl2-dev libpng-dev dpkg-dev debhelper \
-  lintian appstream desktop-file-utils git
+# The package's build dependencies, read from debian/control (the first of alternatives, no
+# versions; debhelper-compat comes with debhelper), and the checks' tools.
+build_depends=$(sed -n '/^Build-Depends:/,/^[A-Za-z-]*:/{s/^Build-Depends://;/^[A-Za-z-]*:/d;p}' debian/control |
+  tr ',' '\n' | sed -e 's/|.*//' -e 's/(.*)//' -e 's/\[.*\]//' -e 's/[[:space:]]//g' -e 's/^debhelper-compat$/debhelper/' |
+  grep -v '^$' | sort -u | tr '\n' ' ')
+lavorel_ensure_packages build-essential dpkg-dev $build_depends lintian appstream desktop-file-utils git
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lavorel-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -142,6 +142,7 @@ TEST_F(Install, ManualPagesDocumentEveryOptionTheUsageNames) {
         std::vector<std::string> words;  // beside the --options: commands the usage names
     };
     const std::vector<Tool> tools = {
+        {"lavorel", {"--help"}, "share/man/man6/lavorel.6", {}},
         {"lavorel-headless", {"--help"}, "share/man/man1/lavorel-headless.1", {}},
         {"lavorel-picture", {}, "share/man/man1/lavorel-picture.1", {"info", "decode", "encode"}},
     };

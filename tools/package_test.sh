@@ -50,7 +50,7 @@ dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' > "$contents"
 missing=0
 for file in /usr/bin/lavorel /usr/bin/lavorel-headless /usr/bin/lavorel-picture \
   /usr/share/lavorel/{world2,gtlakes,miss,hunter,deer,deaddeer,vorel,deadvor,fort}.bgi \
-  /usr/share/lavorel/{thunder,crash,bang,blub}.wav \
+  /usr/share/lavorel/{thunder,crash,bang,blub}.wav /usr/share/lavorel/fr/{world2,gtlakes}.bgi \
   /usr/share/applications/lavorel.desktop /usr/share/icons/hicolor/scalable/apps/lavorel.svg \
   /usr/share/metainfo/org.example.lavorel.metainfo.xml \
   /usr/share/man/man6/lavorel.6.gz /usr/share/man/man1/lavorel-headless.1.gz \

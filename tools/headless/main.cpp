@@ -12,6 +12,7 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 
@@ -21,6 +22,7 @@ constexpr int bad_usage = 2;
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--keys TEXT | --keys-file FILE] [--shots DIR] [--log FILE]\n"
+    "                        [--lang en|fr]\n"
     "\n"
     "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
     "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
@@ -35,6 +37,8 @@ constexpr std::string_view usage_text =
     "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
     "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
     "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
+    "  --lang en|fr      the lesson in English or in French; without it, French when\n"
+    "                    LC_ALL, LC_MESSAGES or LANG names French, else English\n"
     "  --help            this text\n"
     "\n"
     "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture (or a bad\n"
@@ -47,6 +51,7 @@ struct Options {
     std::optional<std::string> keys_file;
     std::optional<std::string> shots;
     std::optional<std::string> log;
+    std::optional<std::string> lang;
     bool help = false;
 };
 
@@ -75,6 +80,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                                            : arg == "--keys-file" ? &options.keys_file
                                            : arg == "--shots"     ? &options.shots
                                            : arg == "--log"       ? &options.log
+                                           : arg == "--lang"      ? &options.lang
                                                                   : nullptr;
         if (!slot) {
             error = "unknown option " + std::string(arg);
@@ -134,6 +140,9 @@ int main(int argc, char** argv) {
         routine = find_routine(*options->scene);
         if (!routine) return fail("unknown scene " + *options->scene);
     }
+
+    const std::string language = options->lang ? *options->lang : platform::language_of_environment();
+    if (!platform::set_language(language)) return fail_usage("unknown language " + language + " (en or fr)");
 
     platform::add_default_data_folders();
     platform::headless::HeadlessBackend backend(*keys);

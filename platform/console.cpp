@@ -11,6 +11,7 @@
 #include "platform/graphics_state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/words.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void new_line() {
 }  // namespace
 
 int getch() {
+    platform::internal::before_wait(platform::Accepts::any);
     platform::record("wait key");
     const int key = platform::backend().get_key(platform::screen());
     platform::record("key " + std::to_string(key));
@@ -75,6 +77,7 @@ int read_word(char* buffer, int max_chars) {
     if (!buffer || max_chars < 0) return 0;
     buffer[0] = '\0';
     if (max_chars == 0) return 0;
+    platform::internal::before_wait(platform::Accepts::digits);
     platform::record("wait line");
     const int column = console_cursor().column;
     const int row = console_cursor().row;
@@ -121,6 +124,7 @@ namespace platform {
 void print_text_screen(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+    internal::note_text_screen(text);
     auto& cursor = console_cursor();
     for (std::size_t pos = 0; pos < text.size();) {
         // One cell a character: the text is UTF-8.

@@ -22,7 +22,7 @@ constexpr int bad_usage = 2;
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--keys TEXT | --keys-file FILE] [--shots DIR] [--log FILE]\n"
-    "                        [--lang en|fr]\n"
+    "                        [--lang en|fr] [--read-aloud] | --list-scenes | --help\n"
     "\n"
     "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
     "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
@@ -39,6 +39,9 @@ constexpr std::string_view usage_text =
     "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
     "  --lang en|fr      the lesson in English or in French; without it, French when\n"
     "                    LC_ALL, LC_MESSAGES or LANG names French, else English\n"
+    "  --read-aloud      log each screen's words as it would be read aloud:\n"
+    "                    <ms> speak \"TEXT\" (speaking takes no time)\n"
+    "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"
     "  --help            this text\n"
     "\n"
     "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture (or a bad\n"
@@ -53,6 +56,8 @@ struct Options {
     std::optional<std::string> log;
     std::optional<std::string> lang;
     bool help = false;
+    bool read_aloud = false;
+    bool list_scenes = false;
 };
 
 int fail(const std::string& message) {
@@ -73,6 +78,14 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--read-aloud") {
+            options.read_aloud = true;
+            continue;
+        }
+        if (arg == "--list-scenes") {
+            options.list_scenes = true;
             continue;
         }
         std::optional<std::string>* slot = arg == "--scene"       ? &options.scene
@@ -122,6 +135,14 @@ int main(int argc, char** argv) {
         std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
         return 0;
     }
+    const std::string language = options->lang ? *options->lang : platform::language_of_environment();
+    if (!platform::set_language(language)) return fail_usage("unknown language " + language + " (en or fr)");
+
+    if (options->list_scenes) {
+        const std::string list = scene_list_text();
+        std::fwrite(list.data(), 1, list.size(), stdout);
+        return 0;
+    }
 
     std::string script;
     auto source = platform::headless::ScriptSource::text;
@@ -141,11 +162,9 @@ int main(int argc, char** argv) {
         if (!routine) return fail("unknown scene " + *options->scene);
     }
 
-    const std::string language = options->lang ? *options->lang : platform::language_of_environment();
-    if (!platform::set_language(language)) return fail_usage("unknown language " + language + " (en or fr)");
-
     platform::add_default_data_folders();
     platform::headless::HeadlessBackend backend(*keys);
+    backend.set_read_aloud(options->read_aloud);
     if (options->log && !backend.set_log_file(*options->log, error)) return fail(error);
     if (options->shots && !backend.set_shots_folder(*options->shots, error)) return fail(error);
 

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/catalogue.h"
+
 namespace platform {
 namespace {
 
@@ -30,9 +32,17 @@ bool is_file(const std::filesystem::path& path) {
 std::optional<std::filesystem::path> find_data_file(std::string_view name) {
     if (!is_plain_name(name)) return std::nullopt;
     const std::filesystem::path file{std::string(name)};
-    if (is_file(file)) return file;
-    for (const auto& folder : data_folders()) {
+    // The language is one the catalogue knows ("fr"), never outside input.
+    const std::string_view language = platform::language();
+    auto in = [&](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
+        if (language != "en" && is_file(folder / std::string(language) / file))
+            return folder / std::string(language) / file;
         if (is_file(folder / file)) return folder / file;
+        return std::nullopt;
+    };
+    if (auto found = in(std::filesystem::path{})) return found;
+    for (const auto& folder : data_folders()) {
+        if (auto found = in(folder)) return found;
     }
     return std::nullopt;
 }

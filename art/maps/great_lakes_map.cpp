@@ -15,6 +15,7 @@
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
+#include "platform/catalogue.h"
 #include "platform/graphics.h"
 
 namespace maps {
@@ -140,7 +141,7 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
     bar(griffon_inset.left + 1, griffon_inset_title_top, griffon_inset.right - 1, griffon_inset.bottom - 1);
     settextstyle(SMALL_FONT, HORIZ_DIR, 3);
     setcolor(frame);
-    const char* title = "NORTHERN LAKE MICHIGAN";
+    const char* title = _("NORTHERN LAKE MICHIGAN");
     outtextxy((griffon_inset.left + griffon_inset.right + 1 - textwidth(title)) / 2, griffon_inset_title_top + 1,
               title);
     return screen_picture(great_lakes_palette());

@@ -1,6 +1,7 @@
 // lavorel-maps: writes the map pictures, or the title map's source, from the committed coastline data.
 //
-//   lavorel-maps DATA_DIR OUT_DIR        world2.bgi, gtlakes.bgi and miss.bgi into OUT_DIR
+//   lavorel-maps DATA_DIR OUT_DIR        world2.bgi, gtlakes.bgi and miss.bgi into OUT_DIR, and
+//                                        into OUT_DIR/LANG/ each map whose words differ in LANG
 //   lavorel-maps --title DATA_DIR FILE   the source of frame/title_map_data.h into FILE
 //   lavorel-maps --locate MAP X Y        the longitude and latitude a pixel of MAP shows
 //   lavorel-maps --place MAP LON LAT     the pixels where a place shows on MAP
@@ -18,6 +19,7 @@
 
 #include "art/maps/locate.h"
 #include "art/maps/maps.h"
+#include "platform/catalogue.h"
 
 namespace {
 
@@ -29,14 +31,34 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
     const Map maps_to_write[] = {{"world2.bgi", maps::make_world_map},
                                  {"gtlakes.bgi", maps::make_great_lakes_map},
                                  {"miss.bgi", maps::make_mississippi_map}};
+    auto write = [](const std::filesystem::path& file, const picture_file::Image& image) {
+        if (auto reason = picture_file::write_picture(file, image.width, image.height, image.pixels, image.palette)) {
+            std::fprintf(stderr, "lavorel-maps: %s: %s\n", file.string().c_str(), reason->c_str());
+            return false;
+        }
+        return true;
+    };
     for (const Map& map : maps_to_write) {
-        const picture_file::Image image = map.make(data);
-        if (auto reason = picture_file::write_picture(out / map.name, image.width, image.height,
-                                                      image.pixels, image.palette)) {
-            std::fprintf(stderr, "lavorel-maps: %s: %s\n", map.name, reason->c_str());
-            return 1;
+        platform::set_language("en");
+        const picture_file::Image english = map.make(data);
+        if (!write(out / map.name, english)) return 1;
+        // A map with words of its own (an inset's name) in each other language;
+        // the lesson looks for LANG/NAME before NAME.
+        for (const std::string& language : platform::languages()) {
+            if (language == "en") continue;
+            platform::set_language(language);
+            const picture_file::Image translated = map.make(data);
+            const auto file = out / language / map.name;
+            std::error_code ignored;
+            if (translated.pixels == english.pixels) {
+                std::filesystem::remove(file, ignored);
+                continue;
+            }
+            std::filesystem::create_directories(out / language, ignored);
+            if (!write(file, translated)) return 1;
         }
     }
+    platform::set_language("en");
     return 0;
 }
 

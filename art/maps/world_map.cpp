@@ -28,6 +28,7 @@
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "art/maps/voyages.h"
+#include "platform/catalogue.h"
 #include "platform/graphics.h"
 
 namespace maps {
@@ -169,7 +170,7 @@ picture_file::Image make_world_map(const std::filesystem::path& data, const Merc
     // ocean's fill leaves it standing.
     settextstyle(SMALL_FONT, HORIZ_DIR, 3);
     setcolor(coast);
-    outtextxy(gulf_inset.left + 1, gulf_inset.bottom + 2, "GULF OF MEXICO");
+    outtextxy(gulf_inset.left + 1, gulf_inset.bottom + 2, _("GULF OF MEXICO"));
     colour_the_new_world();
     return screen_picture(world_palette());
 }

@@ -58,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE const char* lavorel_scene_list() {
     for (const auto& scene : scene_titles()) {
         list += scene.name;
         list += '\t';
-        list += scene.title;
+        list += _(scene.title.data());  // a string literal's view: it ends in a zero
         list += '\n';
     }
     return list.c_str();

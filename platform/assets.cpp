@@ -2,10 +2,9 @@
 #include "platform/assets.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 #include <vector>
-
-#include "platform/catalogue.h"
 
 namespace platform {
 namespace {
@@ -22,6 +21,18 @@ bool is_plain_name(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0:", 4)) == std::string_view::npos;
 }
 
+// The language of the variants looked for first; empty for English.
+std::string& data_language() {
+    static std::string language;
+    return language;
+}
+
+// A language subfolder's name: lowercase letters only, so it is one plain folder name.
+bool is_language_tag(std::string_view code) {
+    return code.size() >= 2 && code.size() <= 8 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 bool is_file(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -32,19 +43,28 @@ bool is_file(const std::filesystem::path& path) {
 std::optional<std::filesystem::path> find_data_file(std::string_view name) {
     if (!is_plain_name(name)) return std::nullopt;
     const std::filesystem::path file{std::string(name)};
-    // The language is one the catalogue knows ("fr"), never outside input.
-    const std::string_view language = platform::language();
-    auto in = [&](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
-        if (language != "en" && is_file(folder / std::string(language) / file))
-            return folder / std::string(language) / file;
-        if (is_file(folder / file)) return folder / file;
+    const std::string& language = data_language();
+    const auto in = [&](const std::filesystem::path& place) -> std::optional<std::filesystem::path> {
+        if (!language.empty() && is_file(place / language / file)) return place / language / file;
+        if (is_file(place / file)) return place / file;
         return std::nullopt;
     };
-    if (auto found = in(std::filesystem::path{})) return found;
+    // The current directory as "" keeps a found path relative, as the lesson asked for it.
+    if (auto found = in({})) return found;
     for (const auto& folder : data_folders()) {
         if (auto found = in(folder)) return found;
     }
     return std::nullopt;
+}
+
+bool set_data_language(std::string_view code) {
+    if (code.empty() || code == "en") {
+        data_language().clear();
+        return true;
+    }
+    if (!is_language_tag(code)) return false;
+    data_language() = std::string(code);
+    return true;
 }
 
 void add_data_folder(const std::filesystem::path& folder) {

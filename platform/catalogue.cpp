@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/assets.h"
 #include "platform/catalogue_table.h"
 
 namespace platform {
@@ -30,13 +31,11 @@ const Table* table_for(std::string_view code) {
 std::string_view language() { return current ? current->language : "en"; }
 
 bool set_language(std::string_view code) {
-    if (code == "en") {
-        current = nullptr;
-        return true;
-    }
-    const Table* table = table_for(code);
-    if (!table) return false;
+    const Table* table = code == "en" ? nullptr : table_for(code);
+    if (code != "en" && !table) return false;
     current = table;
+    // The pictures with words of their own follow: data/fr/ before data/.
+    set_data_language(code);
     return true;
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 
 // "en", or the language of one compiled catalogue ("fr").
 std::string_view language();
-// False, changing nothing, for a language with no catalogue.
+// False, changing nothing, for a language with no catalogue. The data files
+// follow it (set_data_language): a picture with words is taken from LANG/.
 bool set_language(std::string_view code);
 // "en" and every language with a catalogue, in order.
 std::vector<std::string> languages();

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
@@ -16,8 +17,8 @@ int allocations_left = -1;
 // (a key script used up, a closed window), as for a damaged picture.
 [[noreturn]] void out_of_heap() {
     closegraph();
-    platform::print_text_screen("ShowBGI> Out of heap space.\n");
-    platform::print_text_screen("ShowBGI> Press any key to abort");
+    platform::print_text_screen(_("ShowBGI> Out of heap space.\n"));
+    platform::print_text_screen(_("ShowBGI> Press any key to abort"));
     try {
         getch();
     } catch (const platform::ProgramExit&) {

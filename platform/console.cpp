@@ -98,6 +98,9 @@ int read_word(char* buffer, int max_chars) {
         if (key == tab_key) key = ' ';
         // ESC and the other control codes are not typed characters.
         if (key < ' ' || key == 127 || key > 255) continue;
+        // Blanks before the word are skipped as they come: neither kept nor echoed,
+        // so they never use up the row.
+        if (line.empty() && is_blank(static_cast<char>(key))) continue;
         if (column + static_cast<int>(line.size()) > console_columns) continue;   // the row is full
         const std::string longer = line + static_cast<char>(key);
         if (static_cast<int>(first_word(longer).size()) > max_chars) continue;

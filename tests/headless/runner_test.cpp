@@ -116,6 +116,17 @@ TEST_F(Runner, LineBreaksInAKeyFileOnlyWrapTheScript) {
     EXPECT_THAT(log, testing::Not(HasSubstr(" key 10\n")));
 }
 
+TEST_F(Runner, BlanksTypedBeforeATradeEntryNeverLockIt) {
+    // One key for the prompt, 25 blanks before the first entry, then the six entries.
+    const std::string keys = " " + std::string(25, ' ') + "5\\n7\\n0\\n0\\n0\\n0\\n0\\n  ";
+    const auto result = run({"--scene", "show_trading_intro", "--keys", keys, "--log", "run.log"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string log = read_all(folder_ / "run.log");
+    EXPECT_THAT(log, HasSubstr(" line \"5\"\n"));
+    EXPECT_THAT(log, HasSubstr(" line \"7\"\n"));
+    EXPECT_THAT(log, testing::EndsWith(" exit 0\n"));
+}
+
 TEST_F(Runner, BadUsageIsStatusTwoBeforeAnythingRuns) {
     struct Case {
         std::vector<std::string> args;

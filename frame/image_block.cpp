@@ -2,30 +2,45 @@
 #include "frame/image_block.h"
 
 #include <new>
+#include <string>
 
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
+#include "platform/screen.h"
 
 namespace {
 
 // Allocations left before every one fails; negative never fails.
 int allocations_left = -1;
 
-// The status says why the program ended even when the key wait is cut short
-// (a key script used up, a closed window), as for a damaged picture.
-[[noreturn]] void out_of_heap() {
-    closegraph();
-    platform::print_text_screen("ShowBGI> Out of heap space.\n");
-    platform::print_text_screen("ShowBGI> Press any key to abort");
-    try {
-        getch();
-    } catch (const platform::ProgramExit&) {
-    }
-    platform::leave_program(12);
-}
+[[noreturn]] void out_of_heap() { platform::leave_program(end_out_of_heap()); }
 
 }  // namespace
+
+int end_out_of_heap() noexcept {
+    // closegraph brings the text screen even when its record cannot be made.
+    try {
+        closegraph();
+    } catch (...) {
+    }
+    platform::print_text_screen("ShowBGI> Out of heap space.\n");
+    platform::print_text_screen("ShowBGI> Press any key to abort");
+    // getch's steps one by one, so a record that fails does not skip the wait.
+    // The status says why the program ended even when the wait is cut short
+    // (a key script used up, a closed window), as for a damaged picture.
+    try {
+        platform::record("wait key");
+    } catch (...) {
+    }
+    try {
+        const int key = platform::backend().get_key(platform::screen());
+        platform::record("key " + std::to_string(key));
+    } catch (...) {
+    }
+    return platform::exit_out_of_memory;
+}
 
 void fail_allocations_after(int successes) { allocations_left = successes; }
 

@@ -1,0 +1,34 @@
+// The memory reserve: one block set aside at start, given back when an allocation first fails.
+#include "platform/memory_reserve.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace platform {
+namespace {
+
+// Enough for the exception objects, the unwinding and the message's key
+// wait; below malloc's threshold for a mapping of its own, so what it gives
+// back stays in the heap for the allocations that follow.
+constexpr std::size_t reserve_bytes = 96 * 1024;
+void* reserve = nullptr;
+
+void give_back_reserve() {
+    std::free(reserve);
+    reserve = nullptr;
+    // Not retried: the allocation that failed is the program's sign that memory ran out.
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+bool keep_memory_reserve() {
+    if (!reserve) reserve = std::malloc(reserve_bytes);
+    if (!reserve) return false;
+    // Touched, so the pages are really there when they are needed.
+    for (std::size_t i = 0; i < reserve_bytes; i += 4096) static_cast<volatile char*>(reserve)[i] = 0;
+    std::set_new_handler(give_back_reserve);
+    return true;
+}
+
+}  // namespace platform

@@ -217,6 +217,25 @@ TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus69) {
+    // The display works: the message must not blame it.
+    const ScopedEnv driver("SDL_VIDEODRIVER", "nonesuch");
+    std::string error;
+    EXPECT_FALSE(platform::sdl::make_window_backend(error));
+    EXPECT_EQ(error.rfind("no display to open the window on (the video driver \"nonesuch\" did not start: ", 0), 0u)
+        << error;
+    EXPECT_NE(error.find(SDL_GetError()), std::string::npos) << error;
+    EXPECT_EQ(error.find("DISPLAY"), std::string::npos) << error;
+
+    const auto folder = std::filesystem::temp_directory_path() / ("lavorel-no-driver-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto finished = reliability::run_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder, 10s);
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(finished.hung);
+    EXPECT_EQ(finished.status, 69);
+    EXPECT_EQ(finished.error_output, "lavorel: " + error + "\n");
+}
+
 // Runs `body` with a fresh scratch folder as the current directory.
 void in_scratch_folder(const std::function<void(const std::filesystem::path&)>& body) {
     const auto previous = std::filesystem::current_path();

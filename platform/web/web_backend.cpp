@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/wav_file.h"
 #include "platform/web/key_values.h"
 
 namespace {
@@ -244,6 +245,8 @@ void WebBackend::take_queued_key() {
 void WebBackend::play_wav(const std::filesystem::path& file, Screen& screen) {
     lateness_ms_ = 0;
     present(screen);
+    // The cue rule of every backend (platform/wav_file.h): anything else is silence.
+    if (!read_wav_format(file)) return;
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.empty()) return;

@@ -260,6 +260,12 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
     std::string huge = good;
     // The data chunk says 4 GB of samples; the file holds under one second.
     for (int i = 40; i < 44; ++i) huge[i] = '\xF0';
+    // 200 bytes at one sample a second: SDL's audio thread would sleep 512 s a buffer.
+    std::string one_hertz = good.substr(0, 200);
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) one_hertz[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    };
+    put(4, 192), put(24, 1), put(28, 2), put(40, 156);
     const struct {
         const char* what;
         const char* audio_driver;  // nullptr: the suite's own
@@ -270,6 +276,7 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
         {"a bang.wav that is no sound", nullptr, std::string("RIFF????WAVEthis is not a sound at all")},
         {"a bang.wav cut short in its header", nullptr, good.substr(0, 30)},
         {"a bang.wav that says 4 GB", nullptr, huge},
+        {"a bang.wav at 1 Hz", nullptr, one_hertz},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,6 +296,10 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
             // The hunt: a shot's bang between two pictures, then its prompts.
             EXPECT_EQ(run_single_routine(show_hunting), 0);
             platform::install_backend(nullptr);
+            // SDL shut down as the program's end does it: no audio thread holds it.
+            const auto shut_down = Clock::now();
+            window.reset();
+            EXPECT_LT(ms_between(shut_down, Clock::now()), 2000.0);
             EXPECT_EQ(backend.cues(), 1);
             // Unheard, a cue takes no time; a file that claims hours plays at most
             // what it holds (under a second). The bound only catches a cue that hangs.

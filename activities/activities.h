@@ -17,6 +17,10 @@ extern std::int16_t trade_step;
 // captures it, show_pelt_result stamps and frees it.
 extern ImageBlock pelt_sprite;
 
+// Goods, pelts, the trade step and every sprite back to what a freshly started
+// program holds. The lesson calls it before each run.
+void reset_activities();
+
 void show_trading_intro();
 void show_trading_return();
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/exit.h"

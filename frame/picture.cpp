@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/image_block.h"
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/console.h"

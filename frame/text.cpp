@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 std::int16_t text_x = 0;
 std::int16_t text_y = 0;
@@ -15,7 +16,7 @@ std::int16_t last_key = 0;
 
 namespace {
 
-constexpr int esc_key = 27;
+constexpr int esc_key = platform::keys::escape;
 constexpr const char* continue_text = "Press any key to continue or ESC to exit.";
 
 }  // namespace

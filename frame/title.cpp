@@ -1,8 +1,8 @@
 // The title screen: the map of Canada, the name of the lesson and the first key prompt.
 #include <cstdint>
 
-#include "frame/lesson.h"
 #include "frame/text.h"
+#include "frame/title.h"
 #include "frame/title_map_data.h"
 #include "platform/graphics.h"
 

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics_state.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace {
@@ -18,9 +19,9 @@ using platform::internal::console_columns;
 using platform::internal::console_cursor;
 using platform::internal::console_rows;
 
-constexpr int backspace_key = 8;
-constexpr int tab_key = 9;
-constexpr int enter_key = 13;
+constexpr int backspace_key = platform::keys::backspace;
+constexpr int tab_key = platform::keys::tab;
+constexpr int enter_key = platform::keys::enter;
 
 void draw_cell(int column, int row, unsigned char c) {
     platform::internal::draw_console_cell((column - 1) * cell_width, (row - 1) * cell_height, c, WHITE, BLACK);

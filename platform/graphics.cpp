@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/block_codec.h"
 #include "platform/fonts.h"
 #include "platform/graphics_state.h"
 #include "platform/screen.h"
+
+namespace block_codec = platform::block_codec;
 
 namespace platform::internal {
 
@@ -152,12 +155,6 @@ void blank_screen() {
     screen.mark_all_dirty();
 }
 
-constexpr int bytes_per_plane_row(int width) { return (width + 7) / 8; }
-
-std::int64_t block_bytes(std::int64_t width, std::int64_t height) {
-    return 6 + (width + 7) / 8 * 4 * height;
-}
-
 // spread[b] holds, in byte i, bit (7 - i) of b: one plane byte as eight pixels' bits.
 constexpr std::array<std::uint64_t, 256> spread_table() {
     std::array<std::uint64_t, 256> table{};
@@ -169,13 +166,6 @@ constexpr std::array<std::uint64_t, 256> spread_table() {
     return table;
 }
 constexpr auto spread = spread_table();
-
-std::uint16_t read_word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
-void write_word(std::uint8_t* p, int value) {
-    p[0] = static_cast<std::uint8_t>(value & 0xFF);
-    p[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
 
 }  // namespace
 
@@ -437,9 +427,9 @@ int textwidth(const char* text) {
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {
-    const std::int64_t bytes = block_bytes(std::abs(std::int64_t{right} - left) + 1,
-                                           std::abs(std::int64_t{bottom} - top) + 1);
-    return bytes >= 65536 ? 0xFFFF : static_cast<unsigned>(bytes);
+    const std::int64_t bytes = block_codec::block_bytes(std::abs(std::int64_t{right} - left) + 1,
+                                                        std::abs(std::int64_t{bottom} - top) + 1);
+    return bytes >= block_codec::limit ? 0xFFFF : static_cast<unsigned>(bytes);
 }
 
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
@@ -449,36 +439,29 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     const int height = area.bottom - area.top + 1;
     // No buffer sized by imagesize can hold a block of 64 KiB or more
     // (imagesize gives 0xFFFF for it), so such a block is not written at all.
-    if (block_bytes(width, height) >= 65536) return;
-    auto* out = static_cast<std::uint8_t*>(bitmap);
-    write_word(out, width - 1);
-    write_word(out + 2, height - 1);
-    out += 4;
-    const int plane_bytes = bytes_per_plane_row(width);
+    if (block_codec::block_bytes(width, height) >= block_codec::limit) return;
+    auto* block = static_cast<std::uint8_t*>(bitmap);
+    block_codec::write_size(block, width, height);
+    const int plane_bytes = block_codec::plane_bytes(width);
     for (int row = 0; row < height; ++row) {
-        std::memset(out, 0, 4 * plane_bytes);
+        std::uint8_t* planes = block_codec::row_planes(block, width, row);
+        std::memset(planes, 0, 4 * plane_bytes);
         const int y = area.top + row;
         for (int column = 0; column < width; ++column) {
             // Pixels off the screen read as colour 0.
-            const unsigned colour = getpixel(area.left + column, y);
-            const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (column & 7));
-            for (int plane = 0; plane < 4; ++plane) {
-                if (colour & (1u << plane)) out[plane * plane_bytes + column / 8] |= bit;
-            }
+            block_codec::put_colour(planes, plane_bytes, column, getpixel(area.left + column, y));
         }
-        out += 4 * plane_bytes;
     }
 }
 
 void putimage(int left, int top, const void* bitmap, int op) {
     if (!bitmap || (op != COPY_PUT && op != XOR_PUT)) return;
     const auto* block = static_cast<const std::uint8_t*>(bitmap);
-    const int width = read_word(block) + 1;
-    const int height = read_word(block + 2) + 1;
+    const int width = block_codec::read_word(block) + 1;
+    const int height = block_codec::read_word(block + 2) + 1;
     // A block that would not fit between the left and right edges is not drawn at all.
     if (left < 0 || left + width > screen_width) return;
-    const int plane_bytes = bytes_per_plane_row(width);
-    const std::uint8_t* rows = block + 4;
+    const int plane_bytes = block_codec::plane_bytes(width);
     auto& screen = the_screen();
     int first_row = screen_height;
     int last_row = -1;
@@ -488,7 +471,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
         if (y >= screen_height) break;   // clipped at the bottom edge
         first_row = std::min(first_row, y);
         last_row = y;
-        const std::uint8_t* planes = rows + static_cast<std::size_t>(row) * 4 * plane_bytes;
+        const std::uint8_t* planes = block_codec::row_planes(block, width, row);
         std::uint8_t* out = screen.pixels.data() + y * screen_width + left;
         for (int byte = 0; byte < plane_bytes; ++byte) {
             // Four plane bytes make the colour numbers of eight pixels, one per byte.

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 const char* const question_texts[15] = {
     "What was La Vorel's nationality?",
@@ -56,12 +57,19 @@ std::int16_t answer_choice = 0;
 
 namespace {
 
-constexpr int esc_key = 27;
+constexpr int esc_key = platform::keys::escape;
 constexpr int question_count = 15;
 
 bool is_answer_key(int key) { return (key >= 'a' && key <= 'd') || key == esc_key; }
 
 }  // namespace
+
+void reset_quiz() {
+    question_index = 0;
+    correct_count = 0;
+    tried_count = 0;
+    answer_choice = 0;
+}
 
 void show_score() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);

@@ -15,6 +15,10 @@ extern std::int16_t tried_count;
 // The key taken as the answer; 'z' between questions.
 extern std::int16_t answer_choice;
 
+// The question, the counts and the answer back to 0, as a freshly started
+// program holds them. The lesson calls it before each run.
+void reset_quiz();
+
 void ask_question();
 void answer_correct();
 void answer_wrong();

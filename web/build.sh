@@ -15,11 +15,11 @@ export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" -j "$(nproc)" --target lavorel_data
+cmake --build "$native" -j "$(nproc)" --target lavorel_data lavorel_title_map
 
 if [ ! -f "$web/CMakeCache.txt" ]; then
   emcmake cmake -S "$root/web" -B "$web" -DCMAKE_BUILD_TYPE=Release \
-    -DLAVOREL_DATA_DIR="$native/bin/data" >/dev/null
+    -DLAVOREL_DATA_DIR="$native/bin/data" -DLAVOREL_GENERATED_DIR="$native/generated" >/dev/null
 fi
 cmake --build "$web" -j "$(nproc)"
 echo "The page is in $web/page"

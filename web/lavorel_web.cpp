@@ -4,7 +4,7 @@
 // the exit status when the run is over; each run attaches a fresh backend.
 #include <emscripten.h>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/screen.h"

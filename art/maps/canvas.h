@@ -12,7 +12,7 @@
 
 #include "art/maps/geo_data.h"
 #include "art/maps/projection.h"
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/screen.h"
 
 namespace maps {

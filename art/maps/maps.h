@@ -10,7 +10,7 @@
 #include <string>
 
 #include "art/maps/projection.h"
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/screen.h"
 
 namespace maps {

@@ -275,7 +275,7 @@ std::string make_title_map_source(const std::filesystem::path& data) {
            "// title_map draws each polyline in RED (moveto its first point, lineto the\n"
            "// rest), flood-fills LIGHTRED from every seed up to RED, then puts the gap\n"
            "// pixels. Everything lies within x 82-610, y 51-366. Written by\n"
-           "// `lavorel-maps --title` (target lavorel_title_map_source) from art/maps/data:\n"
+           "// `lavorel-maps --title` into the build tree, by the build, from art/maps/data:\n"
            "// DCW's Canada, GSHHG's lakes and the neighbours' outlines on a Lambert\n"
            "// conformal conic projection (standard parallels 49 N and 77 N, central\n"
            "// meridian 95 W) at 14.8 km a pixel. Edit the generator, not this file.\n"

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 

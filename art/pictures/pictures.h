@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art/pictures/brush.h"
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 
 namespace art {
 

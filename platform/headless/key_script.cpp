@@ -1,42 +1,21 @@
 // Key scripts parsed into key codes: plain characters, backslash escapes and {NAME} keys.
 #include "platform/headless/key_script.h"
 
-#include <array>
+#include "platform/keys.h"
 
 namespace platform::headless {
 namespace {
 
-struct NamedKey {
-    std::string_view name;
-    int scan_code;
-};
-
-// Keys that arrive as 0 and then their scan code.
-constexpr std::array named_keys = {
-    NamedKey{"F1", 59},   NamedKey{"F2", 60},   NamedKey{"F3", 61},    NamedKey{"F4", 62},
-    NamedKey{"F5", 63},   NamedKey{"F6", 64},   NamedKey{"F7", 65},    NamedKey{"F8", 66},
-    NamedKey{"F9", 67},   NamedKey{"F10", 68},  NamedKey{"UP", 72},    NamedKey{"DOWN", 80},
-    NamedKey{"LEFT", 75}, NamedKey{"RIGHT", 77}, NamedKey{"HOME", 71}, NamedKey{"END", 79},
-    NamedKey{"PGUP", 73}, NamedKey{"PGDN", 81}, NamedKey{"INS", 82},   NamedKey{"DEL", 83},
-};
-
 std::optional<int> escaped_code(char c) {
     switch (c) {
-    case 'e': return 27;
-    case 'n': return 13;
-    case 'b': return 8;
-    case 't': return 9;
+    case 'e': return keys::escape;
+    case 'n': return keys::enter;
+    case 'b': return keys::backspace;
+    case 't': return keys::tab;
     case '\\': return '\\';
     case '{': return '{';
     default: return std::nullopt;
     }
-}
-
-std::optional<int> scan_code(std::string_view name) {
-    for (const auto& key : named_keys) {
-        if (key.name == name) return key.scan_code;
-    }
-    return std::nullopt;
 }
 
 std::string at(std::size_t position) { return " at character " + std::to_string(position + 1); }
@@ -68,13 +47,12 @@ std::optional<std::vector<int>> parse_key_script(std::string_view script, std::s
                 return std::nullopt;
             }
             const auto name = script.substr(i + 1, close - i - 1);
-            const auto code = scan_code(name);
-            if (!code) {
+            const auto key = keys::scripted_key(name);
+            if (!key) {
                 error = "unknown key {" + std::string(name) + "} in key script" + at(i);
                 return std::nullopt;
             }
-            codes.push_back(0);
-            codes.push_back(*code);
+            for (const int code : keys::codes_for_key(*key)) codes.push_back(code);
             i = close;
         } else {
             // Characters are the 8-bit codes of the lesson's code page.

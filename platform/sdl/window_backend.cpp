@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/exit.h"
-#include "platform/sdl/key_codes.h"
+#include "platform/keys.h"
 #include "platform/sdl/picture_fit.h"
 #include "platform/wav_file.h"
 
@@ -27,6 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using keys::codes_for_key;
+using keys::codes_for_text;
+using keys::NamedKey;
 
 constexpr auto refresh_period = std::chrono::nanoseconds(1'000'000'000 / 60);
 // How often a long delay looks at the window, so a close ends it at once.

@@ -1,16 +1,16 @@
-// Key codes from the browser's key names: the window backend's named keys, or one typed character.
+// Key codes from the browser's key names: the lesson's named keys (platform/keys.h), or one typed character.
 #include "platform/web/key_values.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-#include "platform/sdl/key_codes.h"
+#include "platform/keys.h"
 
 namespace platform::web {
 namespace {
 
-using sdl::NamedKey;
+using keys::NamedKey;
 
 constexpr std::pair<std::string_view, NamedKey> named_keys[] = {
     {"Escape", NamedKey::escape}, {"Enter", NamedKey::enter},
@@ -39,10 +39,10 @@ std::size_t sequence_length(unsigned char lead) {
 std::vector<int> codes_for_key_value(std::string_view key) {
     const auto named = std::find_if(std::begin(named_keys), std::end(named_keys),
                                     [key](const auto& entry) { return entry.first == key; });
-    if (named != std::end(named_keys)) return sdl::codes_for_key(named->second);
+    if (named != std::end(named_keys)) return keys::codes_for_key(named->second);
     // Names of keys are words; a typed character is a value of one character.
     if (key.empty() || sequence_length(static_cast<unsigned char>(key[0])) != key.size()) return {};
-    return sdl::codes_for_text(key);
+    return keys::codes_for_text(key);
 }
 
 }  // namespace platform::web

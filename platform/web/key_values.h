@@ -1,7 +1,7 @@
 // The key codes the lesson reads, made from a browser's name for a pressed key (KeyboardEvent.key).
 //
 // Kept apart from the browser so the mapping can be checked natively; the
-// codes are the window backend's (platform/sdl/key_codes.h).
+// codes and named keys are the lesson's (platform/keys.h).
 #pragma once
 
 #include <string_view>
@@ -10,7 +10,7 @@
 namespace platform::web {
 
 // What getch gives for one key press: a named key ("Escape", "F1",
-// "ArrowUp") as the window backend gives it, a value of one character
+// "ArrowUp") as platform/keys.h gives it, a value of one character
 // (UTF-8) as typed text; nothing for other names ("Shift", "Dead",
 // "Unidentified") and for characters code page 437 lacks.
 std::vector<int> codes_for_key_value(std::string_view key);

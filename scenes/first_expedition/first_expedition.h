@@ -19,7 +19,12 @@ extern ImageBlock portage_frame_a;
 extern ImageBlock portage_frame_b;
 extern ImageBlock portage_frame_c;
 
-// Narration screens.
+// The sprites above freed: what a freshly started program holds. The lesson
+// calls it before each run.
+void reset_first_expedition();
+
+// Narration screens, each in its own file; explorer_intro and forts_built end
+// with a caption typed through type_out (typed_caption.h).
 void show_explorer_intro();
 void show_royal_grant();
 void show_forts_built();
@@ -32,6 +37,8 @@ void show_atlantic_crossing();
 void show_return_voyage();
 void paint_crossing_map();
 void paint_return_map();
+// One frame of a voyage at (x, y): ship_sprite XOR-put, 50 ms, XOR-put again.
+void sail_frame(int x, int y);
 
 void show_fort_frontenac();
 

@@ -1,6 +1,6 @@
 // Fort Frontenac: the explorer's first command, marked on the Great Lakes map.
-#include "frame/lesson.h"
 #include "frame/picture.h"
+#include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"

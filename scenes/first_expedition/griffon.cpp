@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "frame/drawing.h"
-#include "frame/lesson.h"
 #include "frame/picture.h"
+#include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

@@ -1,7 +1,7 @@
 // The fort defence: the learner shoots an arrow from the fort, then flames step out and flicker beside it.
 #include "frame/drawing.h"
-#include "frame/lesson.h"
 #include "frame/picture.h"
+#include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

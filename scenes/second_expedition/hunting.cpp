@@ -1,6 +1,6 @@
 // Hunting: living off the land, and the shot sequence the hunt shares with the death scene.
-#include "frame/lesson.h"
 #include "frame/picture.h"
+#include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

@@ -1,6 +1,6 @@
 // Where the last ship ran aground: a circled cross and a label on the map of the Mississippi.
-#include "frame/lesson.h"
 #include "frame/picture.h"
+#include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"

@@ -5,6 +5,10 @@
 
 #include "frame/image_block.h"
 
+// The fort sprites freed: what a freshly started program holds. The lesson
+// calls it before each run.
+void reset_second_expedition();
+
 // The four ships crossing and their fates; frees ship_sprite at its end.
 void show_four_ships();
 void show_landing_map();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "activities/activities.h"
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/graphics.h"
 #include "tests/activities/activity_harness.h"
 

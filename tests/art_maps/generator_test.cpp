@@ -6,8 +6,8 @@
 
 #include "art/maps/geo_data.h"
 #include "art/maps/maps.h"
-#include "frame/picture_file.h"
 #include "map_checks.h"
+#include "picture/picture_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "art/maps/maps.h"
-#include "frame/lesson.h"
+#include "frame/title.h"
 #include "map_checks.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
@@ -78,10 +78,11 @@ TEST_F(TitleMap, NoFillLeaksIntoTheSeaAroundCanada) {
 
 TEST(TitleMapSource, IsWhatTheGeneratorWritesFromTheData) {
     const std::string source = maps::make_title_map_source(map_checks::data_folder());
-    std::ifstream in(std::filesystem::path(LAVOREL_SOURCE_DIR) / "frame/title_map_data.h",
+    std::ifstream in(std::filesystem::path(LAVOREL_BINARY_DIR) / "generated/frame/title_map_data.h",
                      std::ios::binary);
-    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(source == committed) << "frame/title_map_data.h is stale: build lavorel_title_map_source";
+    ASSERT_TRUE(in) << "the build writes generated/frame/title_map_data.h";
+    const std::string built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(source == built) << "generated/frame/title_map_data.h is stale: build lavorel_title_map";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "tests/art_pictures/art_harness.h"

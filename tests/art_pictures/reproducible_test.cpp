@@ -3,7 +3,7 @@
 
 #include "art/pictures/pictures.h"
 #include "art/sounds/synth.h"
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "tests/art_pictures/art_harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/image_block.h"
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
 

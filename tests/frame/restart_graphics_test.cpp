@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/lesson.h"
 #include "frame/picture.h"
-#include "frame/picture_file.h"
+#include "frame/restart_graphics.h"
+#include "lesson/lesson.h"
+#include "picture/picture_file.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/lesson.h"
+#include "frame/title.h"
 #include "frame/title_map_data.h"
+#include "lesson/lesson.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"

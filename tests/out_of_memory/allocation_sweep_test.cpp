@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"

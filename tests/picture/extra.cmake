@@ -4,10 +4,12 @@ target_sources(test_picture PRIVATE ${CMAKE_SOURCE_DIR}/tools/picture/picture_co
 
 # What the loader, the codec and the tool are built from, without the rest of the lesson.
 file(GLOB picture_platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+# The codec's sources are the picture library's own (PICTURE_SOURCES), compiled again here
+# with the sanitizers' flags.
 set(picture_loader_sources
   ${CMAKE_SOURCE_DIR}/frame/picture.cpp
-  ${CMAKE_SOURCE_DIR}/frame/picture_file.cpp
   ${CMAKE_SOURCE_DIR}/frame/image_block.cpp
+  ${PICTURE_SOURCES}
   ${picture_platform_sources})
 
 # The whole table again with AddressSanitizer and UndefinedBehaviorSanitizer, loader included.
@@ -34,7 +36,7 @@ if(LAVOREL_CLANGXX)
   set(picture_fuzz_source ${CMAKE_CURRENT_LIST_DIR}/fuzz/show_bgi_fuzz.cpp)
   set(picture_fuzz ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/picture_fuzz)
   file(GLOB picture_fuzz_headers CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/frame/*.h ${CMAKE_SOURCE_DIR}/platform/*.h)
+    ${CMAKE_SOURCE_DIR}/frame/*.h ${CMAKE_SOURCE_DIR}/picture/*.h ${CMAKE_SOURCE_DIR}/platform/*.h)
   add_custom_command(OUTPUT ${picture_fuzz}
     COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined

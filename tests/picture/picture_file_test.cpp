@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
+#include "platform/block_codec.h"
 #include "platform/graphics.h"
 #include "tests/picture/picture_test_support.h"
 
@@ -120,6 +121,24 @@ TEST(PictureCodec, BlocksMatchGetimage) {
         EXPECT_EQ(picture_file::unpack_block(captured, height), image.pixels);
     }
     closegraph();
+}
+
+// imagesize, the picture layout and the block codec count a block alike; only
+// imagesize caps it, at 0xFFFF from 65536 bytes on.
+TEST(PictureCodec, OneSizeForABlockEverywhere) {
+    const struct {
+        int width, height;
+        std::size_t bytes;
+    } cases[] = {
+        {1, 1, 10},         {8, 1, 10},          {9, 1, 14},          {14, 14, 118},
+        {640, 97, 31046},   {640, 204, 65286},   {640, 205, 65606},   {136, 963, 65490},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(picture_file::block_size(c.width, c.height), c.bytes);
+        EXPECT_EQ(platform::block_codec::block_bytes(c.width, c.height), static_cast<std::int64_t>(c.bytes));
+        EXPECT_EQ(imagesize(0, 0, c.width - 1, c.height - 1), c.bytes < 65536 ? c.bytes : 0xFFFFu);
+    }
 }
 
 }  // namespace

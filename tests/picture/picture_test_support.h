@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/backend.h"
 
 namespace picture_test {

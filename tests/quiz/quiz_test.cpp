@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/lesson.h"
-#include "quiz/quiz.h"
+#include "lesson/lesson.h"
 #include "platform/headless/headless_backend.h"
+#include "quiz/quiz.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/image_block.h"
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/headless/headless_backend.h"
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "activities/activities.h"
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/backend.h"
 #include "platform/exit.h"
 #include "quiz/quiz.h"

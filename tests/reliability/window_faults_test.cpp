@@ -23,7 +23,8 @@
 #include <vector>
 
 #include "activities/activities.h"
-#include "frame/lesson.h"
+#include "frame/title.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/sdl/window_backend.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
 

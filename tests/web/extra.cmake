@@ -2,7 +2,6 @@
 # needs Emscripten); the page is tested in Chromium when web/build.sh has built it
 # into <build>/web/page, and skipped otherwise.
 target_sources(test_web PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/key_values.cpp)
-target_link_libraries(test_web PRIVATE lavorel_sdl)
 
 find_program(LAVOREL_NODE node)
 if(LAVOREL_NODE)

@@ -14,7 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/lesson.h"
+#include "frame/title.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/exit.h"

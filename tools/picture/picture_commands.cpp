@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/headless/png_io.h"
 #include "platform/screen.h"
 

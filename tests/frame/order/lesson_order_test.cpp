@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "activities/activities.h"
-#include "frame/image_block.h"
-#include "frame/lesson.h"
+#include "frame/title.h"
+#include "lesson/lesson.h"
+#include "platform/headless/headless_backend.h"
 #include "quiz/quiz.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "platform/headless/headless_backend.h"
 
 namespace {
 
@@ -88,22 +88,24 @@ TEST(LessonOrder, QuestionsBackToBackHaveNoSceneBetweenThem) {
     }
 }
 
+// The quiz's counts start again from 0, and every module resets its own state
+// (tests/lesson checks what the real ones reset) before the first scene.
 TEST(LessonOrder, RunStartsFromTheStateOfAFreshProgram) {
     {
         Session session(all_right_run);
         ASSERT_EQ(run_whole_lesson(), 0);
     }
-    item_counts[2] = 3;
-    pelt_total = 57;
-    ship_sprite = allocate_block(16);
     Session session(all_right_run);
     EXPECT_EQ(run_whole_lesson(), 0);
     EXPECT_EQ(scene_names(session), lesson_order);
     EXPECT_EQ(correct_count, 15);
     EXPECT_EQ(tried_count, 15);
-    EXPECT_EQ(item_counts[2], 20);
-    EXPECT_EQ(pelt_total, 0);
-    EXPECT_EQ(ship_sprite, nullptr);
+    const std::vector<std::string> resets = {"reset first_expedition", "reset second_expedition",
+                                             "reset activities"};
+    EXPECT_EQ(session.find_events("reset "), resets);
+    const auto& events = session.events();
+    ASSERT_GE(events.size(), resets.size());
+    for (std::size_t i = 0; i < resets.size(); ++i) EXPECT_EQ(without_time(events[i]), resets[i]);
 }
 
 TEST(LessonOrder, ScriptRunningOutStopsWithItsStatus) {

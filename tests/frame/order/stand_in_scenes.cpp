@@ -4,10 +4,10 @@
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-// The state the real scenes and activities keep across the run.
-std::int16_t item_counts[6] = {20, 20, 20, 20, 20, 20};
-std::int16_t pelt_total = 0;
-ImageBlock ship_sprite;
+// The stand-ins keep no state; the lesson still resets each module before a run.
+void reset_first_expedition() { platform::record("reset first_expedition"); }
+void reset_second_expedition() { platform::record("reset second_expedition"); }
+void reset_activities() { platform::record("reset activities"); }
 
 #define STAND_IN(name) \
     void name() { platform::record("ran " #name); }

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "frame/picture.h"
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"

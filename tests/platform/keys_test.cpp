@@ -1,5 +1,5 @@
-// Key codes from typed text and named keys, without a window.
-#include "platform/sdl/key_codes.h"
+// Key codes from typed text, named keys and the key script's key names, without a window.
+#include "platform/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 
 namespace {
 
-using platform::sdl::codes_for_key;
-using platform::sdl::codes_for_text;
-using platform::sdl::NamedKey;
+using platform::keys::codes_for_key;
+using platform::keys::codes_for_text;
+using platform::keys::NamedKey;
+using platform::keys::scripted_key;
 
 TEST(KeyCodes, NamedKeysGiveTheirCodeOrZeroAndTheScanCode) {
     const struct {
@@ -51,6 +52,28 @@ TEST(KeyCodes, TextGivesAsciiAndCodePage437) {
         {"\xC3(z", {'(', 'z'}},                       // a lead byte without its continuation
     };
     for (const auto& c : cases) EXPECT_EQ(codes_for_text(c.text), c.codes) << "text \"" << c.text << "\"";
+}
+
+// The names in braces are the key script's; the control keys have escapes there, not names.
+TEST(KeyCodes, ScriptNamesAreTheNamedKeysThatGiveAScanCode) {
+    const struct {
+        const char* name;
+        NamedKey key;
+    } cases[] = {
+        {"F1", NamedKey::f1},     {"F2", NamedKey::f2},       {"F3", NamedKey::f3},
+        {"F4", NamedKey::f4},     {"F5", NamedKey::f5},       {"F6", NamedKey::f6},
+        {"F7", NamedKey::f7},     {"F8", NamedKey::f8},       {"F9", NamedKey::f9},
+        {"F10", NamedKey::f10},   {"UP", NamedKey::up},       {"DOWN", NamedKey::down},
+        {"LEFT", NamedKey::left}, {"RIGHT", NamedKey::right}, {"HOME", NamedKey::home},
+        {"END", NamedKey::end},   {"PGUP", NamedKey::page_up}, {"PGDN", NamedKey::page_down},
+        {"INS", NamedKey::insert}, {"DEL", NamedKey::delete_key},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scripted_key(c.name), c.key) << c.name;
+        EXPECT_EQ(codes_for_key(c.key).size(), 2u) << c.name;
+    }
+    for (const char* name : {"ESC", "ENTER", "TAB", "F11", "f1", "Up", "", "F1 "})
+        EXPECT_EQ(scripted_key(name), std::nullopt) << '"' << name << '"';
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The lesson order from the first initgraph to the final closegraph, the graphics restart,
-// and running the lesson or one routine with the program's exit caught.
-#include "frame/lesson.h"
+// The lesson order from the first initgraph to the final closegraph, and running the
+// lesson or one routine with the program's exit caught.
+#include "lesson/lesson.h"
 
 #include <array>
 #include <cstdio>
@@ -9,16 +9,16 @@
 #include <string>
 
 #include "activities/activities.h"
+#include "frame/frame_state.h"
 #include "frame/image_block.h"
+#include "frame/restart_graphics.h"
+#include "frame/title.h"
 #include "platform/backend.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
 #include "quiz/quiz.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
-
-std::int16_t graph_driver = DETECT;
-std::int16_t graph_mode = 0;
 
 namespace {
 
@@ -73,15 +73,6 @@ int internal_error(const char* what) {
     return platform::exit_internal_error;
 }
 
-// initgraph takes plain ints; the lesson keeps the driver and mode as 16-bit globals.
-void open_graphics() {
-    int driver = graph_driver;
-    int mode = graph_mode;
-    initgraph(&driver, &mode, "");
-    graph_driver = static_cast<std::int16_t>(driver);
-    graph_mode = static_cast<std::int16_t>(mode);
-}
-
 void record_scene(Routine routine) {
     running = routine_name(routine);
     std::string event = "scene ";
@@ -99,19 +90,6 @@ void run_scene(Routine routine) {
 void next_question() {
     ++question_index;
     run_scene(ask_question);
-}
-
-// What a freshly started program holds; tests run the lesson many times in one process.
-void reset_run_state() {
-    graph_driver = DETECT;
-    graph_mode = 0;
-    question_index = 0;
-    correct_count = 0;
-    tried_count = 0;
-    answer_choice = 0;
-    for (auto& count : item_counts) count = 20;
-    pelt_total = 0;
-    ship_sprite.reset();
 }
 
 // Runs `body` until it returns or the program leaves; records and returns the
@@ -144,9 +122,12 @@ int run_caught(Body body) {
 
 }  // namespace
 
-void restart_graphics() {
-    closegraph();
-    open_graphics();
+void reset_lesson_state() {
+    reset_frame();
+    reset_quiz();
+    reset_first_expedition();
+    reset_second_expedition();
+    reset_activities();
 }
 
 void run_lesson() {
@@ -191,7 +172,7 @@ void run_lesson() {
 }
 
 int run_whole_lesson() {
-    reset_run_state();
+    reset_lesson_state();
     return run_caught(run_lesson);
 }
 

@@ -1,5 +1,5 @@
 // The picture file format: header, checks, image blocks and a writer.
-#include "frame/picture_file.h"
+#include "picture/picture_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,11 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/block_codec.h"
+
 namespace picture_file {
+
+namespace block_codec = platform::block_codec;
 
 namespace {
 
@@ -60,7 +64,7 @@ Palette full_palette(const std::array<std::uint8_t, 16>& hardware) {
 }
 
 std::size_t block_size(int width, int height) {
-    return 6 + static_cast<std::size_t>((width + 7) / 8) * 4 * static_cast<std::size_t>(height);
+    return static_cast<std::size_t>(block_codec::block_bytes(width, height));
 }
 
 Header parse_header(std::span<const std::uint8_t, header_size> bytes) {
@@ -197,21 +201,13 @@ std::optional<std::string> Reader::read_block(int index, std::span<std::uint8_t>
 }
 
 std::vector<std::uint8_t> pack_block(int width, int height, std::span<const std::uint8_t> pixels) {
-    const int plane_bytes = (width + 7) / 8;
+    const int plane_bytes = block_codec::plane_bytes(width);
     std::vector<std::uint8_t> block(block_size(width, height), 0);
-    write_le16(&block[0], width - 1);
-    write_le16(&block[2], height - 1);
-    std::size_t row_start = 4;
+    block_codec::write_size(block.data(), width, height);
     for (int y = 0; y < height; ++y) {
-        for (int plane = 0; plane < 4; ++plane) {
-            std::uint8_t* bits = &block[row_start + static_cast<std::size_t>(plane * plane_bytes)];
-            for (int x = 0; x < width; ++x) {
-                if ((pixels[static_cast<std::size_t>(y) * width + x] >> plane) & 1) {
-                    bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-                }
-            }
-        }
-        row_start += static_cast<std::size_t>(4 * plane_bytes);
+        std::uint8_t* planes = block_codec::row_planes(block.data(), width, y);
+        const std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width];
+        for (int x = 0; x < width; ++x) block_codec::put_colour(planes, plane_bytes, x, row[x] & 15);
     }
     return block;
 }
@@ -224,20 +220,12 @@ std::vector<std::uint8_t> unpack_block(std::span<const std::uint8_t> block, int 
         block.size() < block_size(width, height)) {
         return {};
     }
-    const int plane_bytes = (width + 7) / 8;
+    const int plane_bytes = block_codec::plane_bytes(width);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * rows, 0);
-    std::size_t row_start = 4;
     for (int y = 0; y < rows; ++y) {
-        for (int plane = 0; plane < 4; ++plane) {
-            const std::uint8_t* bits = &block[row_start + static_cast<std::size_t>(plane * plane_bytes)];
-            for (int x = 0; x < width; ++x) {
-                if (bits[x / 8] & (0x80 >> (x % 8))) {
-                    pixels[static_cast<std::size_t>(y) * width + x] |=
-                        static_cast<std::uint8_t>(1 << plane);
-                }
-            }
-        }
-        row_start += static_cast<std::size_t>(4 * plane_bytes);
+        const std::uint8_t* planes = block_codec::row_planes(block.data(), width, y);
+        std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width];
+        for (int x = 0; x < width; ++x) row[x] = block_codec::colour_at(planes, plane_bytes, x);
     }
     return pixels;
 }

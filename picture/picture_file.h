@@ -4,14 +4,12 @@
 // count, 16 signed palette entries, right, bottom, data_offset) and, at
 // data_offset, either one image block (bottom up to 280) or five bands of
 // imagesize(0, 0, right, c) bytes each, c = (bottom + 1) / 5, the band k
-// belonging at row k * (c + 1). An image block is the getimage format: width - 1
-// and height - 1 as 16-bit words, then each row as four bit planes of
-// ceil(width / 8) bytes, plane k holding bit k of each pixel, leftmost pixel in
-// the high bit.
+// belonging at row k * (c + 1). An image block is the getimage format, read and
+// written through the platform's block codec (platform/block_codec.h).
 //
 // Nothing here trusts a file: every size and offset is checked before it is
-// used, and a check that fails says why in words fit for the user. Standard
-// library only, so the art generators can build it on its own.
+// used, and a check that fails says why in words fit for the user. Needs only the
+// standard library and the block codec, so the art generators build it too.
 #pragma once
 
 #include <array>
@@ -24,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/block_codec.h"
+
 namespace picture_file {
 
 constexpr std::size_t header_size = 27;
@@ -31,7 +31,7 @@ constexpr int max_width = 640;
 constexpr int max_height = 480;
 constexpr int one_piece_max_bottom = 280;   // a taller picture is stored in bands
 constexpr int band_count = 5;
-constexpr std::size_t block_limit = 65536;  // every block must stay below it
+constexpr std::size_t block_limit = platform::block_codec::limit;  // every block must stay below it
 
 // What setallpalette is given: `count` entries apply (above 16 count as 16);
 // each entry is a 6-bit hardware value 0-63, or negative to keep the entry.

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "frame/lesson.h"
+#include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/exit.h"

@@ -1,5 +1,5 @@
 // Key codes from typed text and named keys: ASCII, code page 437 for Latin-1, 0 and a scan code.
-#include "platform/sdl/key_codes.h"
+#include "platform/keys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-namespace platform::sdl {
+namespace platform::keys {
 namespace {
 
 // Latin-1 characters and their places in code page 437, the 8-bit code page
@@ -37,6 +37,17 @@ std::optional<int> code_for_character(char32_t c) {
 
 // Decodes one UTF-8 character at `at` and moves past it; nullopt for a broken
 // sequence, after moving past its first byte.
+// The names a key script gives the keys that arrive as 0 and a scan code.
+constexpr std::pair<std::string_view, NamedKey> script_names[] = {
+    {"F1", NamedKey::f1},     {"F2", NamedKey::f2},       {"F3", NamedKey::f3},
+    {"F4", NamedKey::f4},     {"F5", NamedKey::f5},       {"F6", NamedKey::f6},
+    {"F7", NamedKey::f7},     {"F8", NamedKey::f8},       {"F9", NamedKey::f9},
+    {"F10", NamedKey::f10},   {"UP", NamedKey::up},       {"DOWN", NamedKey::down},
+    {"LEFT", NamedKey::left}, {"RIGHT", NamedKey::right}, {"HOME", NamedKey::home},
+    {"END", NamedKey::end},   {"PGUP", NamedKey::page_up}, {"PGDN", NamedKey::page_down},
+    {"INS", NamedKey::insert}, {"DEL", NamedKey::delete_key},
+};
+
 std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<std::uint8_t>(text[at++]);
     if (lead < 0x80) return lead;
@@ -67,13 +78,20 @@ std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+std::optional<NamedKey> scripted_key(std::string_view name) {
+    const auto found = std::find_if(std::begin(script_names), std::end(script_names),
+                                    [name](const auto& entry) { return entry.first == name; });
+    if (found == std::end(script_names)) return std::nullopt;
+    return found->second;
+}
+
 std::vector<int> codes_for_key(NamedKey key) {
     // Scan codes of the PC keyboard.
     switch (key) {
-    case NamedKey::escape: return {27};
-    case NamedKey::enter: return {13};
-    case NamedKey::backspace: return {8};
-    case NamedKey::tab: return {9};
+    case NamedKey::escape: return {escape};
+    case NamedKey::enter: return {enter};
+    case NamedKey::backspace: return {backspace};
+    case NamedKey::tab: return {tab};
     case NamedKey::f1: return {0, 59};
     case NamedKey::f2: return {0, 60};
     case NamedKey::f3: return {0, 61};
@@ -109,4 +127,4 @@ std::vector<int> codes_for_text(std::string_view utf8) {
     return codes;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::keys

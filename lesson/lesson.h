@@ -1,0 +1,24 @@
+// The lesson order, the routines it calls by name, and running the lesson or one routine.
+#pragma once
+
+#include <string_view>
+
+// The whole lesson from initgraph to the final closegraph (the entry point's steps).
+void run_lesson();
+
+// Every module's state back to what a freshly started program holds; tests run
+// the lesson many times in one process.
+void reset_lesson_state();
+
+// Runs the whole lesson from a fresh state, catching the program's exit;
+// records "exit STATUS" and returns the status (0 at the normal end).
+int run_whole_lesson();
+
+// The routines the lesson order calls, by name (plus title_screen, ask_question
+// and offer_retry), for running one on its own; nullptr for an unknown name.
+using Routine = void (*)();
+Routine find_routine(std::string_view name);
+
+// Opens graphics, runs one routine, closes graphics; catches the program's
+// exit as run_whole_lesson does.
+int run_single_routine(Routine routine);

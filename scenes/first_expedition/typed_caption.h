@@ -1,0 +1,8 @@
+// A caption typed out letter by letter, shared by the narration screens that end with one.
+#pragma once
+
+#include <cstdint>
+
+// Types `count` characters on a fixed grid: every character, spaces and the
+// last one included, moves `step` pixels right and is followed by `pause_ms`.
+void type_out(const char* caption, int count, std::int16_t row, std::int16_t step, int pause_ms);

@@ -1,0 +1,72 @@
+// lavorel-gallery-shot: the README's "before the shot" pictures, the screen of a scene just as its bang is heard.
+//
+//   lavorel-gallery-shot SCENE OUT.png      (show_hunting or show_death)
+//
+// The scene runs headless, any key answering its waits; the screen is written
+// when the scene plays bang.wav, and the run ends there.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lesson/lesson.h"
+#include "platform/assets.h"
+#include "platform/exit.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+// Passes everything to the headless backend; at the bang it writes the screen and stops the run.
+class BangShot final : public platform::Backend {
+public:
+    explicit BangShot(std::string out) : inner_(std::vector<int>(64, ' ')), out_(std::move(out)) {}
+
+    void present(platform::Screen& screen) override { inner_.present(screen); }
+    void delay(int ms, platform::Screen& screen) override { inner_.delay(ms, screen); }
+    int get_key(platform::Screen& screen) override { return inner_.get_key(screen); }
+    void play_wav(const std::filesystem::path& file, platform::Screen& screen) override {
+        if (file.filename() == "bang.wav") {
+            written_ = platform::headless::write_screen_png(out_, screen, error_);
+            platform::leave_program(written_ ? 0 : 73);
+        }
+        inner_.play_wav(file, screen);
+    }
+    std::int64_t now_ms() const override { return inner_.now_ms(); }
+    void record(std::string_view event) override { inner_.record(event); }
+
+    bool written() const { return written_; }
+    const std::string& error() const { return error_; }
+
+private:
+    platform::headless::HeadlessBackend inner_;
+    std::string out_;
+    bool written_ = false;
+    std::string error_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: lavorel-gallery-shot SCENE OUT.png\n");
+        return 64;
+    }
+    const Routine routine = find_routine(argv[1]);
+    if (!routine) {
+        std::fprintf(stderr, "lavorel-gallery-shot: no routine named %s\n", argv[1]);
+        return 64;
+    }
+    platform::add_default_data_folders();
+    BangShot backend(argv[2]);
+    platform::install_backend(&backend);
+    run_single_routine(routine);
+    platform::install_backend(nullptr);
+    if (!backend.written()) {
+        std::fprintf(stderr, "lavorel-gallery-shot: %s\n",
+                     backend.error().empty() ? "the scene played no bang" : backend.error().c_str());
+        return backend.error().empty() ? 64 : 73;
+    }
+    return 0;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Takes the README's pictures again (docs/title.png, docs/gallery/*.png, docs/web.png) from the lesson as it now draws.
+#
+#   tools/retake_gallery.sh [BUILD]      (default: build)
+#
+# One whole headless lesson (every answer right, the first trade 5 3 4 2 1 6,
+# the second all 0, the retake declined) gives the screens at key waits; each
+# picture is the n-th snapshot of its scene. lavorel-gallery-shot takes the two
+# screens just before a shot. docs/web.png needs the page (web/build.sh) and
+# node with Chromium (tests/web); without them it is left as it is.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(realpath -m "${1:-$root/build}")"
+docs="$root/docs"
+
+cmake --build "$build" -j "$(nproc)" --target lavorel-headless lavorel-gallery-shot
+shots="$(mktemp -d)"
+trap 'rm -rf "$shots"' EXIT
+
+keys='   b  c  ba c   5\n3\n4\n2\n1\n6\n       b       dc 0\n0\n0\n0\n0\n0\n    c d  a  cbacn'
+"$build/bin/lavorel-headless" --shots "$shots" --keys "$keys"
+
+# take FILE SCENE N: the N-th snapshot of SCENE becomes docs/FILE.
+take() {
+  local found
+  found="$(find "$shots" -name "*-$2.png" | sort | sed -n "$3p")"
+  if [ -z "$found" ]; then
+    echo "retake_gallery: no snapshot $3 of $2" >&2
+    exit 1
+  fi
+  cp "$found" "$docs/$1"
+}
+
+take title.png title_screen 1
+take gallery/atlantic-crossing.png show_atlantic_crossing 1
+take gallery/fort-frontenac.png show_fort_frontenac 2
+take gallery/griffon-sinking.png show_griffon 1
+take gallery/griffon-wreck-map.png show_griffon 2
+take gallery/canoe-journey.png show_canoe_trip 2
+take gallery/trade-table.png show_trading_intro 8
+take gallery/beaver-pelts.png show_trading_intro 9
+take gallery/portaging.png show_portaging 2
+take gallery/fort-defence-prompt.png show_fort_defence 1
+take gallery/fort-defence-flames.png show_fort_defence 2
+take gallery/canoe-race.png show_canoe_race 2
+take gallery/hunting-after-the-shot.png show_hunting 2
+take gallery/claimed-territory.png show_river_mouth 2
+take gallery/flag-bearer.png show_river_mouth 3
+take gallery/four-ships.png show_four_ships 1
+take gallery/landing-map.png show_landing_map 1
+take gallery/death-after-the-shot.png show_death 1
+take gallery/question.png ask_question 1
+take gallery/results.png offer_retry 1
+
+"$build/bin/lavorel-gallery-shot" show_hunting "$docs/gallery/hunting-before-the-shot.png"
+"$build/bin/lavorel-gallery-shot" show_death "$docs/gallery/death-before-the-shot.png"
+
+page="$build/web/page"
+if [ -f "$page/lavorel.js" ] && command -v node >/dev/null; then
+  node "$root/tests/web/screenshot_page.mjs" "$page" "$docs/web.png" show_atlantic_crossing ||
+    echo "retake_gallery: docs/web.png not taken (see above); left as it was" >&2
+else
+  echo "retake_gallery: no page in $page (web/build.sh) or no node: docs/web.png left as it was" >&2
+fi
+echo "The pictures in $docs are taken again."

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/file_output.h"
+
 namespace platform {
 
 bool write_png(const std::filesystem::path& file, const RgbImage& image, std::string& error) {
@@ -26,9 +28,23 @@ bool write_png(const std::filesystem::path& file, const RgbImage& image, std::st
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&png, file.c_str(), 0, bytes.data(), 0, nullptr)) {
+    // Encoded in memory, then written with checked calls: libpng's own file
+    // writer removes its output when a write fails, even a device node.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
         error = file.string() + ": " + png.message;
         png_image_free(&png);
+        return false;
+    }
+    std::vector<std::uint8_t> encoded(size);
+    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
+        error = file.string() + ": " + png.message;
+        png_image_free(&png);
+        return false;
+    }
+    encoded.resize(size);
+    if (const auto failed = write_whole_file(file, encoded)) {
+        error = "cannot write " + file.string() + ": " + *failed;
         return false;
     }
     return true;

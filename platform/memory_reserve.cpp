@@ -11,7 +11,13 @@ namespace {
 // wait; below malloc's threshold for a mapping of its own, so what it gives
 // back stays in the heap for the allocations that follow.
 constexpr std::size_t reserve_bytes = 96 * 1024;
-void* reserve = nullptr;
+
+// Given back at the program's end too, so that a leak checker sees nothing held.
+struct Reserve {
+    void* block = nullptr;
+    ~Reserve() { std::free(block); }
+} reserve_held;
+void*& reserve = reserve_held.block;
 
 void give_back_reserve() {
     std::free(reserve);

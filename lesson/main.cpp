@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::size_t window_system_headroom = 2 * 1024 * 1024;
+
 int run() {
     platform::add_default_data_folders();
     std::string error;
@@ -34,7 +36,9 @@ int run() {
 int main() {
     // The lesson turns its own failures into statuses; what reaches here came
     // before it could show anything, or is a fault of the program.
-    if (!platform::keep_memory_reserve()) {
+    // Room for the window system too: with too little, its libraries abort
+    // while the window opens (measured: at a 24.5 MB address-space limit).
+    if (!platform::keep_memory_reserve(window_system_headroom)) {
         std::fputs("lavorel: out of memory\n", stderr);
         return platform::exit_out_of_memory;
     }

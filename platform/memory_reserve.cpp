@@ -28,9 +28,14 @@ void give_back_reserve() {
 
 }  // namespace
 
-bool keep_memory_reserve() {
+bool keep_memory_reserve(std::size_t headroom) {
     if (!reserve) reserve = std::malloc(reserve_bytes);
     if (!reserve) return false;
+    if (headroom > 0) {
+        void* room = std::malloc(headroom);
+        if (!room) return false;
+        std::free(room);
+    }
     // Touched, so the pages are really there when they are needed.
     for (std::size_t i = 0; i < reserve_bytes; i += 4096) static_cast<volatile char*>(reserve)[i] = 0;
     std::set_new_handler(give_back_reserve);

@@ -2,13 +2,10 @@
 #include "frame/image_block.h"
 
 #include <new>
-#include <string>
 
-#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
-#include "platform/screen.h"
 
 namespace {
 
@@ -25,18 +22,16 @@ int end_out_of_heap() noexcept {
         closegraph();
     } catch (...) {
     }
-    platform::print_text_screen("ShowBGI> Out of heap space.\n");
-    platform::print_text_screen("ShowBGI> Press any key to abort");
-    // getch's steps one by one, so a record that fails does not skip the wait.
+    for (const char* line : {"ShowBGI> Out of heap space.\n", "ShowBGI> Press any key to abort"}) {
+        try {
+            platform::print_text_screen(line);
+        } catch (...) {
+        }
+    }
     // The status says why the program ended even when the wait is cut short
     // (a key script used up, a closed window), as for a damaged picture.
     try {
-        platform::record("wait key");
-    } catch (...) {
-    }
-    try {
-        const int key = platform::backend().get_key(platform::screen());
-        platform::record("key " + std::to_string(key));
+        getch_out_of_memory();
     } catch (...) {
     }
     return platform::exit_out_of_memory;

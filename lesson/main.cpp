@@ -1,8 +1,11 @@
-// The lesson program, for a learner: the whole lesson in its window. Reads no command line and no settings.
+// The lesson program, for a learner: the whole lesson in its window, or one scene; reads no settings.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "lesson/lesson.h"
 #include "platform/assets.h"
@@ -13,12 +16,83 @@
 
 namespace {
 
+// Room for the window system: with too little, its libraries abort while the
+// window opens (measured: at a 24.5 MB address-space limit).
 constexpr std::size_t window_system_headroom = 2 * 1024 * 1024;
 
-int run() {
-    platform::add_default_data_folders();
+constexpr std::string_view usage_text =
+    "usage: lavorel [--scene NAME] [--read-aloud] | --list-scenes | --help\n"
+    "\n"
+    "La Vorel, a history lesson in a window. With no options, the whole lesson.\n"
+    "\n"
+    "  --scene NAME    play one scene alone (see --list-scenes), then end\n"
+    "  --list-scenes   the scenes by name and title, one a line\n"
+    "  --read-aloud    speak the words of each screen (through espeak-ng)\n"
+    "  --help          this text\n"
+    "\n"
+    "Keys: any key goes on, ESC ends the lesson; a to d answer a question.\n"
+    "Alt+Enter switches full screen.\n";
+
+struct Options {
+    std::optional<std::string> scene;
+    bool read_aloud = false;
+    bool list_scenes = false;
+    bool help = false;
+};
+
+// nullopt, with the reason in `error`, for an unknown option or a missing value.
+std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--list-scenes") {
+            options.list_scenes = true;
+        } else if (arg == "--read-aloud") {
+            options.read_aloud = true;
+        } else if (arg == "--scene") {
+            if (i + 1 == argc) {
+                error = "--scene needs a name (see --list-scenes)";
+                return std::nullopt;
+            }
+            options.scene = argv[++i];
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+int run(int argc, char** argv) {
     std::string error;
-    auto window = platform::sdl::make_window_backend(error);
+    const auto options = parse_options(argc, argv, error);
+    if (!options) {
+        std::cerr << "lavorel: " << error << "\n" << usage_text;
+        return platform::exit_usage;
+    }
+    if (options->help) {
+        std::cout << usage_text;
+        return 0;
+    }
+    if (options->list_scenes) {
+        std::cout << scene_list_text();
+        return 0;
+    }
+    Routine routine = nullptr;
+    if (options->scene) {
+        routine = find_routine(*options->scene);
+        if (!routine) {
+            std::cerr << "lavorel: unknown scene " << *options->scene << " (see lavorel --list-scenes)\n";
+            return platform::exit_usage;
+        }
+    }
+
+    platform::add_default_data_folders();
+    platform::sdl::WindowOptions window_options;
+    window_options.read_aloud = options->read_aloud;
+    auto window = platform::sdl::make_window_backend(error, window_options);
     if (!window) {
         std::fprintf(stderr, "lavorel: %s\n", error.c_str());
         return platform::exit_no_display;
@@ -28,22 +102,20 @@ int run() {
     struct Uninstall {
         ~Uninstall() { platform::install_backend(nullptr); }
     } uninstall;
-    return run_whole_lesson();
+    return routine ? run_single_routine(routine) : run_whole_lesson();
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // The lesson turns its own failures into statuses; what reaches here came
     // before it could show anything, or is a fault of the program.
-    // Room for the window system too: with too little, its libraries abort
-    // while the window opens (measured: at a 24.5 MB address-space limit).
     if (!platform::keep_memory_reserve(window_system_headroom)) {
         std::fputs("lavorel: out of memory\n", stderr);
         return platform::exit_out_of_memory;
     }
     try {
-        return run();
+        return run(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs("lavorel: out of memory\n", stderr);
         return platform::exit_out_of_memory;

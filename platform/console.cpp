@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/graphics_state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/words.h"
 
 namespace {
 
@@ -53,10 +55,28 @@ void new_line() {
 }  // namespace
 
 int getch() {
+    platform::internal::before_wait(platform::Accepts::any);
     platform::record("wait key");
     const int key = platform::backend().get_key(platform::screen());
     platform::record("key " + std::to_string(key));
     return key;
+}
+
+void getch_out_of_memory() {
+    // getch's steps, each record allowed to fail: memory is what ran out,
+    // and the wait must come all the same.
+    try {
+        // Any key, whatever the interrupted routine meant its next wait to take.
+        platform::next_wait_accepts(platform::Accepts::any);
+        platform::internal::before_wait(platform::Accepts::any);
+        platform::record("wait key");
+    } catch (const std::bad_alloc&) {
+    }
+    const int key = platform::backend().get_key(platform::screen());
+    try {
+        platform::record("key " + std::to_string(key));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void delay(int ms) {
@@ -74,6 +94,7 @@ int read_word(char* buffer, int max_chars) {
     if (!buffer || max_chars < 0) return 0;
     buffer[0] = '\0';
     if (max_chars == 0) return 0;
+    platform::internal::before_wait(platform::Accepts::digits);
     platform::record("wait line");
     const int column = console_cursor().column;
     const int row = console_cursor().row;
@@ -137,6 +158,9 @@ void print_text_screen(std::string_view text) {
         draw_cell(cursor.column, cursor.row, static_cast<unsigned char>(c));
         ++cursor.column;
     }
+    // Noted last: standard error and the screen have the text even when there
+    // is no memory left to keep its words.
+    internal::note_text_screen(text);
 }
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 
 // Waits for one key code (see platform::Backend::get_key); no echo.
 int getch();
+// getch for the out-of-memory message: the same events, but a record that
+// cannot be made for want of memory is left out and the wait still comes.
+void getch_out_of_memory();
 // Waits `ms` milliseconds; drawing time adds to it.
 void delay(int ms);
 // Moves the console cursor to a cell of 8 x 16 pixels, counted from 1

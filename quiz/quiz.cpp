@@ -9,6 +9,7 @@
 #include "platform/exit.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/words.h"
 
 const char* const question_texts[15] = {
     "What was La Vorel's nationality?",
@@ -137,7 +138,10 @@ void ask_question() {
     show_text(text_x, text_y, "%s", option_texts[question_index]);
 
     // Any other key, upper-case letters included, is read and dropped.
-    while (!is_answer_key(answer_choice)) answer_choice = static_cast<std::int16_t>(getch());
+    while (!is_answer_key(answer_choice)) {
+        platform::next_wait_accepts(platform::Accepts::answer, true);
+        answer_choice = static_cast<std::int16_t>(getch());
+    }
 
     if (answer_choice == esc_key) {
         show_score();
@@ -188,6 +192,7 @@ void offer_retry() {
     text_y = 220;
     show_text(text_x, text_y, "Want to try the quiz again? (Y or N)");
     // ESC means nothing special here: like N, it ends the lesson normally.
+    platform::next_wait_accepts(platform::Accepts::yes_no);
     last_key = static_cast<std::int16_t>(getch());
     if (last_key != 'Y' && last_key != 'y') return;
 

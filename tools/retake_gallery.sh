@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Takes the README's pictures again (docs/title.png, docs/gallery/*.png, docs/web.png) from the lesson as it now draws.
+# Takes the README's pictures again (docs/title.png, docs/gallery/*.png, docs/web.png, docs/classroom.png) from the lesson as it now draws.
 #
 #   tools/retake_gallery.sh [BUILD]      (default: build)
 #
 # One whole headless lesson (every answer right, the first trade 5 3 4 2 1 6,
 # the second all 0, the retake declined) gives the screens at key waits; each
 # picture is the n-th snapshot of its scene. lavorel-gallery-shot takes the two
-# screens just before a shot. docs/web.png needs the page (web/build.sh) and
+# screens just before a shot and the Griffon under sail. docs/web.png needs the page (web/build.sh) and
 # node with Chromium (tests/web); without them it is left as it is.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -52,6 +52,8 @@ take gallery/death-after-the-shot.png show_death 1
 take gallery/question.png ask_question 1
 take gallery/results.png offer_retry 1
 
+# The Griffon halfway across, at the 163rd delay of its scene (the narration's hold, then 162 frames).
+"$build/bin/lavorel-gallery-shot" show_griffon "$docs/gallery/griffon-sailing.png" 163
 "$build/bin/lavorel-gallery-shot" show_hunting "$docs/gallery/hunting-before-the-shot.png"
 "$build/bin/lavorel-gallery-shot" show_death "$docs/gallery/death-before-the-shot.png"
 
@@ -59,6 +61,8 @@ page="$build/web/page"
 if [ -f "$page/lavorel.js" ] && command -v node >/dev/null; then
   node "$root/tests/web/screenshot_page.mjs" "$page" "$docs/web.png" show_atlantic_crossing ||
     echo "retake_gallery: docs/web.png not taken (see above); left as it was" >&2
+  node "$root/tests/web/screenshot_page.mjs" "$page" "$docs/classroom.png" ask_question text=1 ||
+    echo "retake_gallery: docs/classroom.png not taken (see above); left as it was" >&2
 else
   echo "retake_gallery: no page in $page (web/build.sh) or no node: docs/web.png left as it was" >&2
 fi

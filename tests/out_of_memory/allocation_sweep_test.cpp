@@ -120,9 +120,10 @@ TEST_F(AllocationSweep, EachOneFailingAloneEndsByTheOutOfHeapPathWith12) {
         ASSERT_EQ(run.failures, 1);
         ASSERT_EQ(run.status, 12) << run.said;
         // Graphics closed, the two lines, one key, the status: nothing after the failure.
-        ASSERT_GE(run.events.size(), 4u);
+        ASSERT_GE(run.events.size(), 5u);
         const auto end = run.events.end();
-        EXPECT_EQ(event_of(end[-4]), "graphics close");
+        EXPECT_EQ(event_of(end[-5]), "graphics close");
+        EXPECT_EQ(event_of(end[-4]), "accepts any");
         EXPECT_EQ(event_of(end[-3]), "wait key");
         EXPECT_EQ(event_of(end[-2]).rfind("key ", 0), 0u) << end[-2];
         EXPECT_EQ(event_of(end[-1]), "exit 12");

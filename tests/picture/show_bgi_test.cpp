@@ -220,8 +220,8 @@ TEST_F(LoaderTest, OutOfHeapClosesGraphicsSaysSoAndWaitsForAKey) {
         EXPECT_EQ(show("pattern.bgi", 0), 12);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "ShowBGI> Out of heap space.\nShowBGI> Press any key to abort");
-        const std::vector<std::string> tail(backend.events.end() - 3, backend.events.end());
-        EXPECT_EQ(tail, (std::vector<std::string>{"graphics close", "wait key", "key 13"}));
+        const std::vector<std::string> tail(backend.events.end() - 4, backend.events.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{"graphics close", "accepts any", "wait key", "key 13"}));
         EXPECT_TRUE(backend.keys.empty());
     }
 }

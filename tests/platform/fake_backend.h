@@ -20,6 +20,9 @@ public:
     std::vector<std::string> events;
     std::vector<std::filesystem::path> played;
     std::int64_t clock_ms = 0;
+    // What each wait was said to take, and the words handed over, in order.
+    std::vector<std::pair<platform::Accepts, bool>> expected;
+    std::vector<std::string> words;
 
     // Each character is one key code.
     void type(std::string_view text) {
@@ -37,6 +40,8 @@ public:
     void play_wav(const std::filesystem::path& file, platform::Screen&) override { played.push_back(file); }
     std::int64_t now_ms() const override { return clock_ms; }
     void record(std::string_view event) override { events.emplace_back(event); }
+    void expect(platform::Accepts accepts, bool escape_leaves) override { expected.emplace_back(accepts, escape_leaves); }
+    void show_words(std::string_view told) override { words.emplace_back(told); }
 };
 
 // Every test starts on a freshly opened graphics screen with the fake backend installed.
@@ -50,6 +55,8 @@ protected:
         int mode = 0;
         initgraph(&driver, &mode, "");
         fake.events.clear();
+        fake.words.clear();
+        fake.expected.clear();
     }
     void TearDown() override { platform::install_backend(nullptr); }
 

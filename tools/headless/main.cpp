@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--keys TEXT | --keys-file FILE] [--shots DIR] [--log FILE]\n"
+    "                        [--read-aloud] | --list-scenes | --help\n"
     "\n"
     "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
     "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
@@ -41,6 +42,9 @@ constexpr std::string_view usage_text =
     "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
     "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
     "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
+    "  --read-aloud      log each screen's words as it would be read aloud:\n"
+    "                    <ms> speak \"TEXT\" (speaking takes no time)\n"
+    "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"
     "  --help            this text\n"
     "\n"
     "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture, 3 the key\n"
@@ -55,6 +59,8 @@ struct Options {
     std::optional<std::string> shots;
     std::optional<std::string> log;
     bool help = false;
+    bool read_aloud = false;
+    bool list_scenes = false;
 };
 
 int fail(const std::string& message, int status = platform::exit_usage) {
@@ -75,6 +81,14 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--read-aloud") {
+            options.read_aloud = true;
+            continue;
+        }
+        if (arg == "--list-scenes") {
+            options.list_scenes = true;
             continue;
         }
         std::optional<std::string>* slot = arg == "--scene"       ? &options.scene
@@ -138,6 +152,11 @@ int run(int argc, char** argv) {
         std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
         return 0;
     }
+    if (options->list_scenes) {
+        const std::string list = scene_list_text();
+        std::fwrite(list.data(), 1, list.size(), stdout);
+        return 0;
+    }
 
     std::string script;
     auto source = platform::headless::ScriptSource::text;
@@ -159,6 +178,7 @@ int run(int argc, char** argv) {
 
     platform::add_default_data_folders();
     platform::headless::HeadlessBackend backend(*keys);
+    backend.set_read_aloud(options->read_aloud);
     if (options->log && !backend.set_log_file(*options->log, error)) return fail(error, platform::exit_cannot_write);
     if (options->shots && !backend.set_shots_folder(*options->shots, error))
         return fail(error, platform::exit_cannot_write);

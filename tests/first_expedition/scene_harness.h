@@ -65,6 +65,21 @@ platform::Rect differing_box(const platform::Screen& a, const platform::Screen& 
 // Inclusive box of the pixels that are not `colour` inside `area`.
 platform::Rect box_not_of(const platform::Screen& screen, int colour, const platform::Rect& area);
 
+// A pixel of a sprite and its colour.
+struct SpritePixel {
+    int x = 0, y = 0, colour = 0;
+};
+// The pixels that the pixels of `colour` shut in: those of other colours with
+// no 4-connected way out of the sprite. An outline drawn round black has some,
+// all BLACK.
+std::vector<SpritePixel> enclosed_by_colour(const Sprite& sprite, int colour);
+// The pixels that the 4-connected region of one colour holding (x, y) shuts
+// in: none for a shape filled solid from that seed.
+std::vector<SpritePixel> enclosed_by_region(const Sprite& sprite, int x, int y);
+// Pixels of `colour` whose four neighbours are `colour` too: the inside of
+// a filled shape; none for a shape drawn in outline.
+int filled_pixels(const Sprite& sprite, int colour);
+
 // The colour a fixture picture has at (x, y): never 0, never a colour the
 // scenes draw with, so fills, marks and XOR puts stand out against it.
 std::uint8_t fixture_colour(int x, int y);

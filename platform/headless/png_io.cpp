@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <new>
 
 #include "platform/file_output.h"
 
@@ -30,17 +31,17 @@ bool write_png(const std::filesystem::path& file, const RgbImage& image, std::st
     png.format = PNG_FORMAT_RGB;
     // Encoded in memory, then written with checked calls: libpng's own file
     // writer removes its output when a write fails, even a device node.
+    // With the image checked above, encoding into memory fails only for want
+    // of memory: that is the program's out-of-memory end, not a file error.
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&png, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
-        error = file.string() + ": " + png.message;
         png_image_free(&png);
-        return false;
+        throw std::bad_alloc();
     }
     std::vector<std::uint8_t> encoded(size);
     if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
-        error = file.string() + ": " + png.message;
         png_image_free(&png);
-        return false;
+        throw std::bad_alloc();
     }
     encoded.resize(size);
     if (const auto failed = write_whole_file(file, encoded)) {

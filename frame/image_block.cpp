@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
@@ -22,9 +23,9 @@ int end_out_of_heap() noexcept {
         closegraph();
     } catch (...) {
     }
-    for (const char* line : {"ShowBGI> Out of heap space.\n", "ShowBGI> Press any key to abort"}) {
+    for (const char* line : {N_("ShowBGI> Out of heap space.\n"), N_("ShowBGI> Press any key to abort")}) {
         try {
-            platform::print_text_screen(line);
+            platform::print_text_screen(_(line));
         } catch (...) {
         }
     }

@@ -8,6 +8,7 @@
 #include "picture/picture_file.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
@@ -23,7 +24,7 @@ namespace {
 [[noreturn]] void refuse_picture(const std::string& name, const std::string& reason) {
     closegraph();
     platform::print_text_screen("ShowBGI> " + name + ": " + reason + ".\n");
-    platform::print_text_screen("ShowBGI> Press any key to abort");
+    platform::print_text_screen(_("ShowBGI> Press any key to abort"));
     try {
         getch();
     } catch (const platform::ProgramExit&) {
@@ -46,7 +47,7 @@ void ShowBGI() {
     platform::record("picture " + name + " " + std::to_string(top));
 
     const auto file = platform::find_data_file(name);
-    if (!file) refuse_picture(name, "not found in this folder or the data folders");
+    if (!file) refuse_picture(name, _("not found in this folder or the data folders"));
     auto opened = picture_file::Reader::open(*file);
     if (!opened.reader) refuse_picture(name, opened.reason);
     picture_file::Reader& reader = *opened.reader;

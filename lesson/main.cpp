@@ -1,4 +1,4 @@
-// The lesson program, for a learner: the whole lesson in its window, or one scene; reads no settings.
+// The lesson program, for a learner: the whole lesson in its window, or one scene, in English or French.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/exit.h"
 #include "platform/memory_reserve.h"
 #include "platform/sdl/window_backend.h"
@@ -21,12 +22,14 @@ namespace {
 constexpr std::size_t window_system_headroom = 2 * 1024 * 1024;
 
 constexpr std::string_view usage_text =
-    "usage: lavorel [--scene NAME] [--read-aloud] | --list-scenes | --help\n"
+    "usage: lavorel [--scene NAME] [--lang en|fr] [--read-aloud] | --list-scenes | --help\n"
     "\n"
     "La Vorel, a history lesson in a window. With no options, the whole lesson.\n"
     "\n"
     "  --scene NAME    play one scene alone (see --list-scenes), then end\n"
     "  --list-scenes   the scenes by name and title, one a line\n"
+    "  --lang en|fr    the lesson in English or in French; without it, French when\n"
+    "                  LC_ALL, LC_MESSAGES or LANG names French, else English\n"
     "  --read-aloud    speak the words of each screen (through espeak-ng)\n"
     "  --help          this text\n"
     "\n"
@@ -35,6 +38,7 @@ constexpr std::string_view usage_text =
 
 struct Options {
     std::optional<std::string> scene;
+    std::optional<std::string> lang;
     bool read_aloud = false;
     bool list_scenes = false;
     bool help = false;
@@ -57,6 +61,12 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return std::nullopt;
             }
             options.scene = argv[++i];
+        } else if (arg == "--lang") {
+            if (i + 1 == argc) {
+                error = "--lang needs a language (en or fr)";
+                return std::nullopt;
+            }
+            options.lang = argv[++i];
         } else {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -75,6 +85,11 @@ int run(int argc, char** argv) {
     if (options->help) {
         std::cout << usage_text;
         return 0;
+    }
+    const std::string language = options->lang ? *options->lang : platform::language_of_environment();
+    if (!platform::set_language(language)) {
+        std::cerr << "lavorel: unknown language " << language << " (en or fr)\n" << usage_text;
+        return platform::exit_usage;
     }
     if (options->list_scenes) {
         std::cout << scene_list_text();

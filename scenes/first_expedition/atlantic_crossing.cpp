@@ -4,6 +4,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
@@ -49,10 +50,10 @@ void show_atlantic_crossing() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    place_text(20, 150, "NEW WORLD");
-    place_text(176, 168, "ATLANTIC");
-    place_text(203, 182, "OCEAN");
-    place_text(325, 130, "FRANCE");
+    place_text(20, 150, _("NEW WORLD"));
+    place_text(176, 168, _("ATLANTIC"));
+    place_text(203, 182, _("OCEAN"));
+    place_text(325, 130, _("FRANCE"));
 
     // Westward from France, climbing two rows before the frames at x 272, 252, ..., 172.
     std::int16_t x = 292;
@@ -68,9 +69,9 @@ void show_atlantic_crossing() {
     setcolor(WHITE);
     text_y = 10;
     text_x = 5;
-    show_text(text_x, text_y, "In 1670 La Vorel sailed from France to the New World.");
+    show_text(text_x, text_y, "%s", _("In 1670 La Vorel sailed from France to the New World."));
     text_x = 5;
-    show_text(text_x, text_y, "In those days the crossing took many weeks.");
+    show_text(text_x, text_y, "%s", _("In those days the crossing took many weeks."));
 
     continue_prompt();
     restart_graphics();

@@ -5,6 +5,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr const char* leak_caption = "ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.";
-constexpr const char* lightning_caption = "ANOTHER OF HIS SHIPS WAS STRUCK BY LIGHTNING AND SANK.";
-constexpr const char* pirate_caption = "A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.";
+constexpr const char* leak_caption = N_("ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.");
+constexpr const char* lightning_caption = N_("ANOTHER OF HIS SHIPS WAS STRUCK BY LIGHTNING AND SANK.");
+constexpr const char* pirate_caption = N_("A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.");
 
 // The columns after whose frames the last ship drifts one row south.
 constexpr int drift_columns[] = {187, 183, 179, 175, 172, 168, 164, 160,
@@ -30,7 +31,7 @@ void put_ship(int x, int y) { putimage(x, y, ship_sprite.get(), XOR_PUT); }
 // drawing it again in BLACK, which leaves black letters over the map.
 void caption(const char* text, int colour) {
     setcolor(colour);
-    place_text(5, 20, text);
+    place_text(5, 20, _(text));
 }
 
 // One stroke of the bolt at step i: two short slashes, a broken line.
@@ -50,8 +51,8 @@ void show_four_ships() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    place_text(60, 100, "CANADA");
-    place_text(325, 130, "FRANCE");
+    place_text(60, 100, _("CANADA"));
+    place_text(325, 130, _("FRANCE"));
 
     // Four ships leave France together, one above the other.
     for (int x = 292; x >= 260; --x) {
@@ -188,9 +189,9 @@ void show_four_ships() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     text_x = 5;
     text_y = 0;
-    show_text(text_x, text_y, "THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO");
+    show_text(text_x, text_y, "%s", _("THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO"));
     text_x = 5;
-    show_text(text_x, text_y, "THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.");
+    show_text(text_x, text_y, "%s", _("THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER."));
     put_ship(113, 176);
 
     continue_prompt();

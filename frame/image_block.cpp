@@ -13,20 +13,30 @@ namespace {
 // Allocations left before every one fails; negative never fails.
 int allocations_left = -1;
 
-// The status says why the program ended even when the key wait is cut short
-// (a key script used up, a closed window), as for a damaged picture.
-[[noreturn]] void out_of_heap() {
-    closegraph();
-    platform::print_text_screen(_("ShowBGI> Out of heap space.\n"));
-    platform::print_text_screen(_("ShowBGI> Press any key to abort"));
-    try {
-        getch();
-    } catch (const platform::ProgramExit&) {
-    }
-    platform::leave_program(12);
-}
+[[noreturn]] void out_of_heap() { platform::leave_program(end_out_of_heap()); }
 
 }  // namespace
+
+int end_out_of_heap() noexcept {
+    // closegraph brings the text screen even when its record cannot be made.
+    try {
+        closegraph();
+    } catch (...) {
+    }
+    for (const char* line : {N_("ShowBGI> Out of heap space.\n"), N_("ShowBGI> Press any key to abort")}) {
+        try {
+            platform::print_text_screen(_(line));
+        } catch (...) {
+        }
+    }
+    // The status says why the program ended even when the wait is cut short
+    // (a key script used up, a closed window), as for a damaged picture.
+    try {
+        getch_out_of_memory();
+    } catch (...) {
+    }
+    return platform::exit_out_of_memory;
+}
 
 void fail_allocations_after(int successes) { allocations_left = successes; }
 

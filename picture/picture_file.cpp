@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/block_codec.h"
+#include "platform/file_output.h"
 
 namespace picture_file {
 
@@ -344,11 +345,10 @@ std::optional<std::string> write_picture(const std::filesystem::path& file, int 
     Image image{width, height, {pixels.begin(), pixels.end()}, palette};
     const Encoded encoded = encode(image);
     if (encoded.bytes.empty()) return encoded.reason;
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return file.string() + " cannot be written (" + std::strerror(errno) + ")";
-    const bool written = std::fwrite(encoded.bytes.data(), 1, encoded.bytes.size(), out) ==
-                         encoded.bytes.size();
-    if (std::fclose(out) != 0 || !written) return file.string() + " could not be written in full";
+    // A failed write leaves what stood at the path as it was.
+    if (const auto failed = platform::write_whole_file(file, encoded.bytes)) {
+        return file.string() + " cannot be written (" + *failed + ")";
+    }
     return std::nullopt;
 }
 

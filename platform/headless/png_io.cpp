@@ -8,6 +8,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
+
+#include "platform/file_output.h"
 
 namespace platform {
 
@@ -90,9 +93,23 @@ bool write_png(const std::filesystem::path& file, const RgbImage& image, std::st
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&png, file.c_str(), 0, bytes.data(), 0, nullptr)) {
-        error = file.string() + ": " + png.message;
+    // Encoded in memory, then written with checked calls: libpng's own file
+    // writer removes its output when a write fails, even a device node.
+    // With the image checked above, encoding into memory fails only for want
+    // of memory: that is the program's out-of-memory end, not a file error.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
         png_image_free(&png);
+        throw std::bad_alloc();
+    }
+    std::vector<std::uint8_t> encoded(size);
+    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
+        png_image_free(&png);
+        throw std::bad_alloc();
+    }
+    encoded.resize(size);
+    if (const auto failed = write_whole_file(file, encoded)) {
+        error = "cannot write " + file.string() + ": " + *failed;
         return false;
     }
     return true;
@@ -161,10 +178,21 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB_COLORMAP;
     png.colormap_entries = static_cast<png_uint_32>(image.palette.size());
-    // The simplified writer keeps the colour map as the PNG's palette, in its order.
-    if (!png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), 0, colours.data())) {
-        error = file.string() + ": " + png.message;
+    // The simplified writer keeps the colour map as the PNG's palette, in its
+    // order. Encoded in memory and written with checked calls, as write_png is.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, colours.data())) {
         png_image_free(&png);
+        throw std::bad_alloc();
+    }
+    std::vector<std::uint8_t> encoded(size);
+    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, image.pixels.data(), 0, colours.data())) {
+        png_image_free(&png);
+        throw std::bad_alloc();
+    }
+    encoded.resize(size);
+    if (const auto failed = write_whole_file(file, encoded)) {
+        error = "cannot write " + file.string() + ": " + *failed;
         return false;
     }
     return true;

@@ -30,7 +30,8 @@ struct PngLimit {
     int height = 0;
 };
 
-// False, with the reason in `error`, when the file cannot be written.
+// False, with the reason in `error`, when the file cannot be written;
+// std::bad_alloc when there is no memory to encode it.
 bool write_png(const std::filesystem::path& file, const RgbImage& image, std::string& error);
 // Any PNG libpng reads, as 8-bit RGB (alpha dropped); nullopt with the reason
 // in `error`. Every reason names the file.
@@ -38,7 +39,7 @@ std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string&
                                  std::optional<PngLimit> limit = std::nullopt);
 
 // Writes an indexed PNG whose palette is `image.palette`, in that order, and
-// whose pixels are the indices as they stand.
+// whose pixels are the indices as they stand; fails as write_png does.
 bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
 // An indexed PNG's own indices and palette, in the file's order. nullopt with
 // `error` empty when the PNG stores no palette indices (read it with read_png);

@@ -153,14 +153,14 @@ TEST_F(LoaderTest, ToolRefusesWhatItCannotConvert) {
         const char* message;
     };
     const Case cases[] = {
-        {{"encode", "many.png", "out.bgi"}, 1, "many.png has more than 16 colours"},
-        {{"encode", "wide.png", "out.bgi"}, 1, "wide.png is 641 x 1, larger than 640 x 480"},
-        {{"encode", "absent.png", "out.bgi"}, 1, "absent.png"},
-        {{"decode", "bad.bgi", "out.png"}, 1, "bad.bgi: negative size"},
-        {{"info", "absent.bgi"}, 1, "absent.bgi: cannot be opened"},
-        {{"decode", "bad.bgi"}, 2, "usage: lavorel-picture"},
-        {{"decode", "bad.bgi", "out.png", "--rough"}, 2, "usage: lavorel-picture"},
-        {{}, 2, "usage: lavorel-picture"},
+        {{"encode", "many.png", "out.bgi"}, 2, "many.png has more than 16 colours"},
+        {{"encode", "wide.png", "out.bgi"}, 2, "wide.png is 641 x 1, larger than 640 x 480"},
+        {{"encode", "absent.png", "out.bgi"}, 2, "absent.png"},
+        {{"decode", "bad.bgi", "out.png"}, 2, "bad.bgi: negative size"},
+        {{"info", "absent.bgi"}, 2, "absent.bgi: cannot be opened"},
+        {{"decode", "bad.bgi"}, 64, "usage: lavorel-picture"},
+        {{"decode", "bad.bgi", "out.png", "--rough"}, 64, "usage: lavorel-picture"},
+        {{}, 64, "usage: lavorel-picture"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -213,7 +213,7 @@ TEST_F(LoaderTest, EncodeOfAnIndexedPngKeepsIndexAndPaletteEvenWhereColoursRepea
     int status = 0;
     EXPECT_THAT(stderr_of({"encode", "seventeen.png", "seventeen.bgi"}, status),
                 testing::HasSubstr("seventeen.png: the pixel at (1, 1) is index 17"));
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 2);
     EXPECT_FALSE(fs::exists("seventeen.bgi"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(LoaderTest, RawDecodeIsReadBackByRawEncode) {
     int status = 0;
     EXPECT_THAT(stderr_of({"encode", "off.png", "off.bgi", "--raw"}, status),
                 testing::HasSubstr("off.png: the pixel at (1, 0) is #121212"));
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 2);
 }
 
 TEST_F(LoaderTest, PaletteFromNumbersAnRgbPngAfterAPicture) {
@@ -262,7 +262,7 @@ TEST_F(LoaderTest, PaletteFromNumbersAnRgbPngAfterAPicture) {
     int status = 0;
     EXPECT_THAT(stderr_of({"encode", "stray.png", "stray.bgi", "--palette-from", "model.bgi"}, status),
                 testing::HasSubstr("stray.png: the colour #123456 at (8, 1) is none of the 16 colours of model.bgi"));
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 2);
 }
 
 TEST_F(LoaderTest, InfoReadsEveryBlockAndFailsAsTheLoaderDoes) {
@@ -285,7 +285,7 @@ TEST_F(LoaderTest, InfoReadsEveryBlockAndFailsAsTheLoaderDoes) {
         int status = 0;
         const std::string err = stderr_of({"info", "damaged.bgi"}, status);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-        EXPECT_EQ(status, 1);
+        EXPECT_EQ(status, 2);
         EXPECT_EQ(err, "lavorel-picture: damaged.bgi: " + reason + "\n");
         EXPECT_NE(show("damaged.bgi", 0), -1) << "the loader takes it";
     }
@@ -339,7 +339,7 @@ TEST_F(LoaderTest, EncodeRefusesAnOversizedPngFromItsHeader) {
             if (raw) args.push_back("--raw");
             int status = 0;
             EXPECT_EQ(stderr_of(args, status), std::string("lavorel-picture: ") + c.message + "\n");
-            EXPECT_EQ(status, 1);
+            EXPECT_EQ(status, 2);
         }
         EXPECT_FALSE(fs::exists("huge.bgi"));
     }
@@ -364,7 +364,7 @@ TEST_F(LoaderTest, MessagesNameTheFileOnce) {
         SCOPED_TRACE(file);
         int status = 0;
         const std::string err = stderr_of({"encode", file, "out.bgi"}, status);
-        EXPECT_EQ(status, 1);
+        EXPECT_EQ(status, 2);
         EXPECT_EQ(count_of(err, file), 1u) << err;
     }
     EXPECT_FALSE(fs::exists("out.bgi"));

@@ -384,7 +384,7 @@ TEST(NoDisplay, TheBackendSaysSoInOneLine) {
     }
 }
 
-TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus1) {
+TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus69) {
     const std::string program = LAVOREL_BINARY_DIR "/bin/lavorel";
     const auto output = temp_file("stderr.txt");
     ScopedEnv display("DISPLAY", std::nullopt);
@@ -411,7 +411,7 @@ TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus1) {
     }
     ASSERT_TRUE(ended) << "lavorel did not end without a display";
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(WEXITSTATUS(status), 69);
     std::ifstream in(output);
     const std::string said(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(said, "lavorel: no display to open the window on (DISPLAY is not set)\n");

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "picture/picture_file.h"
+#include "platform/exit.h"
+#include "platform/file_output.h"
 #include "platform/headless/png_io.h"
 #include "platform/screen.h"
 
@@ -39,9 +41,11 @@ constexpr const char* usage =
 // The largest picture there is; a larger PNG is refused from its header.
 constexpr platform::PngLimit picture_limit{picture_file::max_width, picture_file::max_height};
 
-int fail(const std::string& message) {
+// A picture that is missing, damaged or cannot be converted is status 2, an
+// output file that cannot be written 73 (platform/exit.h).
+int fail(const std::string& message, int status = platform::exit_bad_picture) {
     std::fprintf(stderr, "lavorel-picture: %s\n", message.c_str());
-    return 1;
+    return status;
 }
 
 int show_info(const std::string& file) {
@@ -114,14 +118,14 @@ int decode_to_png(const std::string& file, const std::string& png, bool raw) {
         platform::RgbImage grey{image.width, image.height, {}};
         grey.pixels.reserve(image.pixels.size());
         for (const std::uint8_t colour : image.pixels) grey.pixels.push_back(colour * 17u * 0x010101u);
-        if (!platform::write_png(png, grey, error)) return fail(error);
+        if (!platform::write_png(png, grey, error)) return fail(error, platform::exit_cannot_write);
         return 0;
     }
     platform::IndexedImage indexed{image.width, image.height, {}, image.pixels};
     for (const std::uint8_t value : shown_palette(image.palette)) {
         indexed.palette.push_back(platform::hardware_to_rgb(value));
     }
-    if (!platform::write_indexed_png(png, indexed, error)) return fail(error);
+    if (!platform::write_indexed_png(png, indexed, error)) return fail(error, platform::exit_cannot_write);
     return 0;
 }
 
@@ -253,9 +257,12 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
         if (refused) return fail(*refused);
     }
 
-    if (auto reason = picture_file::write_picture(file, image.width, image.height, image.pixels,
-                                                  image.palette)) {
-        return fail(png + ": " + *reason);
+    // Encoded first, so that a picture the format cannot hold is told apart
+    // from a file that cannot be written.
+    const picture_file::Encoded encoded = picture_file::encode(image);
+    if (encoded.bytes.empty()) return fail(png + ": " + encoded.reason);
+    if (const auto failed = platform::write_whole_file(file, encoded.bytes)) {
+        return fail("cannot write " + file + ": " + *failed, platform::exit_cannot_write);
     }
     return 0;
 }
@@ -288,5 +295,5 @@ int run_picture_command(std::span<const std::string_view> args) {
         }
     }
     std::fputs(usage, stderr);
-    return 2;
+    return platform::exit_usage;
 }

@@ -5,7 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wav_writer.h"
 
 #include <fstream>
 #include <sstream>
@@ -24,37 +25,13 @@ using platform::headless::Session;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-using HeadlessFolder = TempFolderTest;
+using HeadlessFolder = test_support::ScratchFolderTest;
 
-void put_le(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-// A PCM WAV file: a "fmt " chunk, an optional extra chunk before the data, and
-// `held` bytes of samples although the header may claim `claimed`.
+// A PCM WAV file of one byte a sample: `held` bytes of samples although the header may claim `claimed`.
 void write_wav(const fs::path& file, std::uint32_t byte_rate, std::uint32_t claimed, std::uint32_t held,
                bool extra_chunk = false) {
-    std::string body = "WAVE";
-    body += "fmt ";
-    put_le(body, 16, 4);
-    put_le(body, 1, 2);           // PCM
-    put_le(body, 1, 2);           // mono
-    put_le(body, byte_rate, 4);   // samples per second, at one byte each
-    put_le(body, byte_rate, 4);
-    put_le(body, 1, 2);
-    put_le(body, 8, 2);
-    if (extra_chunk) {
-        body += "LIST";
-        put_le(body, 3, 4);
-        body += "abc";
-        body += '\0';   // odd chunks are padded to an even length
-    }
-    body += "data";
-    put_le(body, claimed, 4);
-    body += std::string(held, '\x80');
-    std::string wav = "RIFF";
-    put_le(wav, static_cast<std::uint32_t>(body.size()), 4);
-    std::ofstream(file, std::ios::binary) << wav << body;
+    test_support::write_wav(file, {.sample_rate = byte_rate, .bits = 8, .samples = held, .claimed_bytes = claimed,
+                                   .extra_chunk = extra_chunk});
 }
 
 TEST(VirtualClock, MovesOnlyByDelaysAndNeverBack) {

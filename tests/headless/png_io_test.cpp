@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <cstring>
 #include <fstream>
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-using PngFiles = TempFolderTest;
+using PngFiles = test_support::ScratchFolderTest;
 
 TEST_F(PngFiles, ARoundTripKeepsEveryPixel) {
     platform::RgbImage image{7, 3, {}};

@@ -2,8 +2,6 @@
 // icon; the installed lesson runs from any current directory.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "tests/lesson/lesson_harness.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -20,21 +19,7 @@ namespace fs = std::filesystem;
 
 // Runs a program from `folder` (no shell), its output dropped; its exit status or -1.
 int run_in(const fs::path& folder, std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet < 0 || chdir(folder.c_str()) != 0) _exit(126);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return test_support::run_child(arguments, test_support::ChildOptions().in(folder)).status;
 }
 
 class Install : public testing::Test {

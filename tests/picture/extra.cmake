@@ -19,6 +19,9 @@ if(NOT LAVOREL_SANITIZE)
   list(FILTER picture_test_sources EXCLUDE REGEX "peak_memory_test\\.cpp$")
   add_executable(test_picture_asan ${picture_test_sources} ${picture_loader_sources}
     ${CMAKE_SOURCE_DIR}/platform/headless/png_io.cpp
+    ${CMAKE_SOURCE_DIR}/platform/headless/headless_backend.cpp
+    ${CMAKE_SOURCE_DIR}/platform/headless/key_script.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/scripted_backend.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
   target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(test_picture_asan PRIVATE

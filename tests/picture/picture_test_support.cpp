@@ -45,13 +45,6 @@ void write_file(const std::filesystem::path& file, std::span<const std::uint8_t>
     std::fclose(out);
 }
 
-int ScriptedBackend::get_key(platform::Screen&) {
-    if (keys.empty()) platform::leave_program(3);
-    const int key = keys.front();
-    keys.pop_front();
-    return key;
-}
-
 void LoaderTest::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = std::filesystem::path(::testing::TempDir()) /

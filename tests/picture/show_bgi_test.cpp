@@ -176,9 +176,9 @@ TEST_F(LoaderTest, LeavesDrawingSettingsAsTheyWere) {
 
 TEST_F(LoaderTest, RecordsEachPictureWithItsRow) {
     write_file("deer.bgi", picture_bytes(patterned_image(10, 10)));
-    backend.events.clear();
+    backend.clear_log();
     ASSERT_EQ(show("deer.bgi", 188), -1);
-    EXPECT_EQ(backend.events, std::vector<std::string>{"picture deer.bgi 188"});
+    EXPECT_EQ(backend.events(), std::vector<std::string>{"picture deer.bgi 188"});
 }
 
 TEST_F(LoaderTest, LooksInTheCurrentDirectoryThenTheDataFolder) {
@@ -213,14 +213,16 @@ TEST_F(LoaderTest, OutOfHeapClosesGraphicsSaysSoAndWaitsForAKey) {
     write_file("pattern.bgi", picture_bytes(patterned_image(64, 300)));
     for (const int successes : {0, 3}) {
         SCOPED_TRACE(successes);
-        backend.events.clear();
+        backend.clear_log();
         backend.keys = {13};
         fail_allocations_after(successes);
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(show("pattern.bgi", 0), 12);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "ShowBGI> Out of heap space.\nShowBGI> Press any key to abort");
-        const std::vector<std::string> tail(backend.events.end() - 3, backend.events.end());
+        const std::vector<std::string> events = backend.events();
+        ASSERT_GE(events.size(), 3u);
+        const std::vector<std::string> tail(events.end() - 3, events.end());
         EXPECT_EQ(tail, (std::vector<std::string>{"graphics close", "wait key", "key 13"}));
         EXPECT_TRUE(backend.keys.empty());
     }

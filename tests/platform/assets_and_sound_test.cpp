@@ -63,7 +63,7 @@ TEST_F(DataFiles, AFoundCueIsPlayedAndAMissingOneIsSilence) {
     platform::play_cue("bang.wav");
     platform::play_cue("thunder.wav");
     EXPECT_EQ(fake.played, std::vector<fs::path>{root / "data" / "bang.wav"});
-    EXPECT_EQ(fake.events, (std::vector<std::string>{"cue bang.wav", "cue thunder.wav"}));
+    EXPECT_EQ(fake.events(), (std::vector<std::string>{"cue bang.wav", "cue thunder.wav"}));
 }
 
 TEST(DefaultDataFolders, IncludeTheDataFolderBesideTheExecutable) {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/headless/png_io.h"
-#include "tests/headless/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 
 namespace {
@@ -78,10 +78,10 @@ const Fault faults[] = {
 };
 
 // The program, its data folder and the current directory of one run.
-class FaultTable : public TempFolderTest {
+class FaultTable : public test_support::ScratchFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        ScratchFolderTest::SetUp();
         program_ = folder_ / "bin" / "lavorel-headless";
         fs::create_directories(program_.parent_path());
         fs::copy_file(LAVOREL_BINARY_DIR "/bin/lavorel-headless", program_);

@@ -70,20 +70,6 @@ std::int64_t ExpeditionTest::ms_into_run(std::string_view event) const {
     return -1;
 }
 
-void xor_put(platform::Screen& screen, const Sprite& sprite, int left, int top) {
-    for (int y = 0; y < sprite.height; ++y) {
-        for (int x = 0; x < sprite.width; ++x) screen.pixels[(top + y) * width + left + x] ^= sprite.at(x, y);
-    }
-}
-
-int differences(const platform::Screen& a, const platform::Screen& b, const platform::Rect& area) {
-    int count = 0;
-    for (int y = area.top; y <= area.bottom; ++y) {
-        for (int x = area.left; x <= area.right; ++x) count += a.at(x, y) != b.at(x, y);
-    }
-    return count;
-}
-
 std::vector<Pacing> pacing(const std::vector<std::string>& events) {
     std::vector<Pacing> runs;
     for (const std::string& event : events) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "art/maps/geo_data.h"
 #include "art/maps/maps.h"
@@ -63,7 +64,10 @@ class DataFiles : public ::testing::Test {
 protected:
     void write(const std::string& text) { std::ofstream(file) << text; }
     void TearDown() override { std::filesystem::remove(file); }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "lavorel_maps_test.txt";
+    // One file per test and process: ctest runs the cases of this fixture side by side.
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+        ("lavorel_maps_test_" + std::to_string(::getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
 };
 
 TEST_F(DataFiles, AMaskReadsItsRunsAndPlaces) {

@@ -153,6 +153,12 @@ Routine find_routine(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string_view> routine_names() {
+    std::vector<std::string_view> names;
+    for (const auto& named : named_routines) names.push_back(named.name);
+    return names;
+}
+
 int run_single_routine(Routine routine) {
     return run_caught([routine] {
         record_scene(routine);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 // The whole lesson from initgraph to the final closegraph (the entry point's steps).
 void run_lesson();
@@ -18,6 +19,8 @@ int run_whole_lesson();
 // and offer_retry), for running one on its own; nullptr for an unknown name.
 using Routine = void (*)();
 Routine find_routine(std::string_view name);
+// The names of those routines, in the lesson's order.
+std::vector<std::string_view> routine_names();
 
 // Opens graphics, runs one routine, closes graphics; catches the program's
 // exit as run_whole_lesson does.

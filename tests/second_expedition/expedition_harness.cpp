@@ -83,9 +83,4 @@ std::vector<Pacing> pacing(const std::vector<std::string>& events) {
     return runs;
 }
 
-bool fits_screen(const TextEvent& text) {
-    settextstyle(text.font, HORIZ_DIR, text.size);
-    return text.text.size() <= 68 && text.x >= 0 && text.x + textwidth(text.text.c_str()) <= platform::screen_width;
-}
-
 }  // namespace second_expedition_test

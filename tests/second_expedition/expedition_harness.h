@@ -40,7 +40,6 @@ using test_support::xor_put;
 using Pacing = std::pair<std::string, int>;
 std::vector<Pacing> pacing(const std::vector<std::string>& events);
 
-// Whether a line of text fits the screen at its font and size (and is at most 68 characters).
-bool fits_screen(const TextEvent& text);
+using test_support::fits_the_screen;
 
 }  // namespace second_expedition_test

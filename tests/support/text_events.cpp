@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics.h"
+#include "platform/screen.h"
+
 namespace test_support {
 
 TextEvent parse_text_event(std::string_view event) {
@@ -35,6 +38,12 @@ std::vector<TextEvent> text_events(const std::vector<std::string>& events) {
         if (event.starts_with("text ")) found.push_back(parse_text_event(std::string_view(event).substr(5)));
     }
     return found;
+}
+
+bool fits_the_screen(const TextEvent& text) {
+    settextstyle(text.font, HORIZ_DIR, text.size);
+    return text.text.size() <= longest_line && text.x >= 0 &&
+           text.x + textwidth(text.text.c_str()) <= platform::screen_width;
 }
 
 std::string_view event_of(std::string_view line) {

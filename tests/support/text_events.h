@@ -22,3 +22,14 @@ std::vector<TextEvent> text_events(const std::vector<std::string>& events);
 std::string_view event_of(std::string_view line);
 
 }  // namespace test_support
+
+namespace test_support {
+
+// The longest line of the lesson, in characters.
+inline constexpr std::size_t longest_line = 68;
+// Whether a line of text fits the screen in its font and size (0 <= x and
+// x + width <= 640) and is at most `longest_line` characters. Uses the
+// graphics library's text measures: graphics must be open.
+bool fits_the_screen(const TextEvent& text);
+
+}  // namespace test_support

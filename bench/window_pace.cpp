@@ -121,13 +121,12 @@ bool report(const char* what, double value, double limit, const char* unit) {
 }  // namespace
 
 int main() {
-    std::string error;
-    auto window = platform::sdl::make_window_backend(error);
+    auto window = platform::sdl::make_window_backend();
     if (!window) {
-        std::fprintf(stderr, "window_pace: %s\n", error.c_str());
+        std::fprintf(stderr, "window_pace: %s\n", window.reason().c_str());
         return 1;
     }
-    platform::install_backend(window.get());
+    platform::install_backend(window->get());
     bool all_met = true;
     try {
         int driver = DETECT, mode = 0;

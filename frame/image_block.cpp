@@ -3,27 +3,14 @@
 
 #include <new>
 
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "frame/stop.h"
 
 namespace {
 
 // Allocations left before every one fails; negative never fails.
 int allocations_left = -1;
 
-// The status says why the program ended even when the key wait is cut short
-// (a key script used up, a closed window), as for a damaged picture.
-[[noreturn]] void out_of_heap() {
-    closegraph();
-    platform::print_text_screen("ShowBGI> Out of heap space.\n");
-    platform::print_text_screen("ShowBGI> Press any key to abort");
-    try {
-        getch();
-    } catch (const platform::ProgramExit&) {
-    }
-    platform::leave_program(12);
-}
+[[noreturn]] void out_of_heap() { stop_lesson("Out of heap space", 12); }
 
 }  // namespace
 

@@ -9,13 +9,12 @@
 
 int main() {
     platform::add_default_data_folders();
-    std::string error;
-    auto window = platform::sdl::make_window_backend(error);
+    auto window = platform::sdl::make_window_backend();
     if (!window) {
-        std::cerr << "lavorel: " << error << "\n";
+        std::cerr << "lavorel: " << window.reason() << "\n";
         return 1;
     }
-    platform::install_backend(window.get());
+    platform::install_backend(window->get());
     const int status = run_whole_lesson();
     platform::install_backend(nullptr);
     return status;

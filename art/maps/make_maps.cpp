@@ -22,9 +22,10 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
                                  {"miss.bgi", maps::make_mississippi_map}};
     for (const Map& map : maps_to_write) {
         const picture_file::Image image = map.make(data);
-        if (auto reason = picture_file::write_picture(out / map.name, image.width, image.height,
-                                                      image.pixels, image.palette)) {
-            std::fprintf(stderr, "lavorel-maps: %s: %s\n", map.name, reason->c_str());
+        if (auto written = picture_file::write_picture(out / map.name, image.width, image.height, image.pixels,
+                                                       image.palette);
+            !written) {
+            std::fprintf(stderr, "lavorel-maps: %s: %s\n", map.name, written.reason().c_str());
             return 1;
         }
     }

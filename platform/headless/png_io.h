@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 struct RgbImage {
@@ -15,9 +17,9 @@ struct RgbImage {
     std::vector<std::uint32_t> pixels;   // 0xRRGGBB, row by row
 };
 
-// False, with the reason in `error`, when the file cannot be written.
-bool write_png(const std::filesystem::path& file, const RgbImage& image, std::string& error);
-// Any PNG libpng reads, as 8-bit RGB (alpha dropped); nullopt with the reason in `error`.
-std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string& error);
+// The reason when the file cannot be written.
+Result<> write_png(const std::filesystem::path& file, const RgbImage& image);
+// Any PNG libpng reads, as 8-bit RGB (alpha dropped); the reason when it cannot be read.
+Result<RgbImage> read_png(const std::filesystem::path& file);
 
 }  // namespace platform

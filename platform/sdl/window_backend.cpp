@@ -365,30 +365,27 @@ std::string display_unreachable_reason() {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(std::string& error) {
+Result<std::unique_ptr<Backend>> make_window_backend() {
     // The window surface is copied to the screen by the window system; going
     // through OpenGL for it costs several milliseconds a present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!is_set("SDL_VIDEODRIVER") && !is_set("WAYLAND_DISPLAY")) {
         if (!is_set("DISPLAY")) {
-            error = display_unreachable_reason();
-            return nullptr;
+            return Failure{display_unreachable_reason()};
         }
         // Only X is there: trying the other window systems first fills
         // standard error with their complaints.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = display_unreachable_reason();
-        return nullptr;
+        return Failure{display_unreachable_reason()};
     }
     // With nowhere to show a window SDL may fall back to drivers that show
     // nothing; a lesson waiting invisibly for keys would look like a hang.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = no_display_reason("the video driver \"" + driver + "\" shows nothing");
-        return nullptr;
+        return Failure{no_display_reason("the video driver \"" + driver + "\" shows nothing")};
     }
 
     // Twice the lesson's size when the desktop has room for it.
@@ -400,14 +397,14 @@ std::unique_ptr<Backend> make_window_backend(std::string& error) {
                                           screen_width * scale, screen_height * scale,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        Failure failure{std::string("cannot open the window: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return failure;
     }
     SDL_StartTextInput();
     // Sound apart from the window: without it the lesson goes on in silence.
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return std::make_unique<WindowBackend>(window, audio);
+    return std::unique_ptr<Backend>(std::make_unique<WindowBackend>(window, audio));
 }
 
 }  // namespace platform::sdl

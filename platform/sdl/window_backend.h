@@ -5,9 +5,10 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/result.h"
 
 namespace platform::sdl {
-// Opens the "La Vorel" window; nullptr with a one-line reason in `error` when
-// there is no display to open it on.
-std::unique_ptr<Backend> make_window_backend(std::string& error);
+// Opens the "La Vorel" window; a one-line reason when there is no display to
+// open it on, or the window system refused it.
+Result<std::unique_ptr<Backend>> make_window_backend();
 }  // namespace platform::sdl

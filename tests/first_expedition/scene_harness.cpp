@@ -42,9 +42,9 @@ std::vector<std::uint8_t> world_fixture() {
 }
 
 void write_fixture(const std::filesystem::path& file, const std::vector<std::uint8_t>& pixels) {
-    const auto error = picture_file::write_picture(file, platform::screen_width, platform::screen_height, pixels,
-                                                   picture_file::full_palette(platform::default_palette));
-    ASSERT_FALSE(error) << *error;
+    const auto written = picture_file::write_picture(file, platform::screen_width, platform::screen_height, pixels,
+                                                     picture_file::full_palette(platform::default_palette));
+    ASSERT_TRUE(written) << written.reason();
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(RestartGraphics, PictureSceneEndsWithTheDefaultPaletteAndSettings) {
     std::array<std::uint8_t, 16> hardware{};
     for (int i = 0; i < 16; ++i) hardware[i] = static_cast<std::uint8_t>(63 - i);
     const std::vector<std::uint8_t> pixels(40 * 30, 9);
-    ASSERT_EQ(picture_file::write_picture("test.bgi", 40, 30, pixels, picture_file::full_palette(hardware)),
-              std::nullopt);
+    const auto written = picture_file::write_picture("test.bgi", 40, 30, pixels, picture_file::full_palette(hardware));
+    ASSERT_TRUE(written) << written.reason();
 
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");

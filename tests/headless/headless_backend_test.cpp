@@ -102,19 +102,21 @@ TEST(EventLog, SplitsLinesIntoTimeAndEvent) {
 TEST_F(HeadlessFolder, TheLogFileHoldsEveryEventIncludingThoseBeforeItWasSet) {
     HeadlessBackend backend;
     backend.record("scene title_screen");
-    std::string error;
-    ASSERT_TRUE(backend.set_log_file(folder_ / "run.log", error)) << error;
+    const auto opened = backend.set_log_file(folder_ / "run.log");
+    ASSERT_TRUE(opened) << opened.reason();
     backend.delay(40, platform::screen());
     backend.record("delay 40");
-    ASSERT_TRUE(backend.finish(error)) << error;
+    const auto finished = backend.finish();
+    ASSERT_TRUE(finished) << finished.reason();
 
     std::ifstream in(folder_ / "run.log");
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "0 scene title_screen\n40 delay 40\n");
 
-    EXPECT_FALSE(backend.set_log_file(folder_ / "no such folder" / "run.log", error));
-    EXPECT_THAT(error, HasSubstr("run.log"));
+    const auto refused = backend.set_log_file(folder_ / "no such folder" / "run.log");
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.reason(), HasSubstr("run.log"));
 }
 
 TEST(KeyScriptRunsOut, StopsWithStatusThreeAndSaysWhere) {
@@ -144,8 +146,8 @@ TEST(SnapshotNames, NumberThenScene) {
 
 TEST_F(HeadlessFolder, SnapshotsAtEveryWaitAndAtTheEndShowTheScreenThroughItsPalette) {
     HeadlessBackend backend;
-    std::string error;
-    ASSERT_TRUE(backend.set_shots_folder(folder_ / "shots", error)) << error;
+    const auto made = backend.set_shots_folder(folder_ / "shots");
+    ASSERT_TRUE(made) << made.reason();
     auto& screen = platform::screen();
     screen.pixels.fill(0);
     screen.palette = platform::default_palette;
@@ -157,30 +159,31 @@ TEST_F(HeadlessFolder, SnapshotsAtEveryWaitAndAtTheEndShowTheScreenThroughItsPal
     backend.record("delay 10");
     screen.palette[0] = 1;                             // the background turns blue
     backend.record("wait line");
-    ASSERT_TRUE(backend.finish(error)) << error;
+    const auto finished = backend.finish();
+    ASSERT_TRUE(finished) << finished.reason();
 
     std::vector<std::string> names;
     for (const auto& file : backend.snapshots()) names.push_back(file.filename().string());
     EXPECT_THAT(names, ElementsAre("0001-title_screen.png", "0002-ask_question.png", "0003-ask_question.png"));
 
-    const auto first = platform::read_png(folder_ / "shots" / "0001-title_screen.png", error);
-    ASSERT_TRUE(first) << error;
+    const auto first = platform::read_png(folder_ / "shots" / "0001-title_screen.png");
+    ASSERT_TRUE(first) << first.reason();
     ASSERT_EQ(first->width, 640);
     ASSERT_EQ(first->height, 480);
     EXPECT_EQ(first->pixels[0], 0xAA5500u);
     EXPECT_EQ(first->pixels[1], 0x000000u);
     EXPECT_EQ(first->pixels.back(), 0xFFFFFFu);
-    const auto second = platform::read_png(folder_ / "shots" / "0002-ask_question.png", error);
-    ASSERT_TRUE(second) << error;
+    const auto second = platform::read_png(folder_ / "shots" / "0002-ask_question.png");
+    ASSERT_TRUE(second) << second.reason();
     EXPECT_EQ(second->pixels[1], 0x0000AAu);
 }
 
 TEST_F(HeadlessFolder, AnUnwritableShotsFolderIsReported) {
     std::ofstream(folder_ / "a file") << "x";
     HeadlessBackend backend;
-    std::string error;
-    EXPECT_FALSE(backend.set_shots_folder(folder_ / "a file", error));
-    EXPECT_THAT(error, HasSubstr("a file"));
+    const auto refused = backend.set_shots_folder(folder_ / "a file");
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.reason(), HasSubstr("a file"));
 }
 
 TEST(Session, InstallsItsBackendAndPutsThePreviousOneBack) {

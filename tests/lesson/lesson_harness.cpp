@@ -43,9 +43,8 @@ std::string load_script(std::string_view name) {
 }
 
 std::vector<int> parse_keys(std::string_view script) {
-    std::string error;
-    auto keys = platform::headless::parse_key_script(script, error);
-    if (!keys) throw std::invalid_argument(error);
+    auto keys = platform::headless::parse_key_script(script);
+    if (!keys) throw std::invalid_argument(keys.reason());
     return *keys;
 }
 

@@ -104,8 +104,8 @@ TEST(DamagedPicture, DecodeRefusesEachDamageForTheSameReason) {
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
         const auto decoded = picture_file::decode(damage.bytes());
-        EXPECT_FALSE(decoded.image);
-        EXPECT_NE(decoded.reason.find(damage.reason), std::string::npos) << decoded.reason;
+        EXPECT_FALSE(decoded);
+        EXPECT_NE(decoded.reason().find(damage.reason), std::string::npos) << decoded.reason();
     }
 }
 

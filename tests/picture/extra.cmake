@@ -9,6 +9,7 @@ file(GLOB picture_platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platfor
 set(picture_loader_sources
   ${CMAKE_SOURCE_DIR}/frame/picture.cpp
   ${CMAKE_SOURCE_DIR}/frame/image_block.cpp
+  ${CMAKE_SOURCE_DIR}/frame/stop.cpp
   ${PICTURE_SOURCES}
   ${picture_platform_sources})
 

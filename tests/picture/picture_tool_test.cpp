@@ -29,14 +29,13 @@ platform::RgbImage rgb_pattern(int width, int height) {
 }
 
 void write_png_or_fail(const fs::path& file, const platform::RgbImage& image) {
-    std::string error;
-    ASSERT_TRUE(platform::write_png(file, image, error)) << error;
+    const auto written = platform::write_png(file, image);
+    ASSERT_TRUE(written) << written.reason();
 }
 
 platform::RgbImage read_png_or_fail(const fs::path& file) {
-    std::string error;
-    auto image = platform::read_png(file, error);
-    EXPECT_TRUE(image) << error;
+    auto image = platform::read_png(file);
+    EXPECT_TRUE(image) << image.reason();
     return image ? *image : platform::RgbImage{};
 }
 
@@ -61,11 +60,11 @@ TEST_F(LoaderTest, EncodeTakesTheNearestHardwareColour) {
     write_png_or_fail("near.png", {3, 1, {0x020101, 0xFAFFF0, 0xAA5A05}});
     ASSERT_EQ(run({"encode", "near.png", "near.bgi"}), 0);
     const auto decoded = picture_file::read_picture("near.bgi");
-    ASSERT_TRUE(decoded.image) << decoded.reason;
-    EXPECT_EQ(decoded.image->pixels, (std::vector<std::uint8_t>{0, 1, 2}));
-    EXPECT_EQ(decoded.image->palette.entries[0], 0);
-    EXPECT_EQ(decoded.image->palette.entries[1], 63);
-    EXPECT_EQ(decoded.image->palette.entries[2], 20);
+    ASSERT_TRUE(decoded) << decoded.reason();
+    EXPECT_EQ(decoded->pixels, (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_EQ(decoded->palette.entries[0], 0);
+    EXPECT_EQ(decoded->palette.entries[1], 63);
+    EXPECT_EQ(decoded->palette.entries[2], 20);
 }
 
 TEST_F(LoaderTest, RawDecodeKeepsColourNumbers) {

@@ -119,8 +119,9 @@ protected:
         std::vector<fs::path> shots;
         for (const auto& file : fs::directory_iterator(folder_ / "shots")) shots.push_back(file.path());
         if (shots.empty()) return std::nullopt;
-        std::string error;
-        return platform::read_png(*std::max_element(shots.begin(), shots.end()), error);
+        auto shot = platform::read_png(*std::max_element(shots.begin(), shots.end()));
+        if (!shot) return std::nullopt;
+        return std::move(*shot);
     }
 
     fs::path program_;

@@ -128,10 +128,9 @@ protected:
     void TearDown() override { platform::install_backend(nullptr); }
 
     std::unique_ptr<platform::Backend> open_window() {
-        std::string error;
-        auto window = platform::sdl::make_window_backend(error);
-        EXPECT_TRUE(window) << error;
-        return window;
+        auto window = platform::sdl::make_window_backend();
+        EXPECT_TRUE(window) << window.reason();
+        return window ? std::move(*window) : nullptr;
     }
 };
 

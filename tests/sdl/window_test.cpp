@@ -93,9 +93,9 @@ protected:
             if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
             FAIL() << test_support::x_server_problem();
         }
-        std::string error;
-        backend = platform::sdl::make_window_backend(error);
-        ASSERT_TRUE(backend) << error;
+        auto opened = platform::sdl::make_window_backend();
+        ASSERT_TRUE(opened) << opened.reason();
+        backend = std::move(*opened);
         window = test_support::find_lesson_window();
         ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     }
@@ -265,10 +265,10 @@ TEST_F(Window, ClosingItEndsEveryWaitAtOnceWithStatus1) {
          }},
     };
     for (const auto& w : waits) {
-        std::string error;
         backend.reset();
-        backend = platform::sdl::make_window_backend(error);
-        ASSERT_TRUE(backend) << error;
+        auto opened = platform::sdl::make_window_backend();
+        ASSERT_TRUE(opened) << opened.reason();
+        backend = std::move(*opened);
         window = test_support::find_lesson_window();
         ASSERT_NE(window, 0u);
 
@@ -329,9 +329,9 @@ TEST(WindowWithoutSound, OpensAndPlaysNothing) {
         FAIL() << test_support::x_server_problem();
     }
     ScopedEnv no_audio("SDL_AUDIODRIVER", "no-such-driver");
-    std::string error;
-    auto backend = platform::sdl::make_window_backend(error);
-    ASSERT_TRUE(backend) << error;
+    auto opened = platform::sdl::make_window_backend();
+    ASSERT_TRUE(opened) << opened.reason();
+    auto& backend = *opened;
     const auto sound = write_wav("unheard.wav", 30);
     Screen screen;
     test_support::CloseLater watchdog(test_support::find_lesson_window(), 10s);
@@ -352,9 +352,9 @@ TEST(NoDisplay, TheBackendSaysSoInOneLine) {
     };
     for (const auto& c : cases) {
         ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
-        std::string error;
-        EXPECT_FALSE(platform::sdl::make_window_backend(error)) << c.driver.value_or("no driver");
-        EXPECT_EQ(error, c.error);
+        const auto refused = platform::sdl::make_window_backend();
+        EXPECT_FALSE(refused) << c.driver.value_or("no driver");
+        EXPECT_EQ(refused.reason(), c.error);
     }
 }
 

@@ -10,9 +10,8 @@
 namespace test_support {
 
 ScriptedBackend::ScriptedBackend(std::string_view key_script) {
-    std::string error;
-    const auto parsed = platform::headless::parse_key_script(key_script, error);
-    if (!parsed) throw std::invalid_argument(error);
+    const auto parsed = platform::headless::parse_key_script(key_script);
+    if (!parsed) throw std::invalid_argument(parsed.reason());
     keys.assign(parsed->begin(), parsed->end());
 }
 

@@ -136,10 +136,9 @@ protected:
 // time up to that wait and some seconds more; then types the wait's keys.
 // False, with the window saved as a PNG and the reason in `failure`, when it never does.
 bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure) {
-    std::string error;
-    const auto shot = platform::read_png(wait.snapshot, error);
+    const auto shot = platform::read_png(wait.snapshot);
     if (!shot) {
-        failure = error;
+        failure = shot.reason();
         return false;
     }
     const auto until = Clock::now() + std::chrono::milliseconds(wait.lead_ms) + 15s;
@@ -153,7 +152,7 @@ bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure
     } while (Clock::now() < until);
     if (unlike != 0) {
         const fs::path seen = fs::temp_directory_path() / ("lavorel-window-seen-" + wait.snapshot.filename().string());
-        platform::write_png(seen, platform::RgbImage{grab.width, grab.height, grab.pixels}, error);
+        (void)platform::write_png(seen, platform::RgbImage{grab.width, grab.height, grab.pixels});
         failure = std::to_string(unlike) + " window pixels differ from " + wait.snapshot.filename().string() + " (" +
                   std::to_string(grab.width) + " x " + std::to_string(grab.height) + "); the window is in " +
                   seen.string();

@@ -28,7 +28,9 @@ public:
     int get_key(platform::Screen& screen) override { return inner_.get_key(screen); }
     void play_wav(const std::filesystem::path& file, platform::Screen& screen) override {
         if (file.filename() == "bang.wav") {
-            written_ = platform::headless::write_screen_png(out_, screen, error_);
+            const auto written = platform::headless::write_screen_png(out_, screen);
+            written_ = written.ok();
+            error_ = written.reason();
             platform::leave_program(written_ ? 0 : 73);
         }
         inner_.play_wav(file, screen);

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
+#include "platform/result.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ int fail_usage(const std::string& message) {
     return bad_usage;
 }
 
-// nullopt, with the reason in `error`, for an unknown option, a missing value or a repeat.
-std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
+// The reason for an unknown option, a missing value or a repeat.
+platform::Result<Options> parse_options(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -77,22 +78,18 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                                            : arg == "--log"       ? &options.log
                                                                   : nullptr;
         if (!slot) {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
+            return platform::Failure{"unknown option " + std::string(arg)};
         }
         if (i + 1 == argc) {
-            error = std::string(arg) + " needs a value";
-            return std::nullopt;
+            return platform::Failure{std::string(arg) + " needs a value"};
         }
         if (*slot) {
-            error = std::string(arg) + " given twice";
-            return std::nullopt;
+            return platform::Failure{std::string(arg) + " given twice"};
         }
         *slot = argv[++i];
     }
     if (options.keys && options.keys_file) {
-        error = "give --keys or --keys-file, not both";
-        return std::nullopt;
+        return platform::Failure{"give --keys or --keys-file, not both"};
     }
     return options;
 }
@@ -109,9 +106,8 @@ std::optional<std::string> read_text_file(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto options = parse_options(argc, argv, error);
-    if (!options) return fail_usage(error);
+    const auto options = parse_options(argc, argv);
+    if (!options) return fail_usage(options.reason());
     if (options->help) {
         std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
         return 0;
@@ -126,8 +122,8 @@ int main(int argc, char** argv) {
         script = *text;
         source = platform::headless::ScriptSource::file;
     }
-    const auto keys = platform::headless::parse_key_script(script, error, source);
-    if (!keys) return fail(error);
+    const auto keys = platform::headless::parse_key_script(script, source);
+    if (!keys) return fail(keys.reason());
 
     Routine routine = nullptr;
     if (options->scene) {
@@ -137,15 +133,19 @@ int main(int argc, char** argv) {
 
     platform::add_default_data_folders();
     platform::headless::HeadlessBackend backend(*keys);
-    if (options->log && !backend.set_log_file(*options->log, error)) return fail(error);
-    if (options->shots && !backend.set_shots_folder(*options->shots, error)) return fail(error);
+    if (options->log) {
+        if (auto opened = backend.set_log_file(*options->log); !opened) return fail(opened.reason());
+    }
+    if (options->shots) {
+        if (auto made = backend.set_shots_folder(*options->shots); !made) return fail(made.reason());
+    }
 
     platform::install_backend(&backend);
     int status = routine ? run_single_routine(routine) : run_whole_lesson();
     platform::install_backend(nullptr);
 
-    if (!backend.finish(error)) {
-        std::fprintf(stderr, "lavorel-headless: %s\n", error.c_str());
+    if (auto finished = backend.finish(); !finished) {
+        std::fprintf(stderr, "lavorel-headless: %s\n", finished.reason().c_str());
         // A run whose results were not written has not succeeded.
         if (status == 0) status = bad_usage;
     }

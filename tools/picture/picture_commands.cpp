@@ -37,9 +37,9 @@ int fail(const std::string& message) {
 
 int show_info(const std::string& file) {
     auto opened = picture_file::Reader::open(file);
-    if (!opened.reader) return fail(file + ": " + opened.reason);
-    const picture_file::Header& header = opened.reader->header();
-    const picture_file::Layout& layout = opened.reader->layout();
+    if (!opened) return fail(file + ": " + opened.reason());
+    const picture_file::Header& header = opened->header();
+    const picture_file::Layout& layout = opened->layout();
 
     std::printf("%s: %d x %d\n", file.c_str(), header.right + 1, header.bottom + 1);
     if (layout.blocks == 1) {
@@ -81,8 +81,8 @@ std::array<std::uint8_t, 16> shown_palette(const picture_file::Palette& palette)
 
 int decode_to_png(const std::string& file, const std::string& png, bool raw) {
     const picture_file::Decoded decoded = picture_file::read_picture(file);
-    if (!decoded.image) return fail(file + ": " + decoded.reason);
-    const picture_file::Image& image = *decoded.image;
+    if (!decoded) return fail(file + ": " + decoded.reason());
+    const picture_file::Image& image = *decoded;
 
     const auto palette = shown_palette(image.palette);
     platform::RgbImage rgb{image.width, image.height, {}};
@@ -90,8 +90,7 @@ int decode_to_png(const std::string& file, const std::string& png, bool raw) {
     for (const std::uint8_t colour : image.pixels) {
         rgb.pixels.push_back(raw ? colour * 17u * 0x010101u : platform::hardware_to_rgb(palette[colour]));
     }
-    std::string error;
-    if (!platform::write_png(png, rgb, error)) return fail(png + ": " + error);
+    if (auto written = platform::write_png(png, rgb); !written) return fail(png + ": " + written.reason());
     return 0;
 }
 
@@ -116,9 +115,8 @@ std::uint8_t nearest_hardware_value(std::uint32_t rgb) {
 }
 
 int encode_from_png(const std::string& png, const std::string& file) {
-    std::string error;
-    const auto rgb = platform::read_png(png, error);
-    if (!rgb) return fail(png + ": " + error);
+    const auto rgb = platform::read_png(png);
+    if (!rgb) return fail(png + ": " + rgb.reason());
     if (rgb->width > picture_file::max_width || rgb->height > picture_file::max_height) {
         return fail(png + " is " + std::to_string(rgb->width) + " x " + std::to_string(rgb->height) +
                     ", larger than 640 x 480");
@@ -140,9 +138,9 @@ int encode_from_png(const std::string& png, const std::string& file) {
     }
     image.palette = picture_file::full_palette(hardware);
 
-    if (auto reason = picture_file::write_picture(file, image.width, image.height, image.pixels,
-                                                  image.palette)) {
-        return fail(png + ": " + *reason);
+    if (auto written = picture_file::write_picture(file, image.width, image.height, image.pixels, image.palette);
+        !written) {
+        return fail(png + ": " + written.reason());
     }
     return 0;
 }

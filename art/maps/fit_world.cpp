@@ -1,18 +1,26 @@
 // lavorel-maps-fit: searches the Atlantic map's Mercator for the fit that serves the crossing scenes best.
 //
-//   lavorel-maps-fit DATA_DIR
+//   lavorel-maps-fit DATA_DIR           the main map's Mercator
+//   lavorel-maps-fit --inset DATA_DIR   the Gulf of Mexico inset's Mercator
 //
 // For each scale, turn and shift it draws the coastlines alone and scores the
 // fit: every position of the ships' voyages must lie in the ocean's region
 // (the one holding (314,147)); then as many GREEN seeds as can be on real land
 // outside that region; then the labels over land or ocean. Prints the best.
-// Not part of the build's outputs: it says what world_projection() holds.
+// The inset's search draws the Gulf alone in its frame and asks that every
+// put of the last ship inside the frame lie on water, the two southern GREEN
+// seeds on land away from the coast, the two GREEN pixels on land, and the
+// wreck's corner as near Matagorda Bay as can be.
+// Not part of the build's outputs: it says what world_projection() and
+// gulf_inset_projection() hold.
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "art/maps/canvas.h"
+#include "art/maps/locate.h"
 #include "art/maps/maps.h"
 #include "art/maps/voyages.h"
 #include "platform/graphics.h"
@@ -45,18 +53,81 @@ std::vector<unsigned char> ocean_region(int seed_x, int seed_y) {
     return in;
 }
 
+int fit_inset(const std::filesystem::path& data) {
+    const auto shore = maps::read_lines(data / "atlantic_shore.txt");
+    const auto mask = maps::read_mask(data / "atlantic_mask.txt");
+    const platform::Rect frame = maps::gulf_inset;
+    const platform::Rect inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+    std::vector<std::pair<int, int>> ship;
+    for (auto [x, y] : maps::voyage_positions())
+        if (x > frame.left && x < frame.right && y > frame.top && y < frame.bottom) ship.emplace_back(x, y);
+    const std::pair<int, int> seeds[] = {{140, 186}, {154, 188}};
+    const std::pair<int, int> green_pixels[] = {{162, 188}, {163, 187}};
+    constexpr int unset = 1, land = 2, water = 3;
+    double best_score = -1e9;
+    for (double scale = 2.25; scale <= 2.601; scale += 0.025) {
+        for (double turn = -52; turn <= -40; turn += 0.5) {
+            for (double ax = 110; ax <= 113; ax += 0.5) {
+                for (double ay = 176; ay <= 181; ay += 0.5) {
+                    const maps::Mercator projection(scale, turn, maps::matagorda_bay, {ax, ay});
+                    maps::open_canvas(unset);
+                    maps::draw_lines(shore, "shore",
+                                     [&](GeoPoint p) { return projection.project(p); }, 0);
+                    setcolor(0);
+                    rectangle(frame.left, frame.top, frame.right, frame.bottom);
+                    maps::colour_regions(mask, [&](ScreenPoint p) { return projection.unproject(p); },
+                                         unset, land, water, inside);
+                    const auto& pixels = platform::screen().pixels;
+                    const auto colour = [&](int x, int y) { return pixels[y * platform::screen_width + x]; };
+                    int ship_off = 0;
+                    for (auto [x, y] : ship)
+                        if (colour(x, y) != water) ++ship_off;
+                    int seeds_on = 0;
+                    for (auto [x, y] : seeds) {
+                        bool clear = true;
+                        for (int d = -1; d <= 1; ++d)
+                            clear = clear && colour(x + d, y) == land && colour(x, y + d) == land;
+                        if (clear) ++seeds_on;
+                    }
+                    int pixels_on = 0;
+                    for (auto [x, y] : green_pixels)
+                        if (colour(x, y) != water &&
+                            mask.is_land(projection.unproject({double(x), double(y)})))
+                            ++pixels_on;
+                    const double km = maps::distance_km(projection.unproject({113, 176}), maps::matagorda_bay);
+                    const double score = -100.0 * ship_off + 20.0 * seeds_on + 10.0 * pixels_on -
+                                         0.05 * km;
+                    if (score > best_score) {
+                        best_score = score;
+                        std::printf("scale %.3f turn %.1f at (%.1f,%.1f): %d of %zu ship puts off the water, "
+                                    "%d of 2 seeds on land, %d of 2 pixels on land, wreck %.0f km from "
+                                    "the bay\n",
+                                    scale, turn, ax, ay, ship_off, ship.size(), seeds_on,
+                                    pixels_on, km);
+                        std::fflush(stdout);
+                    }
+                }
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--inset") return fit_inset(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: lavorel-maps-fit DATA_DIR\n");
+        std::fprintf(stderr, "usage: lavorel-maps-fit [--inset] DATA_DIR\n");
         return 2;
     }
     const std::filesystem::path data = argv[1];
     const auto shore = maps::read_lines(data / "atlantic_shore.txt");
     const auto mask = maps::read_mask(data / "atlantic_mask.txt");
     const auto anchors = maps::voyage_positions();
-    const auto seeds = maps::green_seeds_on_land();
+    // The northern seeds; the southern two lie in the inset.
+    auto seeds = maps::green_seeds();
+    seeds.resize(seeds.size() - 2);
 
     struct Label {
         int x, y, width, height;

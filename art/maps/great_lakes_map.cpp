@@ -7,7 +7,10 @@
 // right holds a framed inset of the waters between Green Bay and the Straits
 // of Mackinac at 0.5 pixels a km (up to 45.6 N, since its top must stay below
 // Lake Erie), linked to its place on the main map, on which the mark lies on
-// open water east of Washington and Poverty Islands.
+// open water east of Washington and Poverty Islands. A title strip inside
+// the inset's frame names it, since the Fort Frontenac screen shows it
+// before the Griffon's story explains it. No river runs under the scenes'
+// labels: their boxes keep the map as it was before the rivers.
 #include <cmath>
 
 #include "art/maps/canvas.h"
@@ -43,6 +46,27 @@ std::array<std::uint8_t, 16> great_lakes_palette() {
     p[LIGHTCYAN] = hardware(1, 3, 3);
     p[frame] = hardware(3, 3, 3);
     return p;
+}
+
+// The boxes, a pixel or two around, of the labels the scenes draw on this
+// map: "FORT" and "FRONTENAC" in size 6, the Griffon's three lines in size 5.
+std::vector<platform::Rect> label_boxes() {
+    struct Label {
+        const char* text;
+        int x, y, size;
+    };
+    const Label labels[] = {{"FORT", 540, 200, 6},
+                            {"FRONTENAC", 520, 220, 6},
+                            {"The GRIFFON", 525, 383, 5},
+                            {"probably sank", 525, 393, 5},
+                            {"at the X.", 525, 403, 5}};
+    std::vector<platform::Rect> boxes;
+    for (const Label& label : labels) {
+        settextstyle(SMALL_FONT, HORIZ_DIR, label.size);
+        boxes.push_back({label.x - 2, label.y - 2, label.x + textwidth(label.text) + 2,
+                         label.y + textheight(label.text) + 1});
+    }
+    return boxes;
 }
 
 platform::Rect inside(platform::Rect r) { return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}; }
@@ -86,8 +110,13 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
     draw_lines(shore, "shore", project, coast);
     colour_regions(mask, unproject, unset, land, water,
                    {0, 0, platform::screen_width - 1, platform::screen_height - 1});
-    // No rivers under the narration, which stands at the left from row 225.
+    // No rivers under the narration, which stands at the left from row 225,
+    // nor under the labels of Fort Frontenac and of the Griffon's wreck.
+    const std::vector<platform::Rect> labels = label_boxes();
+    std::vector<std::vector<std::uint8_t>> under_labels;
+    for (const platform::Rect& box : labels) under_labels.push_back(copy_area(box));
     draw_lines(rivers, "river", project, river, {0, 215, 245, 350});
+    for (std::size_t i = 0; i < labels.size(); ++i) paste_area(labels[i], under_labels[i]);
     draw_dotted_lines(borders, "border", project, border, 2);
 
     // Where the inset lies on the main map, and the lines that tie the two together.
@@ -106,6 +135,14 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
     paste_area(inside(griffon_inset), inset);
     setcolor(frame);
     rectangle(griffon_inset.left, griffon_inset.top, griffon_inset.right, griffon_inset.bottom);
+    // The inset's title on a strip of colour 0 along its foot.
+    setfillstyle(SOLID_FILL, coast);
+    bar(griffon_inset.left + 1, griffon_inset_title_top, griffon_inset.right - 1, griffon_inset.bottom - 1);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 3);
+    setcolor(frame);
+    const char* title = "NORTHERN LAKE MICHIGAN";
+    outtextxy((griffon_inset.left + griffon_inset.right + 1 - textwidth(title)) / 2, griffon_inset_title_top + 1,
+              title);
     return screen_picture(great_lakes_palette());
 }
 

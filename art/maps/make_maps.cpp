@@ -2,12 +2,21 @@
 //
 //   lavorel-maps DATA_DIR OUT_DIR        world2.bgi, gtlakes.bgi and miss.bgi into OUT_DIR
 //   lavorel-maps --title DATA_DIR FILE   the source of frame/title_map_data.h into FILE
+//   lavorel-maps --locate MAP X Y        the longitude and latitude a pixel of MAP shows
+//   lavorel-maps --place MAP LON LAT     the pixels where a place shows on MAP
+//
+// MAP is world2, gtlakes or miss. --locate and --place end with status 1 when
+// the pixel is a frame, a legend or off the map, or the place is not shown.
+#include <cerrno>
 #include <cstdio>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "art/maps/locate.h"
 #include "art/maps/maps.h"
 
 namespace {
@@ -43,18 +52,83 @@ int write_title(const std::filesystem::path& data, const std::filesystem::path& 
     return 0;
 }
 
+bool number(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+bool whole_number(const char* text, int& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || v < -100000 || v > 100000) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+int locate(maps::MapName map, const char* name, int x, int y) {
+    const maps::Location where = maps::locate(map, x, y);
+    switch (where.kind) {
+    case maps::Location::Kind::place:
+        std::printf("%.3f %.3f%s%s\n", where.place.lon, where.place.lat, where.in_inset ? " in " : "",
+                    where.in_inset ? where.what : "");
+        return 0;
+    case maps::Location::Kind::frame:
+        std::printf("(%d,%d) of %s is the frame of %s\n", x, y, name, where.what);
+        return 1;
+    case maps::Location::Kind::legend:
+        std::printf("(%d,%d) of %s is %s, not the map\n", x, y, name, where.what);
+        return 1;
+    case maps::Location::Kind::off_map:
+        break;
+    }
+    std::printf("(%d,%d) is off the map of %s\n", x, y, name);
+    return 1;
+}
+
+int place(maps::MapName map, const char* name, double lon, double lat) {
+    const auto showings = maps::place_on(map, {lon, lat});
+    for (const maps::Showing& at : showings) {
+        const char* inset = at.in_inset ? maps::locate(map, at.x, at.y).what : "";
+        std::printf("%d %d%s%s\n", at.x, at.y, at.in_inset ? " in " : "", inset);
+    }
+    if (showings.empty()) std::printf("%g %g is not shown on %s\n", lon, lat, name);
+    return showings.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         if (argc == 4 && std::string(argv[1]) == "--title") return write_title(argv[2], argv[3]);
         if (argc == 3) return write_pictures(argv[1], argv[2]);
+        if (argc == 5 && (std::string(argv[1]) == "--locate" || std::string(argv[1]) == "--place")) {
+            const auto map = maps::map_named(argv[2]);
+            if (!map) {
+                std::fprintf(stderr, "lavorel-maps: no map %s (world2, gtlakes or miss)\n", argv[2]);
+                return 64;
+            }
+            if (std::string(argv[1]) == "--locate") {
+                int x = 0, y = 0;
+                if (whole_number(argv[3], x) && whole_number(argv[4], y)) return locate(*map, argv[2], x, y);
+            } else {
+                double lon = 0, lat = 0;
+                if (number(argv[3], lon) && number(argv[4], lat) && lat >= -90 && lat <= 90)
+                    return place(*map, argv[2], lon, lat);
+            }
+            std::fprintf(stderr, "lavorel-maps: %s takes two numbers: %s %s\n", argv[1], argv[3], argv[4]);
+            return 64;
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lavorel-maps: %s\n", error.what());
         return 1;
     }
     std::fprintf(stderr,
                  "usage: lavorel-maps DATA_DIR OUT_DIR\n"
-                 "       lavorel-maps --title DATA_DIR FILE\n");
-    return 2;
+                 "       lavorel-maps --title DATA_DIR FILE\n"
+                 "       lavorel-maps --locate world2|gtlakes|miss X Y\n"
+                 "       lavorel-maps --place world2|gtlakes|miss LON LAT\n");
+    return 64;
 }

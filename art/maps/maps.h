@@ -27,6 +27,7 @@ std::string make_title_map_source(const std::filesystem::path& data);
 
 // The projections, for the generator and its tests.
 Mercator world_projection();
+Mercator gulf_inset_projection();
 LambertConic great_lakes_projection();
 LambertConic griffon_inset_projection();
 LambertConic mississippi_projection();
@@ -41,5 +42,17 @@ inline constexpr GeoPoint mississippi_mouth{-89.25, 29.1};
 // hold the mark at (460,399); it stays clear of the main map's lakes, of the
 // label at x 525 and of the key prompt at row 460.
 inline constexpr platform::Rect griffon_inset{380, 384, 519, 456};
+// The inset's title strip, "NORTHERN LAKE MICHIGAN": its rows from here to the frame's foot.
+inline constexpr int griffon_inset_title_top = 446;
+// The inset of the Gulf of Mexico on the Atlantic map, framed in colour 0: the
+// last ship sails into it and runs aground at Matagorda Bay; it carries the
+// crossing map's southern GREEN seeds on Yucatan and Honduras.
+inline constexpr platform::Rect gulf_inset{104, 168, 173, 203};
+// The legend panel of the Mississippi map, under the black captions of the
+// claimed territory and of the landing, below the landing mark's circle.
+inline constexpr platform::Rect mississippi_legend{314, 345, 610, 416};
+// The Atlantic map's rows 0 to this are a plain band of colour 0, under the
+// narration and the captions.
+inline constexpr int world_title_band_bottom = 47;
 
 }  // namespace maps

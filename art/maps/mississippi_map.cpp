@@ -4,8 +4,9 @@
 // 96 W, 0.09 pixels a km, Matagorda Bay (where the last ship ran aground) at
 // (350,319): the Mississippi, the Missouri and the delta lie inside the
 // scenes' rectangle (209,93)-(424,323), which frames the heart of the basin.
-// The colour-0 captions read on land and on the Gulf alike (contrast above
-// 3:1), and colour 11 is the yellow that the caption names.
+// The colour-0 captions of the claimed territory and of the landing stand on
+// a legend panel below the mark, so no coastline of Mexico or Cuba runs
+// through their letters; colour 11 is the yellow that the caption names.
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "platform/graphics.h"
@@ -20,6 +21,7 @@ constexpr int water = 3;
 constexpr int border = 8;
 constexpr int river = 9;
 constexpr int yellow = 11;
+constexpr int panel = 14;
 
 std::array<std::uint8_t, 16> mississippi_palette() {
     std::array<std::uint8_t, 16> p = platform::default_palette;
@@ -30,6 +32,7 @@ std::array<std::uint8_t, 16> mississippi_palette() {
     p[river] = hardware(1, 3, 3);
     p[border] = hardware(2, 2, 2);
     p[yellow] = hardware(3, 3, 1);
+    p[panel] = hardware(3, 3, 2);
     p[15] = hardware(3, 3, 3);
     return p;
 }
@@ -55,6 +58,12 @@ picture_file::Image make_mississippi_map(const std::filesystem::path& data) {
                    {0, 0, platform::screen_width - 1, platform::screen_height - 1});
     draw_dotted_lines(borders, "border", project, border, 2);
     draw_lines(rivers, "river", project, river);
+    setfillstyle(SOLID_FILL, panel);
+    bar(mississippi_legend.left, mississippi_legend.top, mississippi_legend.right,
+        mississippi_legend.bottom);
+    setcolor(coast);
+    rectangle(mississippi_legend.left, mississippi_legend.top, mississippi_legend.right,
+              mississippi_legend.bottom);
     return screen_picture(mississippi_palette());
 }
 

@@ -60,9 +60,9 @@ std::vector<std::pair<int, int>> voyage_positions() {
     return at;
 }
 
-std::vector<std::pair<int, int>> green_seeds_on_land() {
-    return {{100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95}, {106, 80},
-            {99, 76},   {117, 73}, {121, 104}, {100, 155}, {120, 103}};
+std::vector<std::pair<int, int>> green_seeds() {
+    return {{100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95},  {106, 80},  {99, 76},
+            {117, 73},  {121, 104}, {100, 155}, {120, 103}, {140, 186}, {154, 188}};
 }
 
 }  // namespace maps

@@ -9,8 +9,8 @@ namespace maps {
 // The top-left corners of every put of the ship sprite in the outward and
 // return crossings and the four ships' crossing, in screen pixels.
 std::vector<std::pair<int, int>> voyage_positions();
-// The GREEN seeds of both paint routines (crossing and return), without the
-// two that lie in open ocean on any true map and are carried by the cartouche.
-std::vector<std::pair<int, int>> green_seeds_on_land();
+// The GREEN seeds of both paint routines (crossing and return); the last two
+// of the crossing's lie in the Gulf of Mexico's inset.
+std::vector<std::pair<int, int>> green_seeds();
 
 }  // namespace maps

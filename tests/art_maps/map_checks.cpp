@@ -18,8 +18,6 @@ namespace map_checks {
 std::filesystem::path data_folder() { return std::filesystem::path(LAVOREL_SOURCE_DIR) / "art/maps/data"; }
 std::filesystem::path built_data_folder() { return std::filesystem::path(LAVOREL_BINARY_DIR) / "bin/data"; }
 
-namespace {
-
 void open_graphics() {
     static bool folder_added = false;
     if (!folder_added) platform::add_data_folder(built_data_folder());
@@ -27,8 +25,6 @@ void open_graphics() {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
 }
-
-}  // namespace
 
 void show_picture(const char* name) {
     open_graphics();

@@ -15,6 +15,9 @@ std::filesystem::path data_folder();
 // The folder the build writes the pictures into.
 std::filesystem::path built_data_folder();
 
+// Opens a fresh graphics screen, with the built pictures found first.
+void open_graphics();
+
 // Opens a fresh graphics screen and shows a built picture with ShowBGI from row 0.
 void show_picture(const char* name);
 

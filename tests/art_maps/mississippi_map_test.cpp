@@ -36,7 +36,7 @@ TEST(MississippiMap, MatagordaBayIsUnderTheMarkAndTheMouthWellEastOfIt) {
     EXPECT_TRUE(inside(claimed, mouth));
     // The bay's shore: the Gulf's colour and a coastline within the mark's circle.
     const auto picture = picture_pixels();
-    const auto gulf = map_checks::pixel_of(projection.project({-90.0, 25.0}));
+    const auto gulf = map_checks::pixel_of(projection.project({-93.0, 27.0}));
     bool water = false, coast = false;
     for (int dy = -5; dy <= 5; ++dy)
         for (int dx = -5; dx <= 5; ++dx) {

@@ -1,4 +1,4 @@
-// "world2.bgi" as the crossing scenes paint it: one ocean under every ship, GREEN seeds on land, labels.
+// "world2.bgi" as the crossing scenes paint it: one ocean under every ship, the Gulf inset, GREEN seeds on land, labels.
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "art/maps/geo_data.h"
+#include "art/maps/locate.h"
 #include "art/maps/maps.h"
 #include "art/maps/voyages.h"
 #include "map_checks.h"
@@ -19,8 +20,18 @@ namespace {
 using map_checks::at;
 
 constexpr int ocean_seed_x = 314, ocean_seed_y = 147;
-// The cartouche that carries the two seeds no true map puts on land.
-constexpr platform::Rect cartouche{133, 181, 169, 196};
+constexpr platform::Rect gulf = maps::gulf_inset;
+
+bool inside_gulf(int x, int y) { return x > gulf.left && x < gulf.right && y > gulf.top && y < gulf.bottom; }
+bool on_gulf_frame(int x, int y) {
+    return !inside_gulf(x, y) && x >= gulf.left && x <= gulf.right && y >= gulf.top && y <= gulf.bottom;
+}
+
+// The place a pixel shows, through the inset inside its frame.
+maps::GeoPoint place_of(int x, int y) {
+    return (inside_gulf(x, y) ? maps::gulf_inset_projection() : maps::world_projection())
+        .unproject({double(x), double(y)});
+}
 
 class WorldMap : public ::testing::Test {
 protected:
@@ -33,17 +44,46 @@ protected:
     std::vector<bool> ocean;
 };
 
-TEST_F(WorldMap, OneOceanHoldsEveryPositionOfTheShips) {
+// Every put lies on the one ocean, or on the Gulf inset's water, or (where
+// the last ship sails into the inset) on its frame; the inset's water is
+// water on the map and in the land mask, and the fill never enters it.
+TEST_F(WorldMap, OneOceanOrTheGulfsWaterHoldsEveryPositionOfTheShips) {
+    const maps::LandMask mask = maps::read_mask(map_checks::data_folder() / "atlantic_mask.txt");
     EXPECT_GT(std::count(ocean.begin(), ocean.end(), true), 100000);
-    for (auto [x, y] : maps::voyage_positions())
-        EXPECT_TRUE(ocean[at(x, y)]) << "a ship is put at (" << x << "," << y << ") off the ocean";
+    int in_gulf = 0, on_frame = 0;
+    for (auto [x, y] : maps::voyage_positions()) {
+        SCOPED_TRACE(::testing::Message() << "a ship put at (" << x << "," << y << ")");
+        if (inside_gulf(x, y)) {
+            ++in_gulf;
+            EXPECT_FALSE(ocean[at(x, y)]) << "the ocean's fill entered the inset";
+            EXPECT_EQ(picture[at(x, y)], LIGHTCYAN);
+            EXPECT_FALSE(mask.is_land(place_of(x, y)));
+        } else if (on_gulf_frame(x, y)) {
+            ++on_frame;
+        } else {
+            EXPECT_TRUE(ocean[at(x, y)]) << "off the ocean";
+        }
+    }
+    EXPECT_GT(in_gulf, 30) << "the last ship sails into the Gulf";
+    EXPECT_LE(on_frame, 6) << "the ship crosses the frame, it does not sail along it";
     // The westward voyage makes landfall: the land seed beside the last ship is not sea.
     EXPECT_FALSE(ocean[at(159, 125)]);
 }
 
+TEST_F(WorldMap, TheLastShipRunsAgroundAtMatagordaBay) {
+    ASSERT_TRUE(inside_gulf(113, 176));
+    EXPECT_LT(maps::distance_km(place_of(113, 176), {-96.4, 28.4}), 200.0);
+    // The wreck mark (108..114, 172..177) stands on the Texas coast: land and water both under it.
+    int land = 0, water = 0;
+    for (int y = 172; y <= 177; ++y)
+        for (int x = 108; x <= 114; ++x) (picture[at(x, y)] == LIGHTCYAN ? water : land) += 1;
+    EXPECT_GT(land, 0);
+    EXPECT_GT(water, 0);
+}
+
 struct GreenSeed {
     int x, y;
-    bool on_cartouche;
+    bool in_gulf;
 };
 
 // Both paint routines' GREEN seeds.
@@ -52,44 +92,53 @@ constexpr GreenSeed green_seeds[] = {
     {106, 80, false},  {99, 76, false},  {117, 73, false},  {121, 104, false}, {100, 155, false},
     {120, 103, false}, {140, 186, true}, {154, 188, true}};
 
-TEST_F(WorldMap, EachGreenSeedFillsALandRegionOfItsOwnAndNeverTheOcean) {
+// Each seed fills a coastline-closed region of real North American land: on
+// the main map, or (the southern two, on Yucatan and Honduras) inside the inset.
+TEST_F(WorldMap, EachGreenSeedFillsARegionOfRealNewWorldLandAndNeverTheOcean) {
     const maps::LandMask mask = maps::read_mask(map_checks::data_folder() / "atlantic_mask.txt");
-    const maps::Mercator projection = maps::world_projection();
     for (const GreenSeed& seed : green_seeds) {
         SCOPED_TRACE(::testing::Message() << "seed (" << seed.x << "," << seed.y << ")");
         ASSERT_NE(picture[at(seed.x, seed.y)], BLACK) << "the seed is on a coastline";
+        EXPECT_EQ(inside_gulf(seed.x, seed.y), seed.in_gulf);
         const std::vector<bool> region = map_checks::reached_from(seed.x, seed.y);
-        int pixels = 0, on_land = 0, outside_cartouche = 0;
-        int in_ocean = 0;
+        int pixels = 0, on_land = 0, leaving_inset = 0, in_ocean = 0;
+        double lon = 0;
         for (int i = 0; i < 640 * 480; ++i) {
             if (!region[i]) continue;
             ++pixels;
             if (ocean[i]) ++in_ocean;
             const int x = i % 640, y = i / 640;
-            if (mask.is_land(projection.unproject({double(x), double(y)}))) ++on_land;
-            if (x < cartouche.left || x > cartouche.right || y < cartouche.top || y > cartouche.bottom)
-                ++outside_cartouche;
+            const maps::GeoPoint place = place_of(x, y);
+            lon += place.lon;
+            if (mask.is_land(place)) ++on_land;
+            if (inside_gulf(x, y) != seed.in_gulf) ++leaving_inset;
         }
         ASSERT_GT(pixels, 0);
         EXPECT_EQ(in_ocean, 0);
-        if (seed.on_cartouche) {
-            EXPECT_EQ(outside_cartouche, 0);
-        } else {
-            EXPECT_GT(on_land, pixels * 9 / 10) << "the region is not real land";
-        }
+        EXPECT_EQ(leaving_inset, 0) << "the region crosses the inset's frame";
+        EXPECT_GT(on_land, pixels * 9 / 10) << "the region is not real land";
+        EXPECT_LT(lon / pixels, -50) << "the region is not in the New World";
     }
+    // The southern seeds' places: Yucatan, and Honduras.
+    EXPECT_LT(maps::distance_km(place_of(140, 186), {-89.0, 20.0}), 250.0);
+    EXPECT_LT(maps::distance_km(place_of(154, 188), {-86.5, 14.8}), 250.0);
 }
 
-TEST_F(WorldMap, TheTwoGreenPixelsAreOffTheOceanAndNoFillReachesThem) {
-    std::vector<bool> filled = ocean;
-    for (const GreenSeed& seed : green_seeds) {
-        const auto region = map_checks::reached_from(seed.x, seed.y);
-        for (std::size_t i = 0; i < region.size(); ++i) filled[i] = filled[i] || region[i];
-    }
+// On the inset the two pixels fall on Nicaragua, within the land the Honduras
+// seed fills: real land, never the ocean nor its fill, GREEN after the painting.
+TEST_F(WorldMap, TheTwoGreenPixelsLieOnNewWorldLandOffTheOcean) {
+    const maps::LandMask mask = maps::read_mask(map_checks::data_folder() / "atlantic_mask.txt");
     for (auto [x, y] : {std::pair{162, 188}, std::pair{163, 187}}) {
-        EXPECT_FALSE(filled[at(x, y)]) << "(" << x << "," << y << ")";
-        EXPECT_NE(picture[at(x, y)], LIGHTCYAN) << "(" << x << "," << y << ") is water";
+        SCOPED_TRACE(::testing::Message() << "(" << x << "," << y << ")");
+        EXPECT_FALSE(ocean[at(x, y)]);
+        EXPECT_NE(picture[at(x, y)], LIGHTCYAN) << "water";
+        EXPECT_TRUE(inside_gulf(x, y));
+        EXPECT_TRUE(mask.is_land(place_of(x, y))) << "not on land";
+        EXPECT_LT(place_of(x, y).lon, -80.0);
     }
+    paint_crossing_map();
+    EXPECT_EQ(platform::screen().at(162, 188), GREEN);
+    EXPECT_EQ(platform::screen().at(163, 187), GREEN);
 }
 
 struct Painting {
@@ -116,6 +165,34 @@ TEST_P(WorldMapPainted, ColoursTheNewWorldAndLeavesTheOceanItsColour) {
     EXPECT_GT(green, 10000);
     for (int i = 0; i < GetParam().seed_count; ++i)
         EXPECT_EQ(pixels[at(green_seeds[i].x, green_seeds[i].y)], GREEN);
+}
+
+TEST_P(WorldMapPainted, NovaScotiaPrinceEdwardIslandAndNewEnglandAreTheNewWorldsColour) {
+    GetParam().paint();
+    struct Place {
+        const char* name;
+        maps::GeoPoint where;
+    };
+    const Place places[] = {{"Nova Scotia", {-63.0, 45.1}},
+                            {"Prince Edward Island", {-63.3, 46.4}},
+                            {"Maine", {-69.2, 45.3}},
+                            {"Vermont", {-72.6, 44.0}},
+                            {"Massachusetts", {-72.0, 42.4}}};
+    for (const Place& place : places) {
+        const auto p = map_checks::pixel_of(maps::world_projection().project(place.where));
+        EXPECT_EQ(platform::screen().at(p.x, p.y), GREEN) << place.name << " at (" << p.x << "," << p.y << ")";
+    }
+}
+
+TEST_F(WorldMap, TheOutwardMapColoursVisiblyMoreThanTheReturnMap) {
+    const auto green_after = [](void (*paint)()) {
+        map_checks::show_picture("world2.bgi");
+        paint();
+        const auto pixels = map_checks::screen_pixels();
+        return std::count(pixels.begin(), pixels.end(), GREEN);
+    };
+    const auto outward = green_after(paint_crossing_map), back = green_after(paint_return_map);
+    EXPECT_GT(outward - back, 400) << outward << " against " << back;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRoutines, WorldMapPainted,
@@ -187,6 +264,37 @@ INSTANTIATE_TEST_SUITE_P(
                       MapScene{"return", paint_return_map, show_return_voyage},
                       MapScene{"four_ships", paint_return_map, show_four_ships}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The narration and the captions stand on the title band: one colour, the
+// colour the erased captions are drawn in, so at the four ships' last prompt
+// the band holds nothing but the closing lines.
+TEST(WorldMapBand, ErasedCaptionsLeaveNothingOnThePlainBand) {
+    map_checks::show_picture("world2.bgi");
+    const std::vector<std::uint8_t> picture = map_checks::screen_pixels();
+    for (int y = 0; y <= maps::world_title_band_bottom; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(picture[at(x, y)], BLACK) << "(" << x << "," << y << ")";
+    map_checks::run_to_key_wait(show_atlantic_crossing, "");
+    map_checks::run_to_key_wait(show_four_ships, "");
+    const auto& screen = platform::screen();
+    // The closing lines alone, drawn as the scene draws them.
+    const std::vector<std::uint8_t> final_screen = map_checks::screen_pixels();
+    clearviewport();
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setcolor(WHITE);
+    outtextxy(5, 0, "THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO");
+    outtextxy(5, 19, "THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.");
+    int other = 0, lightning = 0;
+    for (int y = 0; y <= maps::world_title_band_bottom; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const std::uint8_t drawn = final_screen[at(x, y)];
+            if (drawn == screen.pixels[at(x, y)]) continue;
+            // The lightning starts in the band's foot, drawn and erased like the captions.
+            if (y >= 38 && drawn == BLACK) ++lightning;
+            else ++other;
+        }
+    EXPECT_EQ(other, 0) << "pixels in the band other than the closing lines";
+    EXPECT_LT(lightning, 20);
+}
 
 TEST_F(WorldMap, PaletteShowsTheOceanTheNewWorldAndAShipOnTheWater) {
     const auto& palette = platform::screen().palette;

@@ -41,8 +41,11 @@ if(LAVOREL_CLANGXX)
   set(picture_fuzz ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/picture_fuzz)
   file(GLOB picture_fuzz_headers CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/frame/*.h ${CMAKE_SOURCE_DIR}/picture/*.h ${CMAKE_SOURCE_DIR}/platform/*.h)
+  if(LAVOREL_WERROR)
+    set(picture_fuzz_werror -Werror)
+  endif()
   add_custom_command(OUTPUT ${picture_fuzz}
-    COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra
+    COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra ${picture_fuzz_werror}
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
       -I${CMAKE_SOURCE_DIR} ${picture_fuzz_source} ${picture_loader_sources} -o ${picture_fuzz}
     DEPENDS ${picture_fuzz_source} ${picture_loader_sources} ${picture_fuzz_headers}
@@ -56,4 +59,6 @@ if(LAVOREL_CLANGXX)
   add_test(NAME picture_fuzz_seeds
     COMMAND ${picture_fuzz} -max_total_time=20 -max_len=4096 -timeout=10 -close_fd_mask=2
       ${picture_fuzz_corpus} ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
+  # Twenty seconds by design: outside the quick loop (ctest -LE slow).
+  set_tests_properties(picture_fuzz_seeds PROPERTIES LABELS slow)
 endif()

@@ -7,3 +7,5 @@ target_compile_definitions(test_window PRIVATE LAVOREL_CMAKE_COMMAND="${CMAKE_CO
 if(TARGET lavorel-picture)
   add_dependencies(test_window lavorel-picture)
 endif()
+# A whole lesson typed into the real window at real speed: the delays alone take minutes.
+set(slow_tests "LessonWindow.ShowsEveryWaitOfAWholeLessonAsTheHeadlessRunDoes")

@@ -26,5 +26,6 @@ void continue_prompt();
 // Draws `lines` one under another from (x, y), at the line step of the style in force.
 void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines);
 
-// One line with the text cursor set to (x, y) first.
-void place_text(std::int16_t x, std::int16_t y, const char* text);
+// One line, printf-style as show_text, with the text cursor set to (x, y)
+// first; the cursor is left one line step below it.
+void place_text(std::int16_t x, std::int16_t y, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -66,11 +66,8 @@ void show_atlantic_crossing() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    text_y = 10;
-    text_x = 5;
-    show_text(text_x, text_y, "In 1670 La Vorel sailed from France to the New World.");
-    text_x = 5;
-    show_text(text_x, text_y, "In those days the crossing took many weeks.");
+    narration_block(5, 10, {"In 1670 La Vorel sailed from France to the New World.",
+                            "In those days the crossing took many weeks."});
 
     continue_prompt();
     restart_graphics();

@@ -34,9 +34,7 @@ void show_return_voyage() {
 
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    text_x = 5;
-    text_y = 0;
-    show_text(text_x, text_y, "The journey back to France by sailing ship took many weeks.");
+    place_text(5, 0, "The journey back to France by sailing ship took many weeks.");
 
     continue_prompt();
     clearviewport();

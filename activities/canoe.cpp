@@ -187,6 +187,13 @@ void draw_canoe(std::int16_t left, std::int16_t top, int colour, int pose) {
     arc(x + 90, y + 20, 270, 90, 8);
     arc(x + 83, y + 13, 270, 360, 8);
     floodfill(x + 60, y + 25, colour);
+    // The gunwale, the bark's sewn seams at bow and stern, and the keel.
+    setcolor(LIGHTGRAY);
+    line(x + 17, y + 22, x + 85, y + 22);
+    setcolor(BLACK);
+    for (const int seam : {14, 20, 80, 86}) line(x + seam, y + 23, x + seam, y + 26);
+    setcolor(DARKGRAY);
+    line(x + 14, y + 27, x + 86, y + 27);
     draw_paddler(left, top, pose);
 }
 
@@ -206,27 +213,57 @@ void draw_paddler(std::int16_t left, std::int16_t top, int pose) {
     rectangle(x + 27, y + 9, x + 33, y + 20);
     setfillstyle(SOLID_FILL, GREEN);
     floodfill(x + 30, y + 15, WHITE);
-    // Arms from the shoulders to the two hands on the paddle, then the paddle.
+    // A sash at the waist, dark red on the green coat.
+    setcolor(RED);
+    line(x + 28, y + 17, x + 32, y + 17);
+    // Arms, two pixels thick, from the shoulders through the elbows to the
+    // hands on the paddle: the far arm to the grip, the near arm down the
+    // shaft. Then the paddle with its grip, and its blade when it shows.
+    struct Arm {
+        Point shoulder, elbow, hand;
+    };
     struct Stroke {
-        Point upper_arm[2], lower_arm[2], shaft[2];
+        Arm far_arm, near_arm;
+        Point shaft[2];
     };
     constexpr Stroke strokes[4] = {
-        {{{27, 11}, {22, 11}}, {{27, 13}, {17, 15}}, {{24, 9}, {10, 20}}},
-        {{{27, 11}, {23, 10}}, {{27, 13}, {23, 16}}, {{23, 8}, {23, 28}}},
-        {{{27, 11}, {23, 15}}, {{27, 14}, {29, 19}}, {{20, 13}, {41, 28}}},
-        {{{33, 11}, {36, 19}}, {{33, 14}, {42, 20}}, {{23, 17}, {45, 20}}}};
+        {{{28, 10}, {26, 11}, {23, 10}}, {{28, 12}, {22, 14}, {17, 15}}, {{24, 9}, {10, 20}}},
+        {{{28, 10}, {25, 8}, {23, 9}}, {{28, 12}, {25, 15}, {23, 16}}, {{23, 8}, {23, 28}}},
+        {{{28, 10}, {24, 11}, {21, 13}}, {{28, 12}, {25, 16}, {27, 19}}, {{20, 13}, {41, 28}}},
+        {{{28, 10}, {26, 14}, {27, 17}}, {{32, 11}, {36, 14}, {38, 19}}, {{23, 17}, {45, 20}}}};
     if (pose < 1 || pose > 4) return;
     const Stroke& stroke = strokes[pose - 1];
-    setcolor(WHITE);
-    for (const auto& arm : {stroke.upper_arm, stroke.lower_arm}) {
-        line(x + arm[0].x, y + arm[0].y, x + arm[1].x, y + arm[1].y);
-    }
+    auto arm = [&](const Arm& a, int colour) {
+        setcolor(colour);
+        for (int k = 0; k < 2; ++k) {
+            line(x + a.shoulder.x, y + a.shoulder.y + k, x + a.elbow.x, y + a.elbow.y + k);
+            line(x + a.elbow.x, y + a.elbow.y + k, x + a.hand.x, y + a.hand.y + k);
+        }
+    };
+    arm(stroke.far_arm, LIGHTGRAY);
     setcolor(YELLOW);
     setfillstyle(SOLID_FILL, YELLOW);
-    line(x + stroke.shaft[0].x, y + stroke.shaft[0].y, x + stroke.shaft[1].x, y + stroke.shaft[1].y);
+    const Point grip = stroke.shaft[0], foot = stroke.shaft[1];
+    line(x + grip.x, y + grip.y, x + foot.x, y + foot.y);
+    // The grip across the top of the shaft.
+    if (pose == 2) line(x + grip.x - 1, y + grip.y, x + grip.x + 1, y + grip.y);
+    else putpixel(x + grip.x, y + grip.y - 1, YELLOW);
     // The blade shows only when it is out of the water: reaching forward, or lifted behind.
-    if (pose == 1) fillellipse(x + 8, y + 22, 2, 2);
-    if (pose == 4) fillellipse(x + 49, y + 20, 4, 2);
+    if (pose == 1) {
+        polyline({{x + 10, y + 20}, {x + 8, y + 20}, {x + 6, y + 22}, {x + 6, y + 24}, {x + 8, y + 24},
+                  {x + 10, y + 22}, {x + 10, y + 20}});
+        floodfill(x + 8, y + 21, YELLOW);
+        floodfill(x + 8, y + 23, YELLOW);
+    }
+    if (pose == 4) {
+        polyline({{x + 45, y + 20}, {x + 47, y + 18}, {x + 52, y + 18}, {x + 53, y + 20}, {x + 52, y + 22},
+                  {x + 47, y + 22}, {x + 45, y + 20}});
+        floodfill(x + 49, y + 20, YELLOW);
+    }
+    arm(stroke.near_arm, WHITE);
+    // The hands, on the shaft.
+    putpixel(x + stroke.far_arm.hand.x, y + stroke.far_arm.hand.y, WHITE);
+    putpixel(x + stroke.near_arm.hand.x, y + stroke.near_arm.hand.y, WHITE);
 }
 
 void draw_sapling(std::int16_t x, std::int16_t y) {

@@ -173,18 +173,34 @@ void make_pelt_sprite() {
     clearviewport();
     setfillstyle(SOLID_FILL, BROWN);
     setcolor(BROWN);
-    // A stretched pelt seen from above, symmetric about x 18: the head at the
-    // top, the forelegs and hind legs spread out, the broad flat tail below.
+    // A pelt stretched to dry on a round willow hoop, as it was brought in to
+    // trade, symmetric about x 18: the head at the top, the four short legs
+    // spread towards the hoop, the broad flat tail hanging below it.
     constexpr int outline[][2] = {
-        {18, 2},  {21, 3},  {22, 6},  {21, 8},  {24, 10}, {29, 7},  {30, 10}, {25, 14}, {26, 19},
-        {25, 23}, {30, 26}, {29, 29}, {23, 26}, {22, 28}, {23, 31}, {20, 35}, {16, 35}, {13, 31},
-        {14, 28}, {13, 26}, {7, 29},  {6, 26},  {11, 23}, {10, 19}, {11, 14}, {6, 10},  {7, 7},
-        {12, 10}, {15, 8},  {14, 6},  {15, 3},  {18, 2}};
+        {18, 2}, {20, 2}, {21, 3}, {22, 5}, {21, 7}, {20, 8}, {22, 10}, {24, 10}, {25, 12}, {23, 13},
+        {24, 16}, {24, 21}, {23, 24}, {25, 25}, {24, 27}, {22, 26}, {21, 28}, {22, 30}, {22, 34}, {20, 35},
+        {16, 35}, {14, 34}, {14, 30}, {15, 28}, {14, 26}, {12, 27}, {11, 25}, {13, 24}, {12, 21}, {12, 16},
+        {13, 13}, {11, 12}, {12, 10}, {14, 10}, {16, 8}, {15, 7}, {14, 5}, {15, 3}, {16, 2}, {18, 2}};
     moveto(outline[0][0], outline[0][1]);
     for (const auto& point : outline) lineto(point[0], point[1]);
     floodfill(18, 16, BROWN);
     putpixel(17, 5, BLACK);
     putpixel(19, 5, BLACK);
+    // The hoop, and the thongs that lace the pelt's edge to it.
+    circle(18, 19, 12);
+    constexpr int thongs[][4] = {{24, 17, 29, 16}, {24, 20, 29, 22}, {12, 17, 7, 16}, {12, 20, 7, 22},
+                                 {22, 10, 24, 8},  {14, 10, 12, 8},  {21, 28, 24, 30}, {15, 28, 12, 30},
+                                 {25, 12, 27, 10}, {11, 12, 9, 10},  {25, 26, 27, 28}, {11, 26, 9, 28}};
+    for (const auto& thong : thongs) {
+        moveto(thong[0], thong[1]);
+        lineto(thong[2], thong[3]);
+    }
+    // The tail's scales, cut into the brown.
+    for (const int y : {31, 33}) {
+        putpixel(16, y, BLACK);
+        putpixel(18, y + 1, BLACK);
+        putpixel(20, y, BLACK);
+    }
     pelt_sprite = allocate_block(imagesize(4, 2, 30, 35));
     getimage(4, 2, 30, 35, pelt_sprite.get());
     putimage(4, 2, pelt_sprite.get(), XOR_PUT);

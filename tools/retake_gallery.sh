@@ -6,7 +6,7 @@
 # One whole headless lesson (every answer right, the first trade 5 3 4 2 1 6,
 # the second all 0, the retake declined) gives the screens at key waits; each
 # picture is the n-th snapshot of its scene. lavorel-gallery-shot takes the two
-# screens just before a shot. docs/web.png needs the page (web/build.sh) and
+# screens just before a shot and the Griffon under sail. docs/web.png needs the page (web/build.sh) and
 # node with Chromium (tests/web); without them it is left as it is.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -52,6 +52,8 @@ take gallery/death-after-the-shot.png show_death 1
 take gallery/question.png ask_question 1
 take gallery/results.png offer_retry 1
 
+# The Griffon halfway across, at the 163rd delay of its scene (the narration's hold, then 162 frames).
+"$build/bin/lavorel-gallery-shot" show_griffon "$docs/gallery/griffon-sailing.png" 163
 "$build/bin/lavorel-gallery-shot" show_hunting "$docs/gallery/hunting-before-the-shot.png"
 "$build/bin/lavorel-gallery-shot" show_death "$docs/gallery/death-before-the-shot.png"
 

@@ -137,28 +137,40 @@ void draw_standing_deer() {
 }
 
 void draw_dead_deer() {
-    // On its side, legs stiff towards the viewer, head down at the left.
-    fill_polygon({{84, 360}, {92, 364}, {64, 384}, {58, 380}}, brown);
-    fill_polygon({{96, 364}, {104, 366}, {84, 392}, {78, 388}}, bark);
-    fill_polygon({{156, 362}, {166, 360}, {198, 382}, {192, 388}}, brown);
-    fill_polygon({{146, 364}, {156, 366}, {180, 392}, {172, 394}}, bark);
-    for (const Point h : {Point{60, 383}, Point{80, 391}, Point{196, 386}, Point{175, 394}}) {
-        fill_oval(h.x, h.y, 3, 3, dark_gray);
+    // Fallen on its side and still: the legs limp and folded on the ground,
+    // the head laid flat at the left with its eye shut, the antlers resting
+    // on the ground behind it.
+    fill_oval(122, 392, 64, 4, black);   // its shadow on the ground
+    // The far legs, in shade, folded under the body.
+    fill_polygon({{92, 376}, {102, 378}, {96, 388}, {80, 392}, {78, 388}, {90, 384}}, bark);
+    fill_polygon({{150, 378}, {160, 376}, {168, 386}, {186, 390}, {184, 394}, {160, 390}}, bark);
+    fill_oval(124, 368, 54, 20, brown);
+    // Shade along the back, the pale belly towards the viewer.
+    dither(Rect{70, 348, 178, 358}, brown, bark, [](int, int y) { return (358 - y) / 2; });
+    fill_oval(122, 380, 40, 6, tan);
+    fill_oval(176, 360, 5, 4, white);   // the tail
+    // The near legs, limp: the forelegs bent back at the knee, the hind
+    // legs trailing, hooves on the ground.
+    fill_polygon({{86, 380}, {98, 382}, {88, 390}, {66, 394}, {64, 389}, {82, 386}}, brown);
+    fill_polygon({{156, 382}, {168, 380}, {178, 390}, {204, 393}, {203, 397}, {172, 396}}, brown);
+    for (const Point h : {Point{64, 392}, Point{80, 390}, Point{205, 395}, Point{186, 392}}) {
+        fill_oval(h.x, h.y, 3, 2, dark_gray);
     }
-    fill_oval(124, 350, 52, 17, brown);
-    setcolor(tan);
-    line(90, 364, 160, 362);
-    fill_oval(176, 344, 5, 4, white);
-    fill_polygon({{80, 340}, {90, 350}, {56, 370}, {46, 362}}, brown);
-    fill_oval(38, 368, 10, 7, brown);
-    fill_polygon({{32, 370}, {14, 376}, {16, 381}, {34, 376}}, brown);
+    // The neck down to the head lying on the ground.
+    fill_polygon({{78, 356}, {90, 362}, {84, 384}, {54, 392}, {44, 386}, {60, 372}}, brown);
+    fill_oval(38, 389, 12, 6, brown);
+    fill_polygon({{28, 386}, {12, 391}, {13, 396}, {30, 395}}, brown);
+    fill_oval(13, 393, 2, 2, dark_gray);
     setcolor(black);
-    line(36, 365, 40, 365);
-    thick_line(38, 362, 24, 352, 2, tan);
-    thick_line(24, 352, 14, 342, 2, tan);
-    thick_line(30, 356, 26, 344, 2, tan);
-    thick_line(44, 362, 40, 348, 2, tan);
-    thick_line(40, 348, 30, 336, 2, tan);
+    line(34, 386, 39, 387);   // the eye, shut
+    fill_oval(48, 382, 3, 2, white);
+    // Antlers lying back along the ground.
+    thick_line(44, 384, 60, 378, 2, tan);
+    thick_line(60, 378, 76, 380, 2, tan);
+    thick_line(52, 381, 56, 372, 2, tan);
+    thick_line(66, 378, 70, 370, 2, tan);
+    thick_line(46, 386, 62, 390, 2, tan);
+    thick_line(62, 390, 76, 394, 2, tan);
 }
 
 void draw_standing_explorer() {

@@ -1,4 +1,9 @@
-// hunter.bgi: a woodland at dusk, a dark thicket on the left and a hunter on a rock at the right, aiming down-left.
+// hunter.bgi: a woodland at dusk, a dark thicket on the left and a hunter kneeling on a rock at the right, aiming down-left.
+//
+// The captions of the hunt and the death are written in WHITE across rows
+// 100 to 263 from the left edge almost to the right: there the picture is
+// calm, dark ground, haze and rock, and neither the hunter nor any tree
+// reaches into those rows short of the trunk at the right edge.
 #include <algorithm>
 
 #include "art/pictures/pictures.h"
@@ -17,28 +22,30 @@ const std::vector<Point> thicket = {
 
 void draw_sky_and_hills() {
     // Evening sky at the top fading into the haze that fills the clearing.
-    dither(platform::Rect{0, 0, 639, 110}, haze, sky,
-           [](int, int y) { return std::clamp((110 - y) * 16 / 70, 0, 16); });
-    // Distant spruce on the far side of the clearing.
+    dither(platform::Rect{0, 0, 639, 100}, haze, sky,
+           [](int, int y) { return std::clamp((100 - y) * 16 / 64, 0, 16); });
+    // Distant spruce on the far side of the clearing, in the gap between
+    // the first and the second caption of the death.
     Scatter random(7);
-    for (int x = 200; x < 660; x += 18 + random.below(10)) {
-        const int top = 188 + random.below(40);
-        fill_polygon({{x, top}, {x + 13, 300}, {x - 13, 300}}, teal);
+    for (int x = 200; x < 660; x += 14 + random.below(9)) {
+        const int top = 124 + random.below(14);
+        fill_polygon({{x, top}, {x + 8, 158}, {x - 8, 158}}, teal);
     }
-    box(180, 262, 639, 300, teal);
+    box(180, 150, 639, 158, teal);
 }
 
 void draw_ground() {
-    std::vector<Point> ground = {{0, 300}};
-    for (int x = 0; x <= 640; x += 40) ground.push_back({x, 292 + (x * 7 % 23) / 3});
+    std::vector<Point> ground = {{0, 158}};
+    for (int x = 0; x <= 640; x += 40) ground.push_back({x, 156 + (x * 7 % 23) / 8});
     ground.push_back({639, 479});
     ground.push_back({0, 479});
     fill_polygon(ground, olive);
     dither(platform::Rect{0, 300, 639, 479}, olive, leaf,
            [](int, int y) { return std::clamp((y - 330) / 12, 0, 8); });
     Scatter random(11);
-    for (int i = 0; i < 140; ++i) {
-        const int x = 240 + random.below(400), y = 330 + random.below(150);
+    // Tufts below the captions' rows only.
+    for (int i = 0; i < 200; ++i) {
+        const int x = 240 + random.below(400), y = 272 + random.below(208);
         // Light tufts only above the foot of the screen, where the prompt is written.
         const int colour = y > 400 && y < 452 ? leaf_light : leaf;
         setcolor(colour);
@@ -104,39 +111,49 @@ void draw_thicket() {
     }
 }
 
+// A tall boulder the hunter kneels on: its lit rim along the top, and its
+// cracks only where no caption runs (rows 122-158, 204-219, from 264).
 void draw_rock() {
-    fill_polygon({{498, 320}, {512, 268}, {530, 244}, {552, 234}, {612, 232}, {639, 238},
-                  {639, 330}, {498, 330}},
+    fill_polygon({{470, 330}, {476, 200}, {484, 150}, {498, 116}, {520, 100}, {556, 95}, {612, 96},
+                  {639, 101}, {639, 330}},
                  dark_gray);
     setcolor(gray);
-    line(530, 244, 552, 234);
-    line(552, 234, 612, 232);
+    line(500, 116, 520, 101);
+    line(520, 101, 556, 96);
+    line(556, 96, 612, 97);
     setcolor(black);
-    line(540, 262, 556, 300);
+    line(520, 126, 530, 150);
+    line(600, 124, 606, 156);
+    line(560, 206, 572, 218);
+    line(540, 270, 556, 300);
     line(556, 300, 552, 320);
-    line(600, 250, 612, 286);
+    line(600, 266, 612, 296);
 }
 
 void draw_hunter() {
-    // Legs and moccasins.
-    fill_polygon({{554, 132}, {572, 132}, {568, 224}, {554, 224}}, bark);
-    fill_polygon({{574, 132}, {594, 132}, {600, 224}, {584, 224}}, bark);
+    // Kneeling on the rock's top: the back knee down with the shin lying
+    // behind, the front knee up under the arm that holds the barrel; leggings
+    // gartered red, and moccasins.
+    fill_polygon({{578, 78}, {596, 78}, {598, 92}, {590, 96}, {580, 90}}, bark);
+    fill_polygon({{590, 90}, {620, 92}, {620, 96}, {590, 96}}, bark);
+    fill_polygon({{614, 91}, {628, 92}, {630, 96}, {614, 96}}, brown);
+    fill_polygon({{560, 78}, {560, 88}, {540, 86}, {534, 78}}, bark);
+    fill_polygon({{534, 78}, {543, 78}, {543, 93}, {535, 93}}, bark);
     setcolor(black);
-    line(572, 134, 570, 224);
-    box(554, 176, 570, 178, red);
-    box(578, 176, 597, 178, red);
-    fill_polygon({{546, 224}, {570, 224}, {570, 233}, {542, 233}}, brown);
-    fill_polygon({{582, 224}, {602, 224}, {606, 233}, {580, 233}}, brown);
+    line(544, 86, 558, 88);
+    box(535, 83, 543, 84, red);
+    box(584, 86, 592, 87, red);
+    fill_polygon({{529, 93}, {546, 93}, {548, 98}, {527, 98}}, brown);
     // Hunting coat with a fringed hem and a sash.
-    fill_polygon({{556, 44}, {584, 42}, {594, 60}, {596, 132}, {550, 132}, {550, 70}}, brown);
+    fill_polygon({{556, 44}, {584, 42}, {594, 60}, {596, 80}, {550, 80}, {550, 70}}, brown);
     setcolor(bark);
-    line(566, 48, 563, 132);
+    line(566, 48, 563, 80);
     for (int x = 551; x < 596; x += 3) {
         setcolor(tan);
-        line(x, 132, x, 136);
+        line(x, 80, x, 83);
     }
-    box(550, 116, 596, 123, red);
-    fill_polygon({{586, 123}, {592, 123}, {596, 148}, {590, 148}}, red);
+    box(550, 68, 596, 74, red);
+    fill_polygon({{586, 74}, {592, 74}, {598, 90}, {592, 90}}, red);
     // Head: face to the left, cheek down on the stock.
     fill_oval(577, 24, 7, 12, brown);
     fill_oval(567, 23, 11, 13, tan);
@@ -178,7 +195,6 @@ void draw_woodland() {
     open_canvas(haze);
     draw_sky_and_hills();
     draw_ground();
-    draw_tree(300, 18, 306);
     draw_tree(614, 20, 300);
     draw_canopy();
     draw_rock();

@@ -1,4 +1,5 @@
 // The Griffon: the ship sails across above the sea, vanishes, and its wreck sinks; then the wreck on the map.
+#include <cmath>
 #include <cstdint>
 
 #include "frame/drawing.h"
@@ -16,19 +17,41 @@ ImageBlock wreck_sprite;
 
 namespace {
 
-// A square sail on mast `mast` from row `top` to `bottom`, its free edge
-// bellied out to the right by the wind, filled WHITE.
-void square_sail(int mast, int half_width, int top, int bottom) {
-    const int left = mast - half_width;
-    const int right = mast + half_width;
-    const int middle = (top + bottom) / 2;
-    polyline({{left, top}, {right, top}, {right + 3, middle}, {right, bottom}, {left, bottom}, {left, top}});
-    floodfill(mast, middle, WHITE);
+// A square sail on mast `mast` hanging from its yard on row `top` to row
+// `bottom`, narrower aloft, its leech bellied out to the right by the wind.
+// Outlined and filled WHITE from `seed_row` on the mast; a LIGHTGRAY seam
+// along the luff and the foot gives it its curve. The yard goes over the top.
+void square_sail(int mast, int top, int bottom, int top_half, int foot_half, int seed_row) {
+    const int h = bottom - top;
+    const int right_top = mast + top_half, right_foot = mast + foot_half;
+    const int belly = 2 + h / 6;
+    setcolor(WHITE);
+    setfillstyle(SOLID_FILL, WHITE);
+    polyline({{mast - top_half, top},
+              {right_top, top},
+              {right_top + belly * 2 / 3, top + h / 4},
+              {(right_top + right_foot) / 2 + belly, top + h / 2},
+              {right_foot + belly * 2 / 3, top + h * 3 / 4},
+              {right_foot, bottom},
+              {mast - foot_half + 1, bottom - 1},
+              {mast - foot_half + 1, top + h / 2},
+              {mast - top_half, top}});
+    floodfill(mast, seed_row, WHITE);
+    setcolor(LIGHTGRAY);
+    line(mast - foot_half + 2, top + h / 2, mast - foot_half + 2, bottom - 2);
+    line(mast - top_half + 1, top + 2, mast - foot_half + 2, top + h / 2);
+    line(mast - foot_half + 3, bottom - 1, right_foot - 1, bottom);
+    // The yard, a little wider than the sail's head, its arms trimmed.
+    setcolor(BROWN);
+    line(mast - top_half - 2, top, right_top + 2, top);
 }
 
 // The ship tipped over and sinking, bow first, within (518,252)-(594,332). It is
 // drawn WHITE and BROWN so that, put with XOR on the LIGHTBLUE sea, the hull
-// shows BROWN and the torn sails WHITE.
+// shows BROWN and the torn sails WHITE. Every other colour is chosen for what
+// it shows as on the sea: LIGHTBLUE as BLACK (seams, ports, windows),
+// LIGHTMAGENTA as RED (the stripe, the shaded bilge), LIGHTGRAY as YELLOW
+// (the gilded rail), YELLOW as LIGHTGRAY (folds in the sails).
 void draw_wreck() {
     setfillstyle(SOLID_FILL, WHITE);
     setcolor(WHITE);
@@ -37,39 +60,105 @@ void draw_wreck() {
     polyline({{518, 270}, {569, 330}, {574, 328}, {594, 332}});
     floodfill(539, 286, WHITE);
 
-    // Three broken masts stand out from the deck; the rigging hangs loose.
-    polyline({{530, 268}, {547, 254}});
-    polyline({{546, 287}, {579, 259}});
-    polyline({{562, 307}, {588, 285}});
-    polyline({{547, 254}, {521, 256}});
-    polyline({{579, 259}, {549, 253}});
-    polyline({{588, 285}, {581, 262}});
-    polyline({{588, 285}, {592, 312}});
-    polyline({{579, 259}, {590, 262}});
-    polyline({{590, 262}, {593, 270}});
-    polyline({{576, 318}, {585, 311}});
-    polyline({{592, 296}, {586, 303}});
-    polyline({{531, 259}, {525, 257}});
+    // Lines along the hull at `depth` of the way from the deck's edge (0) to
+    // the keel (1), from the stern towards the bow.
+    auto along = [](double depth, double from, double to, int colour) {
+        auto at = [depth](double t) {
+            const double ux = 518 + 65 * t, uy = 254 + 76 * t;
+            const double lx = 518 + 51 * t, ly = 270 + 60 * t;
+            return Point{static_cast<int>(ux + (lx - ux) * depth + 0.5),
+                         static_cast<int>(uy + (ly - uy) * depth + 0.5)};
+        };
+        const Point a = at(from), b = at(to);
+        setcolor(colour);
+        line(a.x, a.y, b.x, b.y);
+    };
+    along(0.06, 0.22, 0.97, LIGHTGRAY);      // the rail
+    along(0.35, 0.02, 0.93, LIGHTMAGENTA);   // the painted stripe
+    along(0.75, 0.03, 0.88, LIGHTBLUE);      // a plank seam
+    for (double t = 0.3; t < 0.9; t += 0.14) along(0.19, t, t + 0.03, LIGHTBLUE);   // gun ports
+    // The stern castle stands up off the deck, towards the masts.
+    setcolor(WHITE);
+    polyline({{518, 254}, {523, 252}, {535, 266}, {532, 270}});
+    floodfill(525, 258, WHITE);
+    setcolor(LIGHTGRAY);
+    line(523, 253, 534, 266);
+    // The stern windows and the rudder, up in the air.
+    setcolor(LIGHTBLUE);
+    line(520, 258, 520, 266);
+    setcolor(WHITE);
+    polyline({{518, 263}, {521, 252}, {524, 253}, {520, 268}});
 
-    // Torn sails still hanging across the masts: five whole enough to fill, one in shreds.
+    // Three masts standing out from the deck, snapped at their tops; their
+    // loose stays trail back to the stern.
+    struct Mast {
+        Point foot, top;
+    };
+    constexpr Mast masts[] = {{{533, 272}, {547, 254}}, {{546, 287}, {579, 259}}, {{562, 307}, {588, 285}}};
+    setcolor(WHITE);
+    for (const Mast& m : masts) {
+        line(m.foot.x, m.foot.y, m.top.x, m.top.y);
+        line(m.foot.x + 1, m.foot.y, m.top.x + 1, m.top.y);
+    }
+    polyline({{547, 254}, {536, 257}, {524, 256}});
+    polyline({{579, 259}, {566, 254}, {549, 253}});
+    polyline({{588, 285}, {585, 272}, {581, 262}});
+    polyline({{562, 307}, {572, 316}, {580, 326}});
+    for (const Mast& m : masts) putpixel(m.top.x + 1, m.top.y - 1, LIGHTGRAY);   // the splintered stumps
+
+    // The sails still bent to their yards, square to the masts: five whole
+    // enough to fill from their seeds, one torn to a shred. Each is set by
+    // how far up its mast it runs and how far it reaches to either side.
+    struct Sail {
+        int mast;
+        double from, to, stern_side, bow_side;
+        Point seed;
+    };
+    constexpr Sail sails[] = {{0, 2, 15, 6, 7, {539, 268}},    {1, 5, 19, 9, 7, {551, 275}},
+                              {1, 22, 30, 7, 6, {566, 268}},   {1, 31, 40, 6, 5, {569, 261}},
+                              {2, 5, 23, 11, 8, {567, 293}}};
     setfillstyle(SOLID_FILL, BROWN);
+    for (const Sail& sail : sails) {
+        const Mast& m = masts[sail.mast];
+        const double length = std::hypot(m.top.x - m.foot.x, m.top.y - m.foot.y);
+        const double ux = (m.top.x - m.foot.x) / length, uy = (m.top.y - m.foot.y) / length;
+        // Across the mast, towards the bow.
+        const double nx = -uy, ny = ux;
+        auto at = [&](double along, double across) {
+            return Point{static_cast<int>(std::lround(m.foot.x + ux * along + nx * across)),
+                         static_cast<int>(std::lround(m.foot.y + uy * along + ny * across))};
+        };
+        const Point foot_stern = at(sail.from, -sail.stern_side), foot_bow = at(sail.from, sail.bow_side);
+        const Point head_stern = at(sail.to, -sail.stern_side + 1), head_bow = at(sail.to, sail.bow_side - 1);
+        const Point tear = at((sail.from + sail.to) / 2 - 1, sail.bow_side - 2);
+        setcolor(BROWN);
+        polyline({foot_stern, foot_bow, tear, head_bow, head_stern, foot_stern});
+        floodfill(sail.seed.x, sail.seed.y, BROWN);
+        // A fold down the sail, and the yard across its head.
+        const Point fold_foot = at(sail.from + 1, -sail.stern_side + 2), fold_head = at(sail.to - 1, -sail.stern_side + 2);
+        setcolor(YELLOW);
+        line(fold_foot.x, fold_foot.y, fold_head.x, fold_head.y);
+        const Point yard_stern = at(sail.to, -sail.stern_side - 1), yard_bow = at(sail.to, sail.bow_side + 1);
+        setcolor(WHITE);
+        line(yard_stern.x, yard_stern.y, yard_bow.x, yard_bow.y);
+    }
     setcolor(BROWN);
     polyline({{556, 259}, {561, 253}});   // a splintered yard
-    polyline({{527, 261}, {536, 254}, {544, 268}, {537, 274}, {527, 261}});
-    floodfill(539, 268, BROWN);
-    polyline({{567, 260}, {573, 254}, {582, 264}, {575, 270}, {567, 260}});
-    floodfill(569, 261, BROWN);
-    polyline({{558, 269}, {565, 263}, {573, 273}, {566, 279}, {558, 269}});
-    floodfill(566, 268, BROWN);
-    polyline({{544, 277}, {553, 269}, {563, 283}, {556, 289}, {544, 277}});
-    floodfill(551, 275, BROWN);
-    polyline({{559, 295}, {569, 286}, {577, 300}, {570, 307}, {559, 295}});
-    floodfill(567, 293, BROWN);
-    polyline({{574, 287}, {580, 282}, {589, 292}, {585, 295}});
+    polyline({{574, 287}, {580, 282}, {589, 292}, {585, 295}});   // the shred
+    polyline({{580, 294}, {583, 298}});
+    // The bubbles of the air that leaves her, rising.
+    for (const Point bubble : {Point{586, 256}, {592, 270}, {575, 253}}) circle(bubble.x, bubble.y, 2);
+    for (const Point bubble : {Point{583, 263}, {591, 259}, {592, 289}, {567, 254}, {593, 300}}) {
+        putpixel(bubble.x, bubble.y, BROWN);
+        putpixel(bubble.x + 1, bubble.y, BROWN);
+        putpixel(bubble.x, bubble.y - 1, BROWN);
+        putpixel(bubble.x + 1, bubble.y - 1, BROWN);
+    }
 }
 
-// The Griffon under sail, sailing right, within (191,90)-(311,165): a BROWN
-// hull with a raised stern and three masts carrying seven WHITE sails.
+// The Griffon under sail, sailing right, within (191,90)-(311,165): a planked
+// BROWN hull with a stern castle, a griffin at the bow and a bowsprit; three
+// masts carrying seven WHITE sails, their stays and shrouds, and pennants.
 void draw_griffon() {
     setcolor(BROWN);
     setfillstyle(SOLID_FILL, BROWN);
@@ -78,29 +167,82 @@ void draw_griffon() {
     line(207, 165, 292, 165);
     line(292, 165, 310, 146);
     floodfill(236, 157, BROWN);
-    bar(193, 144, 200, 149);            // the stern castle
+    bar(193, 143, 218, 149);            // the stern castle
+    bar(286, 146, 302, 149);            // the forecastle
+    line(300, 147, 311, 139);           // the bowsprit
+    line(300, 148, 311, 140);
+    setcolor(YELLOW);
+    line(194, 143, 218, 143);           // its gilded rail, behind the mizzen course
+
+    // Rigging, drawn first so that the sails cover it: stays from mast to
+    // mast and to the bowsprit, shrouds from the mast tops down to the rails.
+    setcolor(DARKGRAY);
+    line(276, 118, 311, 139);
+    line(245, 93, 276, 118);
+    line(214, 121, 245, 110);
+    line(245, 93, 214, 121);
+    line(214, 121, 194, 142);
+    line(276, 118, 296, 146);
+    line(245, 127, 262, 149);
+    line(245, 127, 230, 149);
+    line(214, 136, 203, 142);
+    line(276, 134, 286, 145);
 
     // The masts show only between and below the sails.
-    line(214, 117, 214, 122);
+    setcolor(BROWN);
+    line(214, 119, 214, 122);
     line(214, 136, 214, 137);
     line(214, 148, 214, 149);
     line(245, 91, 245, 94);
     line(245, 109, 245, 110);
     line(245, 126, 245, 127);
     line(245, 147, 245, 149);
-    line(276, 114, 276, 119);
+    line(276, 116, 276, 119);
     line(276, 134, 276, 134);
     line(276, 147, 276, 149);
 
+    square_sail(214, 123, 135, 7, 9, 130);
+    square_sail(214, 138, 147, 9, 11, 143);
+    square_sail(245, 95, 108, 7, 9, 102);
+    square_sail(245, 111, 125, 10, 12, 118);
+    square_sail(245, 128, 146, 12, 14, 137);
+    square_sail(276, 120, 133, 8, 10, 127);
+    square_sail(276, 135, 146, 10, 12, 140);
+
+    // Pennants streaming ahead from the mast tops, and the ensign at the stern.
+    setcolor(LIGHTRED);
+    polyline({{246, 91}, {262, 93}, {246, 94}});
+    line(246, 92, 258, 93);
+    polyline({{277, 116}, {287, 118}, {277, 119}});
+    polyline({{215, 119}, {223, 121}, {215, 122}});
+    setcolor(BROWN);
+    line(194, 142, 194, 130);
     setcolor(WHITE);
     setfillstyle(SOLID_FILL, WHITE);
-    square_sail(214, 9, 123, 135);
-    square_sail(214, 11, 138, 147);
-    square_sail(245, 9, 95, 108);
-    square_sail(245, 12, 111, 125);
-    square_sail(245, 13, 128, 146);
-    square_sail(276, 10, 120, 133);
-    square_sail(276, 12, 135, 146);
+    polyline({{195, 130}, {204, 131}, {204, 136}, {195, 137}, {195, 130}});
+    floodfill(199, 133, WHITE);
+    putpixel(199, 133, YELLOW);
+
+    // The hull: a gilded rail, gun ports between the wales, plank seams
+    // that follow the sheer, and the griffin at the bow.
+    setcolor(YELLOW);
+    line(219, 150, 285, 150);
+    line(286, 146, 302, 146);
+    putpixel(193, 141, YELLOW);   // the stern lantern
+    putpixel(193, 142, YELLOW);
+    setcolor(BLACK);
+    for (const int x : {198, 204, 210}) putpixel(x, 146, BLACK);   // the stern windows
+    setcolor(RED);
+    line(195, 152, 304, 152);
+    setfillstyle(SOLID_FILL, BLACK);
+    for (int x = 222; x <= 282; x += 12) bar(x, 154, x + 2, 156);
+    setcolor(BLACK);
+    line(199, 158, 300, 158);
+    line(203, 161, 296, 161);
+    setcolor(YELLOW);
+    setfillstyle(SOLID_FILL, YELLOW);
+    polyline({{303, 147}, {307, 143}, {309, 144}, {307, 147}, {305, 149}, {303, 147}});
+    floodfill(305, 147, YELLOW);
 }
 
 }  // namespace

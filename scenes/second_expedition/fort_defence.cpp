@@ -1,4 +1,4 @@
-// The fort defence: the learner shoots an arrow from the fort, then flames step out and flicker beside it.
+// The fort defence: the learner shoots a fire arrow from the fort's wall and the attackers' cover catches fire.
 #include "frame/drawing.h"
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
@@ -91,8 +91,9 @@ void show_fort_defence() {
     }
     draw_arrow(x, LIGHTRED, LIGHTBLUE);
 
-    // The flames step out along the track; the first pass takes each pair
-    // away again, the second lays all three down for good.
+    // The flames step out along the attackers' breastwork and climb the dry
+    // spruce behind it; the first pass takes each pair away again, the
+    // second lays all three down for good.
     for (int pass = 1; pass <= 2; ++pass) {
         for (const TrackRow& row : track_rows) {
             put_a(row.ax, row.ay);

@@ -87,9 +87,10 @@ TEST_F(FortPicture, PromptErasesWithoutTrace) {
     EXPECT_EQ(platform::screen().pixels, before.pixels);
 }
 
-// A LIGHTBLUE flame put with XOR turns colour c into c ^ 9: over the wall and
-// the sky where the flames go, that must be a fire colour.
-TEST_F(FortPicture, FlamesOverTheWallShowAsFire) {
+// A LIGHTBLUE flame put with XOR turns colour c into c ^ 9: over the
+// attackers' breastwork, the dead spruce and the sky where the flames go,
+// that must be a fire colour.
+TEST_F(FortPicture, FlamesOverTheBreastworkShowAsFire) {
     const auto rgb = platform::palette_rgb(platform::screen());
     for (int y = 135; y <= 300; ++y) {
         for (int x = 325; x <= 500; ++x) {
@@ -100,6 +101,20 @@ TEST_F(FortPicture, FlamesOverTheWallShowAsFire) {
                 << std::hex << flame;
         }
     }
+}
+
+// The flight erases the arrow in BLACK at every frame: where its strokes
+// passed, the picture is black already, so the streak is night, not a bar.
+TEST_F(FortPicture, ArrowLeavesNoStreakOnTheNight) {
+    std::vector<Line> strokes;
+    for (int x = 245; x <= 349; ++x) {
+        strokes.push_back({x, 319, x + 28, 319});
+        strokes.push_back({x + 25, 313, x + 29, 319});
+    }
+    const platform::Screen picture = platform::screen();
+    const auto streak = pixels_of(strokes);
+    ASSERT_GT(streak.size(), 600u);
+    for (const auto& [x, y] : streak) ASSERT_EQ(picture.at(x, y), BLACK) << x << "," << y;
 }
 
 TEST_F(FortPicture, NarrationAndPromptRead) {

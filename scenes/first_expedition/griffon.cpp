@@ -271,11 +271,7 @@ void show_griffon_voyage() {
 
     // The ship's lowest row is 165 and the sea starts at 167: every put lands
     // on black and shows the ship's own colours. No copy is left at the end.
-    for (std::int16_t x = 191; x <= 510; ++x) {
-        putimage(x, 90, griffon_sprite.get(), XOR_PUT);
-        delay(20);
-        putimage(x, 90, griffon_sprite.get(), XOR_PUT);
-    }
+    for (std::int16_t x = 191; x <= 510; ++x) flash_sprite(griffon_sprite, x, 90, 20);
     griffon_sprite.reset();
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);

@@ -7,6 +7,7 @@
 #include "frame/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/words.h"
 
 std::int16_t item_counts[6] = {20, 20, 20, 20, 20, 20};
 std::int16_t pelt_total = 0;
@@ -57,6 +58,7 @@ std::int16_t entry_value(const char* field) {
 std::int16_t read_entry(int item) {
     for (;;) {
         gotoxy(entry_column, entry_row);
+        platform::next_wait_accepts(platform::Accepts::digits);
         read_word(entry_fields[item], entry_chars);
         const std::int16_t value = entry_value(entry_fields[item]);
         if (value >= 0 && value <= item_counts[item]) return value;

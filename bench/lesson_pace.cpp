@@ -3,6 +3,7 @@
 //
 //     xvfb-run -a build/bin/bench_lesson_pace                # the whole lesson, every scene
 //     xvfb-run -a build/bin/bench_lesson_pace show_griffon   # named routines on their own
+//     xvfb-run -a build/bin/bench_lesson_pace --read-aloud show_griffon   # with each screen spoken
 //
 // Needs a display (Xvfb where there is none). The keys come from a script, not
 // the keyboard, so key waits end at once: the figures are drawing, presenting,
@@ -65,6 +66,8 @@ public:
         : window_(std::move(window)), keys_(std::move(keys)) {}
 
     void present(platform::Screen& screen) override { window_->present(screen); }
+    // Scripted keys never reach the window, so speech goes on until the next screen or cue.
+    void show_words(std::string_view words) override { window_->show_words(words); }
     void delay(int ms, platform::Screen& screen) override { window_->delay(ms, screen); }
     int get_key(platform::Screen& screen) override {
         window_->present(screen);
@@ -130,7 +133,12 @@ bool report(const std::string& name, const SceneFigures& f) {
 
 int main(int argc, char** argv) {
     std::vector<Routine> routines;
+    platform::sdl::WindowOptions options;
     for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--read-aloud") {
+            options.read_aloud = true;
+            continue;
+        }
         const Routine routine = find_routine(argv[i]);
         if (!routine) {
             std::fprintf(stderr, "lesson_pace: unknown scene %s\n", argv[i]);
@@ -143,7 +151,7 @@ int main(int argc, char** argv) {
     bool all_met = true;
     SceneFigures total;
     auto run = [&](Routine routine) {
-        auto window = platform::sdl::make_window_backend();
+        auto window = platform::sdl::make_window_backend(options);
         if (!window) {
             std::fprintf(stderr, "lesson_pace: %s\n", window.reason().c_str());
             return false;

@@ -9,6 +9,7 @@
 #include "platform/exit.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/words.h"
 
 std::int16_t text_x = 0;
 std::int16_t text_y = 0;
@@ -42,6 +43,7 @@ int show_text(std::int16_t& x, std::int16_t& y, const char* format, ...) {
 }
 
 int get_key_or_quit() {
+    platform::next_wait_accepts(platform::Accepts::any, true);
     const int key = getch();
     last_key = static_cast<std::int16_t>(key);
     if (key == esc_key) {

@@ -2,6 +2,7 @@
 // lesson or one routine with the program's exit caught.
 #include "lesson/lesson.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -20,37 +21,45 @@ namespace {
 
 struct NamedRoutine {
     std::string_view name;
+    std::string_view title;
     Routine routine;
 };
 
 // Every routine that can be run by name: the scenes of the lesson order, the
 // title screen, one question and the retake offer.
 constexpr std::array named_routines = {
-    NamedRoutine{"title_screen", title_screen},
-    NamedRoutine{"show_explorer_intro", show_explorer_intro},
-    NamedRoutine{"show_atlantic_crossing", show_atlantic_crossing},
-    NamedRoutine{"show_fort_frontenac", show_fort_frontenac},
-    NamedRoutine{"show_griffon", show_griffon},
-    NamedRoutine{"show_royal_grant", show_royal_grant},
-    NamedRoutine{"show_canoe_trip", show_canoe_trip},
-    NamedRoutine{"show_trading_intro", show_trading_intro},
-    NamedRoutine{"show_portaging", show_portaging},
-    NamedRoutine{"show_forts_built", show_forts_built},
-    NamedRoutine{"show_fort_defence", show_fort_defence},
-    NamedRoutine{"show_canoe_race", show_canoe_race},
-    NamedRoutine{"show_hunting", show_hunting},
-    NamedRoutine{"show_river_mouth", show_river_mouth},
-    NamedRoutine{"show_trading_return", show_trading_return},
-    NamedRoutine{"show_trip_success", show_trip_success},
-    NamedRoutine{"show_return_voyage", show_return_voyage},
-    NamedRoutine{"show_colony_voyage_intro", show_colony_voyage_intro},
-    NamedRoutine{"show_four_ships", show_four_ships},
-    NamedRoutine{"show_landing_map", show_landing_map},
-    NamedRoutine{"show_mutiny", show_mutiny},
-    NamedRoutine{"show_death", show_death},
-    NamedRoutine{"ask_question", ask_question},
-    NamedRoutine{"offer_retry", offer_retry},
+    NamedRoutine{"title_screen", "The Title Screen", title_screen},
+    NamedRoutine{"show_explorer_intro", "The Explorer", show_explorer_intro},
+    NamedRoutine{"show_atlantic_crossing", "Crossing the Atlantic", show_atlantic_crossing},
+    NamedRoutine{"show_fort_frontenac", "Fort Frontenac", show_fort_frontenac},
+    NamedRoutine{"show_griffon", "The Griffon", show_griffon},
+    NamedRoutine{"show_royal_grant", "The King's Grant", show_royal_grant},
+    NamedRoutine{"show_canoe_trip", "Life on the River", show_canoe_trip},
+    NamedRoutine{"show_trading_intro", "The First Trade", show_trading_intro},
+    NamedRoutine{"show_portaging", "Portaging", show_portaging},
+    NamedRoutine{"show_forts_built", "Forts along the River", show_forts_built},
+    NamedRoutine{"show_fort_defence", "Defending the Fort", show_fort_defence},
+    NamedRoutine{"show_canoe_race", "The Canoe Race", show_canoe_race},
+    NamedRoutine{"show_hunting", "Hunting", show_hunting},
+    NamedRoutine{"show_river_mouth", "Claiming Louisiana", show_river_mouth},
+    NamedRoutine{"show_trading_return", "The Second Trade", show_trading_return},
+    NamedRoutine{"show_trip_success", "A Successful Expedition", show_trip_success},
+    NamedRoutine{"show_return_voyage", "The Voyage Home", show_return_voyage},
+    NamedRoutine{"show_colony_voyage_intro", "The King's Audience", show_colony_voyage_intro},
+    NamedRoutine{"show_four_ships", "Four Ships", show_four_ships},
+    NamedRoutine{"show_landing_map", "The Landing", show_landing_map},
+    NamedRoutine{"show_mutiny", "The Mutiny", show_mutiny},
+    NamedRoutine{"show_death", "The Death of La Vorel", show_death},
+    NamedRoutine{"ask_question", "A Quiz Question", ask_question},
+    NamedRoutine{"offer_retry", "The Quiz Results", offer_retry},
 };
+
+constexpr auto scene_title_table = [] {
+    std::array<SceneTitle, named_routines.size()> titles{};
+    for (std::size_t i = 0; i < named_routines.size(); ++i)
+        titles[i] = SceneTitle{named_routines[i].name, named_routines[i].title};
+    return titles;
+}();
 
 std::string_view routine_name(Routine routine) {
     for (const auto& named : named_routines) {
@@ -157,6 +166,21 @@ std::vector<std::string_view> routine_names() {
     std::vector<std::string_view> names;
     for (const auto& named : named_routines) names.push_back(named.name);
     return names;
+}
+
+std::span<const SceneTitle> scene_titles() { return scene_title_table; }
+
+std::string scene_list_text() {
+    std::size_t widest = 0;
+    for (const auto& scene : scene_title_table) widest = std::max(widest, scene.name.size());
+    std::string text;
+    for (const auto& scene : scene_title_table) {
+        text += scene.name;
+        text.append(widest + 2 - scene.name.size(), ' ');
+        text += scene.title;
+        text += '\n';
+    }
+    return text;
 }
 
 int run_single_routine(Routine routine) {

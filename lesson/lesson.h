@@ -1,6 +1,8 @@
 // The lesson order, the routines it calls by name, and running the lesson or one routine.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,17 @@ using Routine = void (*)();
 Routine find_routine(std::string_view name);
 // The names of those routines, in the lesson's order.
 std::vector<std::string_view> routine_names();
+
+// The routines that can be run by name, in lesson order, each with a short
+// title for people ("The Griffon"): what the teacher's list of scenes and
+// --list-scenes show.
+struct SceneTitle {
+    std::string_view name;
+    std::string_view title;
+};
+std::span<const SceneTitle> scene_titles();
+// The list as --list-scenes prints it: each name, blanks, its title, one a line.
+std::string scene_list_text();
 
 // Opens graphics, runs one routine, closes graphics; catches the program's
 // exit as run_whole_lesson does.

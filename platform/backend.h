@@ -13,6 +13,12 @@
 
 namespace platform {
 
+// What a wait takes: any key, an answer a to d, a line of digits, yes or no.
+enum class Accepts { any, answer, digits, yes_no };
+
+// The event log's word for it: "any", "answer", "digits", "yes-no".
+std::string_view accepts_name(Accepts accepts);
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -32,6 +38,15 @@ public:
     // One event of the lesson, in the event log's words ("wait key", "cue bang.wav").
     // Backends that keep no log ignore it.
     virtual void record(std::string_view event) { (void)event; }
+    // Said just before every wait for a key or a line: what it takes, and
+    // whether ESC there ends the lesson. A backend with on-screen keys shows
+    // those that fit; others ignore it.
+    virtual void expect(Accepts accepts, bool escape_leaves) { (void)accepts, (void)escape_leaves; }
+    // The words of the screen shown at this wait, in reading order, one line
+    // each ("\n" between lines), in UTF-8; said at a wait when they differ
+    // from those of the wait before. A backend that reads aloud starts saying
+    // them here, stops what it was still saying, and never waits for speech.
+    virtual void show_words(std::string_view words) { (void)words; }
 };
 
 // The backend in use; until one is installed, a silent one that has no keys.

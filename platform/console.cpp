@@ -10,6 +10,7 @@
 #include "platform/graphics_state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/words.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void new_line() {
 }  // namespace
 
 int getch() {
+    platform::internal::before_wait(platform::Accepts::any);
     platform::record("wait key");
     const int key = platform::backend().get_key(platform::screen());
     platform::record("key " + std::to_string(key));
@@ -74,6 +76,7 @@ int read_word(char* buffer, int max_chars) {
     if (!buffer || max_chars < 0) return 0;
     buffer[0] = '\0';
     if (max_chars == 0) return 0;
+    platform::internal::before_wait(platform::Accepts::digits);
     platform::record("wait line");
     const int column = console_cursor().column;
     const int row = console_cursor().row;
@@ -120,6 +123,7 @@ namespace platform {
 void print_text_screen(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+    internal::note_text_screen(text);
     auto& cursor = console_cursor();
     for (const char c : text) {
         if (c == '\n') {

@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/graphics_state.h"
 #include "platform/screen.h"
+#include "platform/words.h"
 
 namespace block_codec = platform::block_codec;
 
@@ -200,6 +201,7 @@ void initgraph(int* driver, int* mode, const char*) {
     }
     graphics_state() = platform::internal::GraphicsState{};
     blank_screen();
+    platform::internal::forget_words();
     platform::record("graphics open");
 }
 
@@ -207,6 +209,7 @@ void closegraph() {
     platform::record("graphics close");
     // The text screen's cells are drawn white on black into the same pixels.
     blank_screen();
+    platform::internal::forget_words();
     platform::internal::console_cursor() = platform::internal::ConsoleCursor{};
 }
 
@@ -214,6 +217,7 @@ void clearviewport() {
     auto& screen = the_screen();
     screen.pixels.fill(0);
     screen.mark_all_dirty();
+    platform::internal::forget_words();
     graphics_state().x = 0;
     graphics_state().y = 0;
 }
@@ -392,6 +396,7 @@ void outtextxy(int x, int y, const char* text) {
                      std::to_string(state.color) + " " + std::to_string(state.font) + " " +
                      std::to_string(state.text_size) + " " + platform::internal::quoted(line));
     const std::uint8_t color = colour_number(state.color);
+    platform::internal::note_text(x, y, textwidth(text ? text : ""), textheight("H"), color, line);
     if (state.font == SMALL_FONT) {
         platform::fonts::stroked_text(line, x, y, state.text_size,
                                       [color](int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, color); });

@@ -9,6 +9,7 @@
 #include "platform/exit.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/words.h"
 
 const char* const question_texts[15] = {
     "What was La Vorel's nationality?",
@@ -119,7 +120,10 @@ void ask_question() {
     place_text(0, 230, "%s", option_texts[question_index]);
 
     // Any other key, upper-case letters included, is read and dropped.
-    while (!is_answer_key(answer_choice)) answer_choice = static_cast<std::int16_t>(getch());
+    while (!is_answer_key(answer_choice)) {
+        platform::next_wait_accepts(platform::Accepts::answer, true);
+        answer_choice = static_cast<std::int16_t>(getch());
+    }
 
     if (answer_choice == esc_key) {
         show_score();
@@ -166,6 +170,7 @@ void offer_retry() {
     show_results();
     place_text(40, 220, "Want to try the quiz again? (Y or N)");
     // ESC means nothing special here: like N, it ends the lesson normally.
+    platform::next_wait_accepts(platform::Accepts::yes_no);
     last_key = static_cast<std::int16_t>(getch());
     if (last_key != 'Y' && last_key != 'y') return;
 

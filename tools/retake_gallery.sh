@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures again (docs/title.png, docs/gallery/*.png, docs/web.png) from the lesson as it now draws.
+# Takes the README's pictures again (docs/title.png, docs/gallery/*.png, docs/web.png, docs/classroom.png) from the lesson as it now draws.
 #
 #   tools/retake_gallery.sh [BUILD]      (default: build)
 #
@@ -61,6 +61,8 @@ page="$build/web/page"
 if [ -f "$page/lavorel.js" ] && command -v node >/dev/null; then
   node "$root/tests/web/screenshot_page.mjs" "$page" "$docs/web.png" show_atlantic_crossing ||
     echo "retake_gallery: docs/web.png not taken (see above); left as it was" >&2
+  node "$root/tests/web/screenshot_page.mjs" "$page" "$docs/classroom.png" ask_question text=1 ||
+    echo "retake_gallery: docs/classroom.png not taken (see above); left as it was" >&2
 else
   echo "retake_gallery: no page in $page (web/build.sh) or no node: docs/web.png left as it was" >&2
 fi

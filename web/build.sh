@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the page into WEB_BUILD/page: the native build's pictures and sounds, then the lesson with Emscripten.
+# Builds the page into WEB_BUILD/page: the native build's pictures, sounds and headless runner (for the icons), then the lesson with Emscripten.
 #
 #   web/build.sh [NATIVE_BUILD [WEB_BUILD]]     (defaults: build, NATIVE_BUILD/web)
 set -euo pipefail
@@ -15,7 +15,7 @@ export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" -j "$(nproc)" --target lavorel_data lavorel_title_map
+cmake --build "$native" -j "$(nproc)" --target lavorel_data lavorel_title_map lavorel-headless
 
 if [ ! -f "$web/CMakeCache.txt" ]; then
   emcmake cmake -S "$root/web" -B "$web" -DCMAKE_BUILD_TYPE=Release \

@@ -1,27 +1,47 @@
-// The page around the lesson: scaling the canvas, starting and restarting, the end message, sound on the first key.
+// The page around the lesson: scaling the canvas, its keys for touch, the words of each screen, reading aloud, starting and restarting.
 //
-// Loaded before lavorel.js, which reads the Module object made here. For
-// tests and timings: a query "?scene=NAME" runs one routine of the lesson
-// instead of the whole lesson, as the headless runner's --scene does, and a
-// page that defines the array window.lavorelEventLog before this script gets
-// every event of the lesson in it, as [performance.now() ms, text].
+// Loaded before lavorel.js, which reads the Module object made here. The
+// address may ask for "?scene=NAME" (one routine of the lesson, as the
+// headless runner's --scene does, then an offer to play it again or the whole
+// lesson), "?speak=1" (read aloud from the start) and "?text=1" (the words
+// shown under the screen). For tests and timings: a page that defines the
+// array window.lavorelEventLog before this script gets every event of the
+// lesson in it, as [performance.now() ms, text].
 'use strict';
 
 const canvas = document.getElementById('screen');
+const narration = document.getElementById('narration');
+const keysBar = document.getElementById('keys');
+const showText = document.getElementById('show-text');
+const readAloud = document.getElementById('read-aloud');
 const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const messageDetail = document.getElementById('message-detail');
 const startAgain = document.getElementById('start-again');
-const scene = new URLSearchParams(location.search).get('scene');
+const wholeLesson = document.getElementById('whole-lesson');
+const sceneListLink = document.getElementById('scene-list-link');
+const query = new URLSearchParams(location.search);
+let scene = query.get('scene');
 
-// The largest whole multiple of 640 x 480 in device pixels that fits the
-// window, so every lesson pixel is a square of whole pixels; when not even
-// one fits, the largest 4:3 size that does. Centred on whole device pixels,
-// as half a pixel off would make every lesson pixel's edge blur.
+// The bar of keys and toggles under the screen, and the text panel above it when shown.
+const controlsHeight = 64;
+function textHeight() {
+  return document.body.classList.contains('text-shown')
+    ? Math.max(96, Math.min(260, Math.round(window.innerHeight * 0.28))) : 0;
+}
+
+// The largest whole multiple of 640 x 480 in device pixels that fits what
+// the bar and the text panel leave of the window, so every lesson pixel is a
+// square of whole pixels; when not even one fits, the largest 4:3 size that
+// does. Centred on whole device pixels, as half a pixel off would make every
+// lesson pixel's edge blur.
 function fitCanvas() {
+  const panel = textHeight();
+  document.body.style.setProperty('--controls-height', controlsHeight + 'px');
+  document.body.style.setProperty('--text-height', panel + 'px');
   const ratio = window.devicePixelRatio || 1;
   const width = Math.floor(window.innerWidth * ratio);
-  const height = Math.floor(window.innerHeight * ratio);
+  const height = Math.max(1, Math.floor((window.innerHeight - controlsHeight - panel) * ratio));
   let scale = Math.floor(Math.min(width / 640, height / 480));
   if (scale < 1) scale = Math.min(width / 640, height / 480);
   const shownWidth = Math.floor(640 * scale);
@@ -32,7 +52,6 @@ function fitCanvas() {
   canvas.style.top = (Math.floor((height - shownHeight) / 2) / ratio) + 'px';
 }
 window.addEventListener('resize', fitCanvas);
-fitCanvas();
 
 // One audio context for the page, made or resumed on a gesture of the user.
 function resumeAudio() {
@@ -57,6 +76,102 @@ window.addEventListener('keydown', (event) => {
   else document.documentElement.requestFullscreen().catch(() => {});
 });
 
+// A key for the lesson, as the keyboard would give it (KeyboardEvent.key).
+function press(key) {
+  if (Module.lavorelPage) Module.lavorelPage.press(key);
+}
+
+// The on-screen keys of each kind of wait: [label, key, class].
+const exitKey = ['Exit', 'Escape', 'exit'];
+const keySets = {
+  'any': (escapeLeaves) => [['Continue', 'Enter'], ...(escapeLeaves ? [exitKey] : [])],
+  'answer': (escapeLeaves) => [['a', 'a'], ['b', 'b'], ['c', 'c'], ['d', 'd'], ...(escapeLeaves ? [exitKey] : [])],
+  'digits': () => [...'0123456789'].map((digit) => [digit, digit]).concat([['Erase', 'Backspace'], ['Enter', 'Enter']]),
+  'yes-no': () => [['Yes', 'y'], ['No', 'n']],
+};
+let accepting = '';
+let keysShown = '';
+
+// Shows the keys for the wait at hand; "" puts them away while the lesson runs on.
+function expect(accepts, escapeLeaves) {
+  accepting = keySets[accepts] ? accepts : '';
+  keysBar.dataset.accepts = accepting;
+  if (!accepting) return;
+  // The quiz asks again after an ignored key: the same keys stay as they are.
+  const kind = accepting + (escapeLeaves ? '+exit' : '');
+  if (kind === keysShown) return;
+  keysShown = kind;
+  keysBar.replaceChildren(...keySets[accepting](escapeLeaves).map(([label, key, kindOfKey]) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.dataset.key = key;
+    if (kindOfKey) button.className = kindOfKey;
+    if (key === 'Escape') button.setAttribute('aria-label', 'Exit the lesson');
+    button.addEventListener('click', () => press(key));
+    return button;
+  }));
+}
+
+// A tap or click on the screen goes on where any key does; anywhere, it
+// stops what is still being said.
+canvas.addEventListener('click', () => {
+  if (accepting === 'any') press('Enter');
+  else stopSpeaking();
+});
+
+// The words of the current screen, and reading them aloud.
+let words = '';
+let language = document.documentElement.lang || 'en';
+
+function stopSpeaking() {
+  if (window.speechSynthesis) window.speechSynthesis.cancel();
+}
+
+function speak(text) {
+  if (!window.speechSynthesis || !window.SpeechSynthesisUtterance) return;
+  window.speechSynthesis.cancel();
+  const said = text.replace(/\s+/g, ' ').trim();
+  if (said === '') return;
+  const utterance = new SpeechSynthesisUtterance(said);
+  utterance.lang = language;
+  window.speechSynthesis.speak(utterance);
+}
+
+function showWords(text, lang) {
+  words = text;
+  if (lang) language = lang;
+  narration.lang = language;
+  narration.textContent = text;
+  if (readAloud.getAttribute('aria-pressed') === 'true') speak(text);
+  else stopSpeaking();
+}
+
+function setToggle(button, on) {
+  button.setAttribute('aria-pressed', on ? 'true' : 'false');
+}
+
+showText.addEventListener('click', () => {
+  const on = showText.getAttribute('aria-pressed') !== 'true';
+  setToggle(showText, on);
+  document.body.classList.toggle('text-shown', on);
+  fitCanvas();
+});
+
+readAloud.addEventListener('click', () => {
+  const on = readAloud.getAttribute('aria-pressed') !== 'true';
+  setToggle(readAloud, on);
+  if (on) speak(words);
+  else stopSpeaking();
+});
+
+if (query.get('speak') === '1') setToggle(readAloud, true);
+if (query.get('text') === '1') {
+  setToggle(showText, true);
+  document.body.classList.add('text-shown');
+}
+fitCanvas();
+
 // What the program writes on standard error (a picture that cannot be read)
 // is shown with the end message.
 let errorLines = [];
@@ -68,19 +183,33 @@ const endings = {
   12: 'There was not enough memory for a picture of the lesson.',
 };
 
-function showMessage(text, detail, offerStart) {
+function showMessage(text, detail, offers) {
   messageText.textContent = text;
   messageDetail.textContent = detail;
   messageDetail.hidden = detail === '';
-  startAgain.hidden = !offerStart;
+  startAgain.hidden = !offers.again;
+  startAgain.textContent = scene === null ? 'Start again' : 'Play it again';
+  wholeLesson.hidden = !offers.whole;
+  sceneListLink.hidden = !offers.whole;
   message.hidden = false;
-  if (offerStart) startAgain.focus();
+  if (offers.again) startAgain.focus();
+  else if (offers.whole) wholeLesson.focus();
 }
 
 function ended(status) {
-  const text = endings[status] || 'The lesson ended (status ' + status + ').';
-  showMessage(text, status === 2 ? errorLines.join('\n') : '', true);
+  expect('', false);
+  stopSpeaking();
+  narration.textContent = '';
+  words = '';
   document.body.dataset.status = String(status);
+  if (scene !== null && status === -1) {
+    showMessage('There is no scene called "' + scene + '".', '', { whole: true });
+    return;
+  }
+  let text = endings[status] || 'The lesson ended (status ' + status + ').';
+  if (scene !== null && status === 0) text = 'That was the whole scene.';
+  if (scene !== null && status === 1) text = 'You left the scene.';
+  showMessage(text, status === 2 ? errorLines.join('\n') : '', { again: true, whole: scene !== null });
 }
 
 function start() {
@@ -88,10 +217,11 @@ function start() {
   message.hidden = true;
   delete document.body.dataset.status;
   const run = scene === null
-    ? Module.ccall('lavorel_run_lesson', 'number', [], [], {async: true})
-    : Module.ccall('lavorel_run_routine', 'number', ['string'], [scene], {async: true});
+    ? Module.ccall('lavorel_run_lesson', 'number', [], [], { async: true })
+    : Module.ccall('lavorel_run_routine', 'number', ['string'], [scene], { async: true });
   run.then(ended, (error) => {
-    showMessage('The lesson stopped because of an error.', String(error), true);
+    expect('', false);
+    showMessage('The lesson stopped because of an error.', String(error), { again: true });
     document.body.dataset.status = 'error';
   });
 }
@@ -101,15 +231,33 @@ startAgain.addEventListener('click', () => {
   start();
 });
 
+// From one scene to the whole lesson, at an address without the scene.
+wholeLesson.addEventListener('click', () => {
+  resumeAudio();
+  scene = null;
+  query.delete('scene');
+  const rest = query.toString();
+  history.replaceState(null, '', location.pathname + (rest ? '?' + rest : ''));
+  start();
+});
+
 var Module = {
   canvas: canvas,
   lavorelResumeAudio: resumeAudio,
+  // A key or a tap stops what is still being said.
+  lavorelKeyPressed: stopSpeaking,
+  lavorelExpect: expect,
+  lavorelWords: showWords,
   printErr: (text) => {
     errorLines.push(text);
     console.warn(text);
   },
   onRuntimeInitialized: start,
-  onAbort: (what) => showMessage('The lesson could not run.', String(what), false),
+  onAbort: (what) => showMessage('The lesson could not run.', String(what), {}),
 };
 if (Array.isArray(window.lavorelEventLog))
   Module.onLessonEvent = (ms, text) => window.lavorelEventLog.push([ms, text]);
+
+// After one visit the page starts with no network (service_worker.js).
+if ('serviceWorker' in navigator && window.isSecureContext)
+  navigator.serviceWorker.register('service_worker.js').catch((error) => console.warn('La Vorel: ' + error));

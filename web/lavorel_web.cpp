@@ -1,8 +1,11 @@
-// The lesson's entry points for the page: the whole lesson, or one routine by name, on the web backend.
+// The lesson's entry points for the page: the whole lesson, or one routine by name, on the web backend,
+// and the list of scenes by name and title.
 //
 // The page calls them asynchronously (they suspend at every wait) and gets
 // the exit status when the run is over; each run attaches a fresh backend.
 #include <emscripten.h>
+
+#include <string>
 
 #include "lesson/lesson.h"
 #include "platform/assets.h"
@@ -40,6 +43,19 @@ EMSCRIPTEN_KEEPALIVE int lavorel_run_routine(const char* name) {
     const Routine routine = find_routine(name ? name : "");
     if (!routine) return -1;
     return run_on_page([routine] { return run_single_routine(routine); });
+}
+
+// The scenes that can be played by name, one a line: NAME, a tab, its title.
+EMSCRIPTEN_KEEPALIVE const char* lavorel_scene_list() {
+    static std::string list;
+    list.clear();
+    for (const auto& scene : scene_titles()) {
+        list += scene.name;
+        list += '\t';
+        list += scene.title;
+        list += '\n';
+    }
+    return list.c_str();
 }
 
 }

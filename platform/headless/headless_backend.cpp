@@ -10,8 +10,10 @@
 #include <system_error>
 
 #include "platform/exit.h"
+#include "platform/graphics_state.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_io.h"
+#include "platform/words.h"
 
 namespace platform::headless {
 namespace {
@@ -91,6 +93,11 @@ void HeadlessBackend::record(std::string_view event) {
         waiting_for_ = event == "wait key" ? "a key" : "a line of input";
         if (shots_folder_) take_snapshot();
     }
+}
+
+void HeadlessBackend::show_words(std::string_view words) {
+    if (!read_aloud_ || words.empty()) return;
+    record("speak " + internal::quoted(utterance(words)));
 }
 
 void HeadlessBackend::take_snapshot() {

@@ -29,6 +29,9 @@ public:
     // The log is written to `file` from now on, starting with the events so
     // far; the reason when it cannot be opened.
     Result<> set_log_file(const std::filesystem::path& file);
+    // From now on each screen's words are logged as one utterance,
+    // `speak "TEXT"` (see platform::utterance); speaking takes no time.
+    void set_read_aloud(bool on) { read_aloud_ = on; }
     // Writes the closing snapshot (when a shots folder is set) and flushes the
     // log; the reason when either failed.
     Result<> finish();
@@ -39,6 +42,7 @@ public:
     void play_wav(const std::filesystem::path& file, Screen& screen) override;
     std::int64_t now_ms() const override;
     void record(std::string_view event) override;
+    void show_words(std::string_view words) override;
 
     // Every event so far as "<ms> <event>", in order.
     const std::vector<std::string>& events() const { return events_; }
@@ -64,6 +68,7 @@ private:
     std::string snapshot_error_;
     std::ofstream log_;
     std::filesystem::path log_file_;
+    bool read_aloud_ = false;
 };
 
 // The snapshot file name for the n-th snapshot in a scene: "0007-show_griffon.png".

@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -20,6 +23,8 @@
 #include "platform/exit.h"
 #include "platform/keys.h"
 #include "platform/sdl/picture_fit.h"
+#include "platform/sdl/speech.h"
+#include "platform/words.h"
 
 namespace platform::sdl {
 namespace {
@@ -89,6 +94,8 @@ public:
     WindowBackend(SDL_Window* window, bool audio) : window_(window), audio_(audio) {}
     // The window lives as long as the program: its end shuts SDL down.
     ~WindowBackend() override {
+        // The speaker's thread hands samples to this object: it ends first.
+        speaker_.reset();
         SDL_DestroyWindow(window_);
         SDL_Quit();
     }
@@ -102,8 +109,15 @@ public:
     std::int64_t now_ms() const override {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     }
+    void show_words(std::string_view words) override;
+    // Speaks each screen's words from now on.
+    void read_aloud();
 
 private:
+    // Plays the speech samples that have come since the last call.
+    void play_speech();
+    // Stops what is being said, and what of it is queued on the device.
+    void stop_speech();
     void handle(const SDL_Event& event);
     void handle_pending();
     void on_key_down(const SDL_KeyboardEvent& key);
@@ -135,7 +149,90 @@ private:
     Placement placement_;
     std::array<std::uint32_t, 16> colours_{};
     std::vector<std::uint32_t> scratch_;  // for window surfaces that are not 32-bit
+    // Speech: the speaker's thread leaves samples here and wakes the window
+    // with an event; only this thread touches the audio device.
+    std::unique_ptr<Speaker> speaker_;
+    std::mutex speech_mutex_;
+    std::vector<std::int16_t> speech_samples_;
+    std::uint64_t speech_number_ = 0;  // the utterance speech_samples_ belong to
+    Uint32 speech_event_ = 0;
 };
+
+void WindowBackend::read_aloud() {
+    if (!audio_ || speaker_) return;
+    speech_event_ = SDL_RegisterEvents(1);
+    if (speech_event_ == static_cast<Uint32>(-1)) return;
+    auto opened = Speaker::open(
+        [this](const std::int16_t* samples, std::size_t count, std::uint64_t number) {
+            {
+                std::lock_guard lock(speech_mutex_);
+                if (number != speech_number_) speech_samples_.clear();
+                speech_number_ = number;
+                speech_samples_.insert(speech_samples_.end(), samples, samples + count);
+            }
+            SDL_Event wake{};
+            wake.type = speech_event_;
+            SDL_PushEvent(&wake);
+        });
+    // Without speech the lesson goes on as it would without the option.
+    if (!opened) {
+        std::fprintf(stderr, "lavorel: no reading aloud: %s\n", opened.reason().c_str());
+    } else {
+        speaker_ = std::move(*opened);
+    }
+}
+
+void WindowBackend::show_words(std::string_view words) {
+    if (!speaker_) return;
+    stop_speech();
+    const std::string said = utterance(words);
+    if (!said.empty()) speaker_->say(said, language());
+}
+
+void WindowBackend::stop_speech() {
+    if (!speaker_) return;
+    speaker_->stop();
+    {
+        std::lock_guard lock(speech_mutex_);
+        speech_samples_.clear();
+    }
+    if (sound_) {
+        SDL_ClearQueuedAudio(sound_);
+        SDL_PauseAudioDevice(sound_, 1);
+    }
+}
+
+void WindowBackend::play_speech() {
+    std::vector<std::int16_t> samples;
+    {
+        std::lock_guard lock(speech_mutex_);
+        if (speech_number_ != speaker_->current()) speech_samples_.clear();
+        samples.swap(speech_samples_);
+    }
+    if (samples.empty()) return;
+    SDL_AudioSpec speech{};
+    speech.freq = speaker_->sample_rate();
+    speech.format = AUDIO_S16SYS;
+    speech.channels = 1;
+    // The device the cues use, opened in the speech's format if no cue has opened it yet.
+    if (!sound_ && !open_sound_for(speech)) return;
+    SDL_AudioCVT convert;
+    const int needed = SDL_BuildAudioCVT(&convert, speech.format, speech.channels, speech.freq, sound_spec_.format,
+                                         sound_spec_.channels, sound_spec_.freq);
+    if (needed < 0) return;
+    const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
+    if (needed == 0) {
+        SDL_QueueAudio(sound_, samples.data(), static_cast<Uint32>(bytes));
+    } else {
+        std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * convert.len_mult);
+        std::memcpy(buffer.data(), samples.data(), static_cast<std::size_t>(bytes));
+        convert.buf = buffer.data();
+        convert.len = bytes;
+        if (SDL_ConvertAudio(&convert) != 0) return;
+        SDL_QueueAudio(sound_, buffer.data(), static_cast<Uint32>(convert.len_cvt));
+    }
+    SDL_PauseAudioDevice(sound_, 0);
+}
 
 void WindowBackend::present(Screen& screen) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -231,11 +328,14 @@ int WindowBackend::get_key(Screen& screen) {
     }
     const int key = keys_.front();
     keys_.pop_front();
+    // A key stops what is still being said.
+    stop_speech();
     return key;
 }
 
 void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) {
     check_open();
+    stop_speech();
     lateness_ = {};
     handle_pending();
     present(screen);
@@ -311,7 +411,9 @@ void WindowBackend::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         for (const int code : codes_for_text(event.text.text)) keys_.push_back(code);
         break;
-    default: break;
+    default:
+        if (speaker_ && event.type == speech_event_) play_speech();
+        break;
     }
 }
 
@@ -365,7 +467,7 @@ std::string display_unreachable_reason() {
 
 }  // namespace
 
-Result<std::unique_ptr<Backend>> make_window_backend() {
+Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options) {
     // The window surface is copied to the screen by the window system; going
     // through OpenGL for it costs several milliseconds a present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -404,7 +506,9 @@ Result<std::unique_ptr<Backend>> make_window_backend() {
     SDL_StartTextInput();
     // Sound apart from the window: without it the lesson goes on in silence.
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return std::unique_ptr<Backend>(std::make_unique<WindowBackend>(window, audio));
+    auto backend = std::make_unique<WindowBackend>(window, audio);
+    if (options.read_aloud) backend->read_aloud();
+    return std::unique_ptr<Backend>(std::move(backend));
 }
 
 }  // namespace platform::sdl

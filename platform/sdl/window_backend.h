@@ -8,7 +8,14 @@
 #include "platform/result.h"
 
 namespace platform::sdl {
+
+struct WindowOptions {
+    // Each screen's words spoken through espeak-ng, on the cues' audio device;
+    // silence where there is no device or no speech.
+    bool read_aloud = false;
+};
+
 // Opens the "La Vorel" window; a one-line reason when there is no display to
 // open it on, or the window system refused it.
-Result<std::unique_ptr<Backend>> make_window_backend();
+Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options = {});
 }  // namespace platform::sdl

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/web/key_values.h"
+#include "platform/words.h"
 
 namespace {
 
@@ -31,20 +32,25 @@ EM_JS(void, attach_page, (), {
     const canvas = Module.canvas || document.querySelector('canvas');
     const context = canvas.getContext('2d', {alpha: false});
     const page = {keys: [], wake: null, canvas: canvas, context: context};
+    // A key for the lesson, from the keyboard or from the page's own keys and taps.
+    page.press = (key) => {
+        // Browsers start sound only after a gesture of the user: the first key is one.
+        if (Module.lavorelResumeAudio) Module.lavorelResumeAudio();
+        if (Module.lavorelKeyPressed) Module.lavorelKeyPressed(key);
+        page.keys.push(key);
+        if (page.wake) {
+            const wake = page.wake;
+            page.wake = null;
+            wake();
+        }
+    };
     page.onKeyDown = (event) => {
         // Shortcuts with Ctrl, Alt or Meta stay the browser's; AltGr types characters.
         const alt_gr = event.getModifierState && event.getModifierState('AltGraph');
         if ((event.ctrlKey || event.altKey || event.metaKey) && !alt_gr) return;
         if (event.key === 'F11' || event.key === 'F12') return;
         event.preventDefault();
-        // Browsers start sound only after a gesture of the user: the first key is one.
-        if (Module.lavorelResumeAudio) Module.lavorelResumeAudio();
-        page.keys.push(event.key);
-        if (page.wake) {
-            const wake = page.wake;
-            page.wake = null;
-            wake();
-        }
+        page.press(event.key);
     };
     window.addEventListener('keydown', page.onKeyDown);
     page.channel = new MessageChannel();
@@ -124,6 +130,18 @@ EM_ASYNC_JS(void, play_sound, (const std::uint8_t* bytes, int size, const char* 
     }
 });
 
+// Tells the page what the next wait takes, in the event log's word ("any",
+// "answer", "digits", "yes-no"), and whether ESC ends the lesson there; ""
+// when the lesson has gone on from its wait. The page shows its keys for it.
+EM_JS(void, page_expect, (const char* accepts_utf8, int escape_leaves), {
+    if (Module.lavorelExpect) Module.lavorelExpect(UTF8ToString(accepts_utf8), !!escape_leaves);
+});
+
+// Hands the page the words of the screen shown now, and the lesson's language.
+EM_JS(void, page_words, (const char* words_utf8, const char* language_utf8), {
+    if (Module.lavorelWords) Module.lavorelWords(UTF8ToString(words_utf8), UTF8ToString(language_utf8));
+});
+
 // Passes one event of the lesson to the page when it listens (tests and timings).
 EM_JS(void, send_event, (double ms, const char* text), {
     if (Module.onLessonEvent) Module.onLessonEvent(ms, UTF8ToString(text));
@@ -162,6 +180,13 @@ public:
         const std::string text(event);
         send_event(emscripten_get_now(), text.c_str());
     }
+    void expect(Accepts accepts, bool escape_leaves) override {
+        waiting_ = true;
+        page_expect(std::string(accepts_name(accepts)).c_str(), escape_leaves);
+    }
+    void show_words(std::string_view words) override {
+        page_words(std::string(words).c_str(), language().c_str());
+    }
 
 private:
     double clock_ms() const { return emscripten_get_now() - start_ms_; }
@@ -170,12 +195,19 @@ private:
     }
     // Moves the codes of the next queued key, if any, into keys_.
     void take_queued_key();
+    // The lesson went on from its wait: the page puts its keys away.
+    void moving_on() {
+        if (!waiting_) return;
+        waiting_ = false;
+        page_expect("", 0);
+    }
 
     const double start_ms_ = emscripten_get_now();
     double last_present_ms_ = -refresh_period_ms;
     double lateness_ms_ = 0;  // how late the last delay ended
     std::deque<int> keys_;
     bool whole_canvas_ = true;  // the next present draws every pixel
+    bool waiting_ = false;      // the page shows keys for a wait
     std::array<std::uint32_t, 16> colours_{};
     std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(screen_width * screen_height);
 };
@@ -201,6 +233,7 @@ void WebBackend::present(Screen& screen) {
 }
 
 void WebBackend::delay(int ms, Screen& screen) {
+    moving_on();
     // The deadline runs from the call; presenting happens inside the delay
     // and never adds to it.
     const double deadline = clock_ms() + std::max(ms, 0) - lateness_ms_;
@@ -242,6 +275,7 @@ void WebBackend::take_queued_key() {
 }
 
 void WebBackend::play_wav(const std::filesystem::path& file, Screen& screen) {
+    moving_on();
     lateness_ms_ = 0;
     present(screen);
     std::ifstream in(file, std::ios::binary);

@@ -46,8 +46,9 @@ TEST_F(ImageBlocks, FailedAllocationClosesGraphicsWaitsForAKeyAndLeavesWithTwelv
     EXPECT_EQ(status, 12);
     EXPECT_EQ(printed, "ShowBGI> Out of heap space.\nShowBGI> Press any key to abort");
     const auto& events = session.events();
-    ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(events[events.size() - 3], "0 graphics close");
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[events.size() - 4], "0 graphics close");
+    EXPECT_EQ(events[events.size() - 3], "0 accepts any");
     EXPECT_EQ(events[events.size() - 2], "0 wait key");
     EXPECT_EQ(events.back(), "0 key 120");
 }

@@ -82,7 +82,7 @@ TEST(EventLog, PutsTheVirtualTimeFirst) {
     closegraph();
     EXPECT_THAT(session.events(),
                 ElementsAre("0 graphics open", "0 delay 250", testing::StartsWith("250 text 10 20 "),
-                            "250 wait key", "250 key 65", "250 graphics close"));
+                            "250 accepts any", "250 wait key", "250 key 65", "250 graphics close"));
     EXPECT_THAT(session.events()[2], testing::EndsWith(" \"say \\\"hi\\\" \\\\o/\""));
     EXPECT_THAT(session.find_events("key "), ElementsAre("key 65"));
     EXPECT_EQ(session.first_event_ms("wait"), 250);

@@ -83,11 +83,13 @@ LessonRun run_in_process(std::string_view script) {
     return run;
 }
 
-ProgramRun run_headless_program(std::string_view script, const fs::path& folder) {
+ProgramRun run_headless_program(std::string_view script, const fs::path& folder,
+                                const std::vector<std::string>& options) {
     const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-headless";
     const fs::path log = folder / "lesson.log";
     std::string keys(script);
     std::vector<std::string> arguments = {program.string(), "--keys", keys, "--log", log.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
     ProgramRun result;
     result.status = test_support::run_child(arguments, test_support::ChildOptions().in(folder)).status;
     if (result.status < 0) return result;

@@ -39,7 +39,8 @@ struct ProgramRun {
     int status = -1;
     std::vector<std::string> log_lines;
 };
-ProgramRun run_headless_program(std::string_view script, const std::filesystem::path& folder);
+ProgramRun run_headless_program(std::string_view script, const std::filesystem::path& folder,
+                                const std::vector<std::string>& options = {});
 
 // The events of `run` that begin with `prefix`, in order.
 std::vector<std::string> events_starting(const LessonRun& run, std::string_view prefix);

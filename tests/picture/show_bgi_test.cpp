@@ -221,9 +221,9 @@ TEST_F(LoaderTest, OutOfHeapClosesGraphicsSaysSoAndWaitsForAKey) {
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "ShowBGI> Out of heap space.\nShowBGI> Press any key to abort");
         const std::vector<std::string> events = backend.events();
-        ASSERT_GE(events.size(), 3u);
-        const std::vector<std::string> tail(events.end() - 3, events.end());
-        EXPECT_EQ(tail, (std::vector<std::string>{"graphics close", "wait key", "key 13"}));
+        ASSERT_GE(events.size(), 4u);
+        const std::vector<std::string> tail(events.end() - 4, events.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{"graphics close", "accepts any", "wait key", "key 13"}));
         EXPECT_TRUE(backend.keys.empty());
     }
 }

@@ -34,8 +34,8 @@ TEST_F(Console, GetchRecordsTheWaitAndGivesEachCode) {
     EXPECT_EQ(getch(), 0);   // an extended key is two codes
     EXPECT_EQ(getch(), 59);
     EXPECT_EQ(getch(), 27);
-    EXPECT_EQ(fake.events(), (Events{"wait key", "key 97", "wait key", "key 0", "wait key", "key 59",
-                                   "wait key", "key 27"}));
+    EXPECT_EQ(fake.events(), (Events{"accepts any", "wait key", "key 97", "accepts any", "wait key", "key 0",
+                                     "accepts any", "wait key", "key 59", "accepts any", "wait key", "key 27"}));
 }
 
 TEST_F(Console, DelayRecordsAndWaitsOnTheBackendsClock) {
@@ -87,7 +87,7 @@ TEST_F(Console, ReadWordTakesTheFirstWordWithinItsLimit) {
         EXPECT_EQ(length, static_cast<int>(std::string(c.word).size()));
         EXPECT_TRUE(fake.keys.empty());
         // One wait and one result, no event per key.
-        EXPECT_EQ(fake.events(), (Events{"wait line", "line \"" + std::string(c.word) + "\""}));
+        EXPECT_EQ(fake.events(), (Events{"accepts digits", "wait line", "line \"" + std::string(c.word) + "\""}));
     }
 }
 

@@ -30,6 +30,8 @@ protected:
         int mode = 0;
         initgraph(&driver, &mode, "");
         fake.clear_log();
+        fake.words.clear();
+        fake.expected.clear();
     }
     void TearDown() override { platform::install_backend(nullptr); }
 

@@ -160,10 +160,11 @@ TEST_F(FaultTable, EachPictureMissingOrDamagedStopsWithItsNameAndStatus2) {
                     return event_of(line).rfind("picture " + std::string(picture) + " ", 0) == 0;
                 });
             ASSERT_NE(picture_event, log.end());
-            ASSERT_EQ(log.end() - picture_event, 5);
+            ASSERT_EQ(log.end() - picture_event, 6);
             EXPECT_EQ(event_of(picture_event[1]), "graphics close");
-            EXPECT_EQ(event_of(picture_event[2]), "wait key");
-            EXPECT_EQ(event_of(picture_event[4]), "exit 2");
+            EXPECT_EQ(event_of(picture_event[2]), "accepts any");
+            EXPECT_EQ(event_of(picture_event[3]), "wait key");
+            EXPECT_EQ(event_of(picture_event[5]), "exit 2");
 
             // What is left on the screen is the message, white on black: no garbage.
             if (!first_picture) continue;

@@ -1,7 +1,7 @@
 // The window's faults in the real lesson: closed in each kind of wait, sounds that cannot play, 10,000 keys queued at once.
 //
 // The lesson's own routines run on the window backend under the window
-// tests' private X server (tests/sdl/x_display.h). The backend's waits on
+// tests' private X server (tests/support/x_display.h). The backend's waits on
 // their own, and the program with no display at all, are tested in tests/sdl.
 #include <SDL.h>
 #include <malloc.h>

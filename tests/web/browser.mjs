@@ -69,7 +69,8 @@ export async function launchChromium() {
 // A new page at `url` that records the lesson's events from its very start,
 // each as [performance.now() ms, text], in window.lavorelEventLog.
 export async function openLessonPage(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+  // Room for the screen at twice its size above the keys' bar.
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1064 } });
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.addInitScript(() => { window.lavorelEventLog = []; });
   await page.goto(url);

@@ -11,8 +11,17 @@ if(LAVOREL_NODE)
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
+  # Touch, on-screen keys, the words, reading aloud, one scene by address, offline.
+  add_test(NAME web_page_in_a_classroom
+    COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/classroom.test.mjs)
+  set_tests_properties(web_page_in_a_classroom PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
 else()
   add_test(NAME web_page_in_chromium COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
   set_tests_properties(web_page_in_chromium PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+  add_test(NAME web_page_in_a_classroom COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
+  set_tests_properties(web_page_in_a_classroom PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
 endif()
 add_dependencies(test_web lavorel-headless)

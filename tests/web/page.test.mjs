@@ -66,7 +66,8 @@ describe('the whole lesson', () => {
     // The title's own colours: the white sea, the light red land and the red title.
     const colours = new Set(shown.pixels);
     for (const colour of [0xFFFFFF, 0xFF5555, 0xAA0000]) assert.ok(colours.has(colour), colour.toString(16));
-    // 1400 x 1000 has room for twice the screen, not three times; centred on whole pixels.
+    // 1400 x 1064 (less the 64 pixels of the keys' bar) has room for twice the
+    // screen, not three times; centred on whole pixels.
     const box = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
     assert.deepEqual([box.x, box.y, box.width, box.height], [60, 20, 1280, 960]);
     await page.close();
@@ -103,19 +104,23 @@ describe('the whole lesson', () => {
 });
 
 describe('the page', () => {
-  test('scales the screen by the largest whole multiple that fits, or to fit', async () => {
+  test('scales the screen by the largest whole multiple that fits above its keys, or to fit', async () => {
+    // The keys' bar takes the lowest 64 CSS pixels; with "?text=1" the words'
+    // panel takes 28 percent of the height above it (96 to 260 pixels).
     const cases = [
-      // viewport, device pixels per CSS pixel, the canvas's box in CSS pixels
-      { width: 1920, height: 1080, ratio: 1, box: [320, 60, 1280, 960] },
-      { width: 2000, height: 1500, ratio: 1, box: [40, 30, 1920, 1440] },
-      { width: 1000, height: 800, ratio: 2, box: [20, 40, 960, 720] },
-      { width: 500, height: 400, ratio: 1, box: [0, 12, 500, 375] },
+      // viewport, device pixels per CSS pixel, query, the canvas's box in CSS pixels
+      { width: 1920, height: 1144, ratio: 1, query: '', box: [320, 60, 1280, 960] },
+      { width: 2000, height: 1564, ratio: 1, query: '', box: [40, 30, 1920, 1440] },
+      { width: 1000, height: 864, ratio: 2, query: '', box: [20, 40, 960, 720] },
+      { width: 500, height: 464, ratio: 1, query: '', box: [0, 12, 500, 375] },
+      // 1920 x 1080 with the words shown: 1080 - 64 - 260 = 756 rows, room for once.
+      { width: 1920, height: 1080, ratio: 1, query: '?text=1', box: [640, 138, 640, 480] },
     ];
-    for (const { width, height, ratio, box } of cases) {
+    for (const { width, height, ratio, query, box } of cases) {
       const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: ratio });
-      await page.goto(server.url);
+      await page.goto(server.url + query);
       const shown = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
-      assert.deepEqual([shown.x, shown.y, shown.width, shown.height], box, `${width} x ${height} at ${ratio}`);
+      assert.deepEqual([shown.x, shown.y, shown.width, shown.height], box, `${width} x ${height} at ${ratio}${query}`);
       await page.close();
     }
   });

@@ -25,11 +25,17 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The lavorel program, started with no arguments from `folder`; stopped if the test leaves it running.
+std::vector<std::string> with_program(const fs::path& program, std::vector<std::string> options) {
+    options.insert(options.begin(), program.string());
+    return options;
+}
+
+// The lavorel program, started with `options` from `folder`; stopped if the test leaves it running.
 class LessonProgram {
 public:
-    explicit LessonProgram(const fs::path& program = LAVOREL_BINARY_DIR "/bin/lavorel", const fs::path& folder = ".")
-        : child_({program.string()}, test_support::ChildOptions().in(folder)) {}
+    explicit LessonProgram(const fs::path& program = LAVOREL_BINARY_DIR "/bin/lavorel", const fs::path& folder = ".",
+                           std::vector<std::string> options = {})
+        : child_(with_program(program, std::move(options)), test_support::ChildOptions().in(folder)) {}
 
     bool started() const { return child_.started(); }
     // Its exit status once it has ended within `limit`; -1 otherwise.
@@ -202,6 +208,98 @@ TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
     std::string failure;
     for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
     EXPECT_EQ(lesson.wait_for_exit(15s), 1);
+}
+
+// The waits of lavorel-headless --scene NAME answered by `keys`, one key each,
+// with the snapshots it wrote into `folder`.
+std::vector<Wait> scene_waits(const std::string& scene, const std::string& keys, const fs::path& folder) {
+    const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-headless";
+    const fs::path shots = folder / ("shots-" + scene);
+    EXPECT_EQ(test_support::run_program({program.string(), "--scene", scene, "--keys", keys, "--shots", shots.string()}), 0);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    files.pop_back();   // the closing snapshot, after the last wait
+    std::vector<Wait> waits;
+    for (std::size_t i = 0; i < files.size() && i < keys.size(); ++i)
+        waits.push_back(Wait{files[i], {static_cast<unsigned char>(keys[i])}, 30'000});
+    return waits;
+}
+
+TEST_F(LessonWindow, OneSceneByNameShowsItsScreensAndEnds) {
+    const auto waits = scene_waits("show_griffon", "  ", folder_);
+    ASSERT_EQ(waits.size(), 2u);
+    LessonProgram lesson(LAVOREL_BINARY_DIR "/bin/lavorel", ".", {"--scene", "show_griffon"});
+    ASSERT_TRUE(lesson.started());
+    const unsigned long window = wait_for_lesson_window();
+    ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
+    std::string failure;
+    for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
+    EXPECT_EQ(lesson.wait_for_exit(15s), 0);
+}
+
+// How many of the 16-bit samples from byte `from` of the sound written by
+// SDL's disk driver are loud: silence is zeros.
+std::size_t loud_samples(const fs::path& file, std::uintmax_t from = 0) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    std::size_t loud = 0;
+    for (char sample[2]; in.read(sample, 2);) {
+        const auto value = static_cast<std::int16_t>(static_cast<unsigned char>(sample[0]) | sample[1] << 8);
+        loud += value > 500 || value < -500;
+    }
+    return loud;
+}
+
+TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt) {
+    // A question's words take seconds to say; SDL's disk driver writes what the device plays.
+    const fs::path sound = folder_ / "sound.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+    LessonProgram lesson(LAVOREL_BINARY_DIR "/bin/lavorel", ".", {"--read-aloud", "--scene", "ask_question"});
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(lesson.started());
+    const unsigned long window = wait_for_lesson_window();
+    ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
+    std::size_t loud = 0;
+    for (const auto until = Clock::now() + 10s; loud < 22050 / 2 && Clock::now() < until;
+         std::this_thread::sleep_for(100ms))
+        loud = loud_samples(sound);
+    ASSERT_GE(loud, 22050u / 2) << "less than half a second of speech";
+
+    // A key the question ignores still stops the speech, and the screen is not said again.
+    test_support::focus_window(window);
+    test_support::press_keys({"B"});
+    std::this_thread::sleep_for(500ms);
+    const auto stopped_at = fs::file_size(sound);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_LT(loud_samples(sound, stopped_at), 22050u / 20) << "the speech went on after the key";
+
+    test_support::press_keys({"b"});   // right: CORRECT for 2 seconds, then the scene ends
+    EXPECT_EQ(lesson.wait_for_exit(15s), 0);
+}
+
+TEST(LessonProgramOptions, ListEveryScenePlayableByNameAndRefuseWhatTheyDoNotKnow) {
+    const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel";
+    const fs::path out = fs::temp_directory_path() / ("lavorel-options-" + std::to_string(getpid()));
+    const auto output_of = [&](const std::string& option) {
+        const std::string command = program.string() + " " + option + " > " + out.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(out);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::make_pair(WEXITSTATUS(status), text);
+    };
+    const auto [list_status, list] = output_of("--list-scenes");
+    EXPECT_EQ(list_status, 0);
+    EXPECT_NE(list.find("show_griffon              The Griffon\n"), std::string::npos) << list;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 24);
+    const auto [help_status, help] = output_of("--help");
+    EXPECT_EQ(help_status, 0);
+    for (const char* option : {"--scene NAME", "--list-scenes", "--read-aloud", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(output_of("--scene no_such_scene").first, 64);
+    EXPECT_EQ(output_of("--no-such-option").first, 64);
+    fs::remove(out);
 }
 
 }  // namespace

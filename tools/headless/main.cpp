@@ -22,6 +22,7 @@ constexpr int bad_usage = 2;
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--keys TEXT | --keys-file FILE] [--shots DIR] [--log FILE]\n"
+    "                        [--read-aloud] | --list-scenes | --help\n"
     "\n"
     "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
     "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
@@ -36,6 +37,9 @@ constexpr std::string_view usage_text =
     "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
     "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
     "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
+    "  --read-aloud      log each screen's words as it would be read aloud:\n"
+    "                    <ms> speak \"TEXT\" (speaking takes no time)\n"
+    "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"
     "  --help            this text\n"
     "\n"
     "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture (or a bad\n"
@@ -49,6 +53,8 @@ struct Options {
     std::optional<std::string> shots;
     std::optional<std::string> log;
     bool help = false;
+    bool read_aloud = false;
+    bool list_scenes = false;
 };
 
 int fail(const std::string& message) {
@@ -69,6 +75,14 @@ platform::Result<Options> parse_options(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--read-aloud") {
+            options.read_aloud = true;
+            continue;
+        }
+        if (arg == "--list-scenes") {
+            options.list_scenes = true;
             continue;
         }
         std::optional<std::string>* slot = arg == "--scene"       ? &options.scene
@@ -112,6 +126,11 @@ int main(int argc, char** argv) {
         std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
         return 0;
     }
+    if (options->list_scenes) {
+        const std::string list = scene_list_text();
+        std::fwrite(list.data(), 1, list.size(), stdout);
+        return 0;
+    }
 
     std::string script;
     auto source = platform::headless::ScriptSource::text;
@@ -133,6 +152,7 @@ int main(int argc, char** argv) {
 
     platform::add_default_data_folders();
     platform::headless::HeadlessBackend backend(*keys);
+    backend.set_read_aloud(options->read_aloud);
     if (options->log) {
         if (auto opened = backend.set_log_file(*options->log); !opened) return fail(opened.reason());
     }

@@ -1,0 +1,111 @@
+// The whole lesson for every classroom: what each wait says it takes, and each screen read aloud.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/lesson/lesson_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a wait of the lesson takes, from where it stands: an answer at a
+// question until it is answered, yes or no at the retake offer, digits at a
+// trade's entry, any key everywhere else.
+std::string takes_at(const std::string& scene, bool answered, bool line) {
+    if (line) return "digits";
+    if (scene.starts_with("ask_question") && !answered) return "answer";
+    if (scene == "offer_retry" && !answered) return "yes-no";
+    return "any";
+}
+
+TEST(EveryWait, SaysWhatItTakesJustBeforeItInEveryScript) {
+    for (const char* name : {"all_right.keys", "all_wrong.keys", "mixed.keys", "retake.keys"}) {
+        SCOPED_TRACE(name);
+        const auto run = lesson_test::run_in_process(lesson_test::load_script(name));
+        EXPECT_EQ(run.status, 0);
+        std::string scene;
+        bool answered = false;
+        std::size_t waits = 0;
+        for (std::size_t i = 0; i < run.events.size(); ++i) {
+            const std::string& event = run.events[i];
+            if (event.starts_with("scene ")) {
+                scene = event.substr(6);
+                answered = false;
+            }
+            // A question is answered by a letter a to d; the retake offer by its one key.
+            if (event.starts_with("key ") && i >= 2 && run.events[i - 2] == "accepts answer") {
+                const int key = std::stoi(event.substr(4));
+                answered = key >= 'a' && key <= 'd';
+            }
+            if (event.starts_with("key ") && i >= 2 && run.events[i - 2] == "accepts yes-no") answered = true;
+            if (event != "wait key" && event != "wait line") continue;
+            ++waits;
+            ASSERT_GE(i, 1u);
+            EXPECT_EQ(run.events[i - 1], "accepts " + takes_at(scene, answered, event == "wait line"))
+                << "wait " << waits << " in " << scene;
+            EXPECT_EQ(run.times_ms[i - 1], run.times_ms[i]);
+        }
+        EXPECT_EQ(lesson_test::events_starting(run, "accepts ").size(), waits);
+    }
+}
+
+class ReadAloud : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("lavorel-read-aloud-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+};
+
+TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitAndChangesNothingElse) {
+    const auto script = lesson_test::load_script("mixed.keys");
+    const auto plain = lesson_test::run_headless_program(script, folder_);
+    const auto aloud = lesson_test::run_headless_program(script, folder_, {"--read-aloud"});
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_EQ(aloud.status, 0);
+
+    // Without its utterances the log is the same to the millisecond: speech takes no time.
+    std::vector<std::string> unspoken;
+    std::vector<std::string> said;
+    for (std::size_t i = 0; i < aloud.log_lines.size(); ++i) {
+        const std::string& line = aloud.log_lines[i];
+        if (line.find(" speak \"") == std::string::npos) {
+            unspoken.push_back(line);
+            continue;
+        }
+        said.push_back(line.substr(line.find('"')));
+        // Said as the wait begins, before what it takes.
+        ASSERT_LT(i + 1, aloud.log_lines.size());
+        const auto next = aloud.log_lines[i + 1];
+        EXPECT_EQ(next.substr(0, next.find(' ')), line.substr(0, line.find(' ')));
+        EXPECT_NE(next.find(" accepts "), std::string::npos) << next;
+    }
+    EXPECT_EQ(unspoken, plain.log_lines);
+    for (const auto& line : plain.log_lines) EXPECT_EQ(line.find(" speak "), std::string::npos);
+
+    ASSERT_GT(said.size(), 60u);
+    EXPECT_EQ(said.front(), "\"LA VOREL Press a key to continue or ESC to exit.\"");
+    // The typed-out caption is one run of words; a question comes with its answers.
+    EXPECT_NE(said[1].find("hard working and HE WAS VERY, VERY UNLUCKY! Press any key"), std::string::npos) << said[1];
+    EXPECT_EQ(said[3],
+              "\"PRESS ESC key TO QUIT What was La Vorel's nationality? (a)English (b)French (c)German (d)Spanish\"");
+    // A question's ignored keys (B and x) leave the screen as it was: it is said once.
+    EXPECT_NE(said[4].find("He came to Canada"), std::string::npos) << said[4];
+    // A trade's table is said with single blanks; the results with the retake offer.
+    bool table = false;
+    for (const auto& words : said) table = table || words.find("TRADE ITEMS ORIGINAL # NO. ITEMS LEFT AXES 20 20") != std::string::npos;
+    EXPECT_TRUE(table);
+    EXPECT_EQ(said.back(),
+              "\"YOU GOT 10 QUESTIONS CORRECT. YOU TRIED 15 QUESTIONS. YOUR PERCENT SCORE IS 66 Want to try the quiz "
+              "again? (Y or N)\"");
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The teacher's list of scenes: asks the lesson for its scenes by name and title and links each to the page that plays it.
+'use strict';
+
+const list = document.getElementById('scenes');
+// The page's own options (read aloud, text, language) carry over to each scene.
+const carried = new URLSearchParams(location.search);
+
+function showScenes() {
+  const lines = Module.ccall('lavorel_scene_list', 'string', [], []).split('\n').filter(Boolean);
+  list.replaceChildren(...lines.map((line) => {
+    const [name, title] = line.split('\t');
+    const address = new URLSearchParams(carried);
+    address.set('scene', name);
+    const item = document.createElement('li');
+    const link = document.createElement('a');
+    link.href = 'index.html?' + address.toString();
+    link.textContent = title;
+    link.dataset.scene = name;
+    const code = document.createElement('span');
+    code.className = 'name';
+    code.textContent = name;
+    item.append(link, code);
+    return item;
+  }));
+  list.removeAttribute('aria-busy');
+}
+
+var Module = {
+  onRuntimeInitialized: showScenes,
+  onAbort: () => { list.replaceChildren(Object.assign(document.createElement('li'), { textContent: 'The list could not be loaded.' })); },
+};
+
+if ('serviceWorker' in navigator && window.isSecureContext)
+  navigator.serviceWorker.register('service_worker.js').catch(() => {});

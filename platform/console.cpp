@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/fonts.h"
 #include "platform/graphics_state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -24,7 +25,7 @@ constexpr int backspace_key = platform::keys::backspace;
 constexpr int tab_key = platform::keys::tab;
 constexpr int enter_key = platform::keys::enter;
 
-void draw_cell(int column, int row, unsigned char c) {
+void draw_cell(int column, int row, char32_t c) {
     platform::internal::draw_console_cell((column - 1) * cell_width, (row - 1) * cell_height, c, WHITE, BLACK);
 }
 
@@ -125,7 +126,9 @@ void print_text_screen(std::string_view text) {
     std::fflush(stderr);
     internal::note_text_screen(text);
     auto& cursor = console_cursor();
-    for (const char c : text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        // One cell a character: the text is UTF-8.
+        const char32_t c = platform::fonts::next_character(text, pos);
         if (c == '\n') {
             new_line();
             continue;
@@ -135,7 +138,7 @@ void print_text_screen(std::string_view text) {
             scroll_text_screen();
             cursor.row = console_rows;
         }
-        draw_cell(cursor.column, cursor.row, static_cast<unsigned char>(c));
+        draw_cell(cursor.column, cursor.row, c);
         ++cursor.column;
     }
 }

@@ -1,7 +1,8 @@
 // SMALL_FONT: the stroked font, glyphs of straight strokes scaled by the text size.
 //
 // The strokes are the Roman simplex set of the Hershey fonts, converted by
-// tools/fonts/make_fonts.py into the table below. As their licence asks:
+// tools/fonts/make_fonts.py into the tables below (the accents and the signs
+// beyond ASCII are drawn there for this project). As their licence asks:
 // - The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the
 //   U. S. National Bureau of Standards.
 // - The format of the Font data in this distribution was originally created by James Hurt,
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace platform::fonts {
 namespace {
@@ -130,6 +132,50 @@ constexpr StrokedGlyph glyphs[] = {
 };
 static_assert(std::size(glyphs) == last_printable - first_printable + 1);
 
+struct LatinGlyph {
+    char32_t code;
+    StrokedGlyph glyph;
+};
+
+// The characters beyond ASCII, in ascending order: accents set over the
+// font's own letters, and a few signs.
+constexpr LatinGlyph latin_glyphs[] = {
+// latin table begins
+    {0x00a0, {20, ""}},  // no-break space
+    {0x00ab, {17, "IODTIY OOJTOY"}},  // «
+    {0x00bb, {17, "DOITDY JOOTJY"}},  // »
+    {0x00c0, {18, "JFBa JFRa ETOT HAKD"}},  // À
+    {0x00c2, {18, "JFBa JFRa ETOT FDJAND"}},  // Â
+    {0x00c7, {21, "SKRIPGNFJFHGFIEKDNDSEVFXHZJaNaPZRXSV LaLcNdNeLfJf"}},  // Ç
+    {0x00c8, {20, "EFEa EFRF EPMP EaRa JAMD"}},  // È
+    {0x00c9, {20, "EFEa EFRF EPMP EaRa KDNA"}},  // É
+    {0x00ca, {20, "EFEa EFRF EPMP EaRa HDLAPD"}},  // Ê
+    {0x00cb, {20, "EFEa EFRF EPMP EaRa GBHCIBHAGB OBPCQBPAOB"}},  // Ë
+    {0x00ce, {14, "HFHa DDHALD"}},  // Î
+    {0x00cf, {14, "HFHa CBDCEBDACB KBLCMBLAKB"}},  // Ï
+    {0x00d4, {22, "JFHGFIEKDNDSEVFXHZJaNaPZRXSVTSTNSKRIPGNFJF HDLAPD"}},  // Ô
+    {0x00d9, {22, "EFEUFXHZKaMaPZRXSUSF JAMD"}},  // Ù
+    {0x00db, {22, "EFEUFXHZKaMaPZRXSUSF HDLAPD"}},  // Û
+    {0x00dc, {22, "EFEUFXHZKaMaPZRXSUSF GBHCIBHAGB OBPCQBPAOB"}},  // Ü
+    {0x00e0, {19, "PMPa PPNNLMIMGNEPDSDUEXGZIaLaNZPX HFKK"}},  // à
+    {0x00e2, {19, "PMPa PPNNLMIMGNEPDSDUEXGZIaLaNZPX FKJFNK"}},  // â
+    {0x00e7, {18, "PPNNLMIMGNEPDSDUEXGZIaLaNZPX KaKcMdMeKfIf"}},  // ç
+    {0x00e8, {18, "DSPSPQOONNLMIMGNEPDSDUEXGZIaLaNZPX HFKK"}},  // è
+    {0x00e9, {18, "DSPSPQOONNLMIMGNEPDSDUEXGZIaLaNZPX IKLF"}},  // é
+    {0x00ea, {18, "DSPSPQOONNLMIMGNEPDSDUEXGZIaLaNZPX FKJFNK"}},  // ê
+    {0x00eb, {18, "DSPSPQOONNLMIMGNEPDSDUEXGZIaLaNZPX EHFIGHFGEH MHNIOHNGMH"}},  // ë
+    {0x00ee, {8, "EMEa BKEFHK"}},  // î
+    {0x00ef, {8, "EMEa AHBICHBGAH GHHIIHHGGH"}},  // ï
+    {0x00f4, {19, "IMGNEPDSDUEXGZIaLaNZPXQUQSPPNNLMIM GKKFOK"}},  // ô
+    {0x00f9, {19, "EMEWFZHaKaMZPW PMPa IFLK"}},  // ù
+    {0x00fb, {19, "EMEWFZHaKaMZPW PMPa GKKFOK"}},  // û
+    {0x00fc, {19, "EMEWFZHaKaMZPW PMPa FHGIHHGGFH NHOIPHOGNH"}},  // ü
+    {0x0152, {27, "MFJFHGFIEKDNDSEVFXHZJaMa MFMa MFYF MPUP MaYa"}},  // Œ
+    {0x0153, {31, "IMGNEPDSDUEXGZIaLaNZPXQUQSPPNNLMIM QScScQbOaNYMVMTNRPQSQURXTZVaYaaZcX"}},  // œ
+    {0x2019, {10, "FHEGFFGGGIFKEL"}},  // ’
+// latin table ends
+};
+
 // Pixels per 256 font units, for sizes 1 to 10.
 constexpr std::array<int, 10> scale_for_size = {40, 56, 72, 90, 110, 129, 160, 192, 224, 256};
 
@@ -146,11 +192,17 @@ int coordinate(char c) {
     return c >= 'a' ? c - 'a' + 26 : c - 'A';
 }
 
-// Characters outside printable ASCII take a blank of the space's width.
-const StrokedGlyph& glyph_for(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < first_printable || code > last_printable) return glyphs[0];
-    return glyphs[code - first_printable];
+// A character the font does not draw (an ASCII control code, a malformed
+// byte, a character beyond its set) takes a blank of the space's width.
+const StrokedGlyph& glyph_for(char32_t code) {
+    if (code < 0x80) {
+        if (code < first_printable || code > last_printable) return glyphs[0];
+        return glyphs[code - first_printable];
+    }
+    const auto* found = std::lower_bound(std::begin(latin_glyphs), std::end(latin_glyphs), code,
+                                         [](const LatinGlyph& glyph, char32_t c) { return glyph.code < c; });
+    if (found != std::end(latin_glyphs) && found->code == code) return found->glyph;
+    return glyphs[0];
 }
 
 }  // namespace
@@ -162,7 +214,7 @@ int stroked_height(int size) {
 
 int stroked_width(std::string_view text, int size) {
     int units = 0;
-    for (char c : text) units += glyph_for(c).advance;
+    for (std::size_t pos = 0; pos < text.size();) units += glyph_for(next_character(text, pos)).advance;
     return to_pixels(units, scale_of(size));
 }
 
@@ -170,8 +222,8 @@ void stroked_text(std::string_view text, int x, int y, int size,
                   const std::function<void(int x1, int y1, int x2, int y2)>& draw_line) {
     const int scale = scale_of(size);
     int pen = 0;
-    for (char c : text) {
-        const StrokedGlyph& glyph = glyph_for(c);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const StrokedGlyph& glyph = glyph_for(next_character(text, pos));
         const std::string_view s = glyph.strokes;
         bool pen_down = false;
         int last_x = 0, last_y = 0;

@@ -131,8 +131,8 @@ std::uint8_t fill_colour() {
 }
 
 void draw_bitmap_text(int x, int y, std::string_view text, int size, std::uint8_t color) {
-    for (unsigned char c : text) {
-        const std::uint8_t* glyph = platform::fonts::default_glyph(c);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::uint8_t* glyph = platform::fonts::default_glyph_for(platform::fonts::next_character(text, pos));
         for (int row = 0; row < 8; ++row) {
             for (int column = 0; column < 8; ++column) {
                 if (!(glyph[row] & (0x80 >> column))) continue;
@@ -181,8 +181,8 @@ std::string quoted(std::string_view text) {
     return out + '"';
 }
 
-void draw_console_cell(int x, int y, unsigned char c, int foreground, int background) {
-    const std::uint8_t* glyph = fonts::console_glyph(c);
+void draw_console_cell(int x, int y, char32_t c, int foreground, int background) {
+    const std::uint8_t* glyph = fonts::console_glyph_for(c);
     for (int row = 0; row < cell_height; ++row) {
         for (int column = 0; column < cell_width; ++column) {
             const bool ink = glyph[row] & (0x80 >> column);
@@ -403,7 +403,7 @@ void outtextxy(int x, int y, const char* text) {
         return;
     }
     draw_bitmap_text(x, y, line, state.text_size, color);
-    const int width = 8 * state.text_size * static_cast<int>(line.size());
+    const int width = 8 * state.text_size * platform::fonts::character_count(line);
     the_screen().mark_dirty(Rect{x, y, x + width - 1, y + 8 * state.text_size - 1});
 }
 
@@ -417,7 +417,7 @@ int textwidth(const char* text) {
     const std::string_view line = text ? text : "";
     const auto& state = graphics_state();
     if (state.font == SMALL_FONT) return platform::fonts::stroked_width(line, state.text_size);
-    return 8 * state.text_size * static_cast<int>(line.size());
+    return 8 * state.text_size * platform::fonts::character_count(line);
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {

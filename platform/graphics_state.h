@@ -37,6 +37,6 @@ ConsoleCursor& console_cursor();
 std::string quoted(std::string_view text);
 
 // Draws one console cell: `c` in `foreground` on `background`, its top-left corner at (x, y).
-void draw_console_cell(int x, int y, unsigned char c, int foreground, int background);
+void draw_console_cell(int x, int y, char32_t c, int foreground, int background);
 
 }  // namespace platform::internal

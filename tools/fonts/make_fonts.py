@@ -2,9 +2,11 @@
 """Regenerates the glyph tables of the three fonts in platform/font_*.cpp.
 
 Run once by hand when a source changes; the build never runs it, and the
-tables it writes are committed. Each table sits between the lines
-"// glyph table begins" and "// glyph table ends" of its file; the code
-around it is written by hand.
+tables it writes are committed. Each file has two tables: printable ASCII
+between the lines "// glyph table begins" and "// glyph table ends", and the
+letters and signs French needs beyond ASCII (LATIN, by code point) between
+"// latin table begins" and "// latin table ends"; the code around them is
+written by hand.
 
 Sources:
 - DEFAULT_FONT (8 x 8): tools/fonts/default_8x8.txt, drawn for this project.
@@ -23,16 +25,35 @@ Sources:
   The strokes are kept but for the caret (SMALL_STROKES); descenders are
   shortened and some advances are set here (SMALL_ADVANCES) so that the
   lesson's layouts fit.
+
+Beyond ASCII every glyph is drawn here: in the 8 x 8 source for DEFAULT_FONT,
+and for the other two fonts as accents (ours) set over the font's own base
+letter, plus a few signs drawn whole (CONSOLE_SIGNS, SMALL_STROKES).
 """
 
 import gzip
 import pathlib
 import struct
+import unicodedata
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 HERSHEY = pathlib.Path("/usr/share/hershey-fonts/rowmans.jhf")
 FIXED_8X13 = pathlib.Path("/usr/share/fonts/X11/misc/8x13.pcf.gz")
 PRINTABLE = range(32, 127)
+# The characters beyond ASCII that all three fonts draw, in code point order:
+# the no-break space, the guillemets, the accented letters of French, the
+# ligatures and the typographic apostrophe.
+LATIN = sorted(map(ord, "\u00a0«»ÀÂÇÈÉÊËÎÏÔÙÛÜàâçèéêëîïôùûüŒœ’"))
+ACCENT_OF = {"\u0300": "grave", "\u0301": "acute", "\u0302": "circumflex", "\u0308": "diaeresis",
+             "\u0327": "cedilla"}
+
+
+def decompose(code):
+    """The base letter and accent name of an accented letter, else None."""
+    parts = unicodedata.normalize("NFD", chr(code))
+    if len(parts) != 2:
+        return None
+    return parts[0], ACCENT_OF[parts[1]]
 
 
 def replace_table(path, table):
@@ -42,9 +63,16 @@ def replace_table(path, table):
     path.write_text(text[:begin] + table + text[end:])
 
 
+def replace_latin_table(path, table):
+    text = path.read_text()
+    begin = text.index("// latin table begins\n") + len("// latin table begins\n")
+    end = text.index("// latin table ends")
+    path.write_text(text[:begin] + table + text[end:])
+
+
 def char_comment(code):
     # A backslash would continue the comment onto the next line.
-    return {32: "space", 92: "backslash"}.get(code, chr(code))
+    return {32: "space", 92: "backslash", 0xA0: "no-break space"}.get(code, chr(code))
 
 
 def bitmap_table(glyphs, rows):
@@ -52,6 +80,14 @@ def bitmap_table(glyphs, rows):
     for code in PRINTABLE:
         values = ", ".join(f"0x{row:02x}" for row in glyphs[code])
         lines.append(f"    {{{values}}},  // {char_comment(code)}\n")
+    return "".join(lines)
+
+
+def latin_bitmap_table(glyphs):
+    lines = []
+    for code in LATIN:
+        values = ", ".join(f"0x{row:02x}" for row in glyphs[code])
+        lines.append(f"    {{0x{code:04x}, {{{values}}}}},  // {char_comment(code)}\n")
     return "".join(lines)
 
 
@@ -65,7 +101,7 @@ def read_art(path):
             continue
         if line.startswith("== "):
             name = line[3:]
-            current = 32 if name == "space" else ord(name)
+            current = {"space": 32, "nbsp": 0xA0}.get(name) or ord(name)
             glyphs[current] = []
             continue
         row = 0
@@ -73,7 +109,7 @@ def read_art(path):
             if dot == "#":
                 row |= 0x80 >> bit
         glyphs[current].append(row)
-    for code in PRINTABLE:
+    for code in [*PRINTABLE, *LATIN]:
         assert len(glyphs[code]) == 8, f"glyph {code} has {len(glyphs[code])} rows"
         assert all(row & 1 == 0 for row in glyphs[code]), f"glyph {code} inks column 7"
     return glyphs
@@ -154,7 +190,59 @@ def console_glyphs():
             assert 0 <= row < 16, f"console glyph {code} leaves the cell"
             cell[row] = value
         glyphs[code] = cell
+    for code in LATIN:
+        glyphs[code] = console_latin(code, glyphs)
     return glyphs
+
+
+def dots(*rows):
+    return [sum(0x80 >> i for i, dot in enumerate(row) if dot == "#") for row in rows]
+
+
+# Accents of the console font, one-dot strokes like its letters: two rows, on
+# rows 3-4 over lower case (whose x-height starts on row 6, the i's dot being
+# on row 4) and on rows 0-1 over capitals (which start on row 3).
+CONSOLE_ACCENTS = {
+    "grave": dots("..#.....", "...#...."),
+    "acute": dots("....#...", "...#...."),
+    "circumflex": dots("...##...", "..#..#.."),
+    "diaeresis": dots("........", "..#..#.."),
+}
+# The dotless i takes accents one column to the left, over its stem.
+CONSOLE_I_ACCENTS = {
+    "circumflex": dots("...#....", "..#.#..."),
+    "diaeresis": dots("........", "..#.#..."),
+}
+CONSOLE_CEDILLA = dots("...#....", "....#...", "..##....")   # rows 12-14, under the bowl
+CONSOLE_SIGNS = {
+    0xA0: [0] * 16,
+    ord("«"): [0] * 6 + dots("...#..#.", "..#..#..", ".#..#...", "..#..#..", "...#..#.") + [0] * 5,
+    ord("»"): [0] * 6 + dots(".#..#...", "..#..#..", "...#..#.", "..#..#..", ".#..#...") + [0] * 5,
+    ord("’"): [0] * 3 + dots("..###...", "..##....", ".#......") + [0] * 10,
+    ord("œ"): [0] * 6 + dots(".##.##..", "#..#..#.", "#..####.", "#..#....", "#..#..#.",
+                             ".##.##..") + [0] * 4,
+    ord("Œ"): [0] * 3 + dots(".######.", "#..#....", "#..#....", "#..#....", "#..####.",
+                             "#..#....", "#..#....", "#..#....", ".######.") + [0] * 4,
+}
+
+
+def console_latin(code, glyphs):
+    if code in CONSOLE_SIGNS:
+        return CONSOLE_SIGNS[code]
+    base, accent = decompose(code)
+    cell = list(glyphs[ord(base)])
+    if accent == "cedilla":
+        assert cell[12:15] == [0, 0, 0]
+        cell[12:15] = CONSOLE_CEDILLA
+        return cell
+    top = 0 if base.isupper() else 3
+    marks = CONSOLE_ACCENTS[accent]
+    if base == "i":
+        cell[4] = 0                 # the dot gives way to the accent
+        marks = CONSOLE_I_ACCENTS[accent]
+    assert cell[top:top + 3] == [0, 0, 0], chr(code)   # a blank row under the accent
+    cell[top:top + 2] = marks
+    return cell
 
 
 # --- SMALL_FONT ----------------------------------------------------------------
@@ -235,7 +323,72 @@ def stroked_glyphs():
             for x, y in stroke:
                 assert 0 <= x <= advance and 0 <= y <= BASELINE + DESCENDER - CELL_TOP, char
         glyphs[code] = (advance, cell)
+    for code in LATIN:
+        glyphs[code] = stroked_latin(code, glyphs)
     return glyphs
+
+
+# Beyond ASCII, in cell units (0 the cell's top, capitals 5-26, x-height 12,
+# baseline 26, descenders to 31). Accents are single strokes like the font's:
+# over lower case in units 5-10, over capitals in units 0-3, so that a
+# capital's accent stays inside the cell above the capital's top (unit 5).
+ACCENT_ROWS = {"lower": (5, 10), "capital": (0, 3)}
+
+
+def accent_strokes(accent, cx, top, bottom, spread=4):
+    # `spread`: how far the circumflex's feet and the diaeresis's dots stand
+    # from the middle, wide enough to stay two marks at size 5.
+    middle = (top + bottom) // 2
+    if accent == "acute":
+        return [[(cx - 1, bottom), (cx + 2, top)]]
+    if accent == "grave":
+        return [[(cx - 2, top), (cx + 1, bottom)]]
+    if accent == "circumflex":
+        return [[(cx - spread, bottom), (cx, top), (cx + spread, bottom)]]
+    if accent == "diaeresis":
+        # Two dots drawn as the i's dot is, a small diamond.
+        return [[(x - 1, middle), (x, middle + 1), (x + 1, middle), (x, middle - 1), (x - 1, middle)]
+                for x in (cx - spread, cx + spread)]
+    assert accent == "cedilla"
+    return [[(cx, 26), (cx, 28), (cx + 2, 29), (cx + 2, 30), (cx, 31), (cx - 2, 31)]]
+
+
+SMALL_SIGNS = {
+    0xA0: (SPACE_ADVANCE, []),
+    ord("«"): (17, [[(8, 14), (3, 19), (8, 24)], [(14, 14), (9, 19), (14, 24)]]),
+    ord("»"): (17, [[(3, 14), (8, 19), (3, 24)], [(9, 14), (14, 19), (9, 24)]]),
+    ord("Œ"): (27, [[(12, 5), (9, 5), (7, 6), (5, 8), (4, 10), (3, 13), (3, 18), (4, 21), (5, 23),
+                     (7, 25), (9, 26), (12, 26)],
+                    [(12, 5), (12, 26)], [(12, 5), (24, 5)], [(12, 15), (20, 15)], [(12, 26), (24, 26)]]),
+}
+
+
+def stroked_latin(code, glyphs):
+    if code in SMALL_SIGNS:
+        return SMALL_SIGNS[code]
+    if code == ord("’"):
+        return glyphs[ord("'")]          # the font's apostrophe is already curved
+    if code == ord("œ"):
+        # o and e side by side, the e's left side on the o's right.
+        o_advance, o_strokes = glyphs[ord("o")]
+        e_advance, e_strokes = glyphs[ord("e")]
+        shift = 13
+        return (shift + e_advance, o_strokes + [[(x + shift, y) for x, y in s] for s in e_strokes])
+    base, accent = decompose(code)
+    advance, strokes = glyphs[ord(base)]
+    if base == "i":
+        strokes = [s for s in strokes if max(y for _, y in s) >= 12]   # dotless
+    if accent == "cedilla":
+        bottom = [x for s in strokes for x, y in s if y == 26]
+        cx = (min(bottom) + max(bottom) + 1) // 2
+        return (advance, strokes + accent_strokes(accent, cx, 26, 31))
+    xs = [x for s in strokes for x, _ in s]
+    cx = (min(xs) + max(xs) + 1) // 2
+    top, bottom = ACCENT_ROWS["capital" if base.isupper() else "lower"]
+    marks = accent_strokes(accent, cx, top, bottom, 3 if base == "i" else 4)
+    for x, y in (p for s in marks for p in s):
+        assert 0 <= x <= advance, chr(code)
+    return (advance, strokes + marks)
 
 
 def encode_coordinate(value):
@@ -258,11 +411,24 @@ def stroked_table(glyphs):
     return "".join(lines)
 
 
+def latin_stroked_table(glyphs):
+    lines = []
+    for code in LATIN:
+        advance, strokes = glyphs[code]
+        lines.append(f'    {{0x{code:04x}, {{{advance}, "{encode_strokes(strokes)}"}}}},  // {char_comment(code)}\n')
+    return "".join(lines)
+
+
 def main():
     art = read_art(ROOT / "tools/fonts/default_8x8.txt")
+    console = console_glyphs()
+    stroked = stroked_glyphs()
     replace_table(ROOT / "platform/font_default.cpp", bitmap_table(art, 8))
-    replace_table(ROOT / "platform/font_console.cpp", bitmap_table(console_glyphs(), 16))
-    replace_table(ROOT / "platform/font_small.cpp", stroked_table(stroked_glyphs()))
+    replace_latin_table(ROOT / "platform/font_default.cpp", latin_bitmap_table(art))
+    replace_table(ROOT / "platform/font_console.cpp", bitmap_table(console, 16))
+    replace_latin_table(ROOT / "platform/font_console.cpp", latin_bitmap_table(console))
+    replace_table(ROOT / "platform/font_small.cpp", stroked_table(stroked))
+    replace_latin_table(ROOT / "platform/font_small.cpp", latin_stroked_table(stroked))
 
 
 if __name__ == "__main__":

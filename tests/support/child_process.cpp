@@ -23,8 +23,11 @@ bool redirect(int fd, const std::filesystem::path& file) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const ChildOptions& options) {
-    if (arguments.empty()) return;
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const ChildOptions& options)
+    : pid_(start_child(arguments, options)) {}
+
+int start_child(const std::vector<std::string>& arguments, const ChildOptions& options) {
+    if (arguments.empty()) return -1;
     std::vector<char*> argv;
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -40,7 +43,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Chil
     envp.push_back(nullptr);
 
     const pid_t pid = fork();
-    if (pid < 0) return;
+    if (pid < 0) return -1;
     if (pid == 0) {
         if (!redirect(1, options.output_file) || !redirect(2, options.error_file)) _exit(125);
         const int input = open("/dev/null", O_RDONLY);
@@ -54,7 +57,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Chil
         }
         _exit(127);
     }
-    pid_ = pid;
+    return pid;
 }
 
 ChildProcess::~ChildProcess() {
@@ -63,24 +66,29 @@ ChildProcess::~ChildProcess() {
     waitpid(pid_, nullptr, 0);
 }
 
-ChildResult ChildProcess::wait(std::chrono::milliseconds watchdog) {
+ChildResult wait_child(int pid, std::chrono::milliseconds watchdog) {
     ChildResult result;
-    if (pid_ <= 0) return result;
+    if (pid <= 0) return result;
     const auto give_up = std::chrono::steady_clock::now() + watchdog;
     int status = 0;
     rusage usage{};
-    while (wait4(pid_, &status, WNOHANG, &usage) == 0) {
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() >= give_up) {
             result.hung = true;
-            kill(pid_, SIGKILL);
-            wait4(pid_, &status, 0, &usage);
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    pid_ = -1;
     if (!result.hung && WIFEXITED(status)) result.status = WEXITSTATUS(status);
     result.peak_rss_kib = usage.ru_maxrss;
+    return result;
+}
+
+ChildResult ChildProcess::wait(std::chrono::milliseconds watchdog) {
+    const ChildResult result = wait_child(pid_, watchdog);
+    pid_ = -1;
     return result;
 }
 

@@ -50,6 +50,12 @@ private:
     int pid_ = -1;
 };
 
+// The same, for a caller that keeps the process id itself: starts the program
+// (its id, or -1 when it could not), and waits for it (at most `watchdog`,
+// then kills it).
+int start_child(const std::vector<std::string>& arguments, const ChildOptions& options = {});
+ChildResult wait_child(int pid, std::chrono::milliseconds watchdog);
+
 // Starts the program and waits for it (at most `watchdog`).
 ChildResult run_child(const std::vector<std::string>& arguments, const ChildOptions& options = {},
                       std::chrono::milliseconds watchdog = std::chrono::seconds(120));

@@ -12,6 +12,7 @@
 
 #include "tests/lesson/lesson_harness.h"
 #include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -25,13 +26,10 @@ int run_in(const fs::path& folder, std::vector<std::string> arguments) {
 class Install : public testing::Test {
 protected:
     void SetUp() override {
-        prefix_ = fs::temp_directory_path() / ("lavorel-install-" + std::to_string(getpid()));
-        fs::remove_all(prefix_);
         ASSERT_EQ(run_in("/", {LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix_.string()}), 0);
     }
-    void TearDown() override { fs::remove_all(prefix_); }
-
-    fs::path prefix_;
+    test_support::ScratchFolder scratch_{"install"};
+    const fs::path prefix_ = scratch_.path();
 };
 
 TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {

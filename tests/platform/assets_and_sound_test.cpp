@@ -10,6 +10,7 @@
 #include "platform/assets.h"
 #include "platform/sound.h"
 #include "tests/platform/fake_backend.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -18,12 +19,14 @@ namespace fs = std::filesystem;
 // A scratch folder holding `here/` (made the current directory) and `data/`.
 class DataFiles : public PlatformTest {
 protected:
+    std::optional<test_support::ScratchFolder> scratch;
     fs::path root;
     fs::path previous;
 
     void SetUp() override {
         PlatformTest::SetUp();
-        root = fs::temp_directory_path() / ("lavorel-assets-" + std::to_string(::getpid()));
+        scratch.emplace("assets");
+        root = scratch->path();
         fs::create_directories(root / "here");
         fs::create_directories(root / "data");
         previous = fs::current_path();
@@ -32,7 +35,7 @@ protected:
     }
     void TearDown() override {
         fs::current_path(previous);
-        fs::remove_all(root);
+        scratch.reset();
         PlatformTest::TearDown();
     }
     static void touch(const fs::path& file) { std::ofstream(file) << "x"; }

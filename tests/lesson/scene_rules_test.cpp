@@ -53,6 +53,7 @@ class EveryRoutine : public testing::TestWithParam<std::string_view> {};
 TEST_P(EveryRoutine, EveryLineFitsTheScreen) {
     const RoutineRun run = run_routine(GetParam(), keys_to_the_end());
     ASSERT_EQ(run.status, 0);
+    ASSERT_FALSE(run.texts.empty());
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     for (const TextEvent& line : run.texts) {

@@ -2,6 +2,7 @@
 #include "platform/assets.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +21,18 @@ bool is_plain_name(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0:", 4)) == std::string_view::npos;
 }
 
+// The language of the variants looked for first; empty for English.
+std::string& data_language() {
+    static std::string language;
+    return language;
+}
+
+// A language subfolder's name: lowercase letters only, so it is one plain folder name.
+bool is_language_tag(std::string_view code) {
+    return code.size() >= 2 && code.size() <= 8 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 bool is_file(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -30,11 +43,28 @@ bool is_file(const std::filesystem::path& path) {
 std::optional<std::filesystem::path> find_data_file(std::string_view name) {
     if (!is_plain_name(name)) return std::nullopt;
     const std::filesystem::path file{std::string(name)};
-    if (is_file(file)) return file;
+    const std::string& language = data_language();
+    const auto in = [&](const std::filesystem::path& place) -> std::optional<std::filesystem::path> {
+        if (!language.empty() && is_file(place / language / file)) return place / language / file;
+        if (is_file(place / file)) return place / file;
+        return std::nullopt;
+    };
+    // The current directory as "" keeps a found path relative, as the lesson asked for it.
+    if (auto found = in({})) return found;
     for (const auto& folder : data_folders()) {
-        if (is_file(folder / file)) return folder / file;
+        if (auto found = in(folder)) return found;
     }
     return std::nullopt;
+}
+
+bool set_data_language(std::string_view code) {
+    if (code.empty() || code == "en") {
+        data_language().clear();
+        return true;
+    }
+    if (!is_language_tag(code)) return false;
+    data_language() = std::string(code);
+    return true;
 }
 
 void add_data_folder(const std::filesystem::path& folder) {

@@ -12,9 +12,12 @@
 // before the Griffon's story explains it. No river runs under the scenes'
 // labels: their boxes keep the map as it was before the rivers.
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 
 namespace maps {
@@ -91,12 +94,31 @@ std::vector<std::uint8_t> draw_inset(const std::filesystem::path& data,
 
 }  // namespace
 
+PictureLabel griffon_inset_title(std::string_view language) {
+    // Centred on the strip of colour 0 inside the frame's foot.
+    const platform::Rect strip{griffon_inset.left + 1, griffon_inset_title_top, griffon_inset.right - 1,
+                               griffon_inset.bottom - 1};
+    const auto title = [&](const char* text) {
+        const int size = 3;
+        const int x = (griffon_inset.left + griffon_inset.right + 1 - platform::fonts::stroked_width(text, size)) / 2;
+        return PictureLabel{text, x, griffon_inset_title_top + 1, frame, size, strip};
+    };
+    if (language == "en") return title("NORTHERN LAKE MICHIGAN");
+    if (language == "fr") return title("NORD DU LAC MICHIGAN");
+    throw std::invalid_argument("no labels in the language \"" + std::string(language) + "\"");
+}
+
 LambertConic great_lakes_projection() { return LambertConic(42, 47, -84, 0.28, kingston, {562, 287}); }
 LambertConic griffon_inset_projection() {
     return LambertConic(42, 47, -84, 0.5, griffon_place, {460, 399});
 }
 
 picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
+    return make_great_lakes_map(data, "en");
+}
+
+picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std::string_view language) {
+    const PictureLabel title = griffon_inset_title(language);
     const auto shore = read_lines(data / "great_lakes_shore.txt");
     const auto rivers = read_lines(data / "great_lakes_rivers.txt");
     const auto borders = read_lines(data / "great_lakes_borders.txt");
@@ -138,11 +160,9 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
     // The inset's title on a strip of colour 0 along its foot.
     setfillstyle(SOLID_FILL, coast);
     bar(griffon_inset.left + 1, griffon_inset_title_top, griffon_inset.right - 1, griffon_inset.bottom - 1);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 3);
-    setcolor(frame);
-    const char* title = "NORTHERN LAKE MICHIGAN";
-    outtextxy((griffon_inset.left + griffon_inset.right + 1 - textwidth(title)) / 2, griffon_inset_title_top + 1,
-              title);
+    settextstyle(SMALL_FONT, HORIZ_DIR, title.size);
+    setcolor(title.colour);
+    outtextxy(title.x, title.y, title.text);
     return screen_picture(great_lakes_palette());
 }
 

@@ -1,6 +1,7 @@
 // lavorel-maps: writes the map pictures, or the title map's source, from the committed coastline data.
 //
-//   lavorel-maps DATA_DIR OUT_DIR        world2.bgi, gtlakes.bgi and miss.bgi into OUT_DIR
+//   lavorel-maps DATA_DIR OUT_DIR        world2.bgi, gtlakes.bgi and miss.bgi into OUT_DIR,
+//                                        and the two that carry text into OUT_DIR/fr in French
 //   lavorel-maps --title DATA_DIR FILE   the source of frame/title_map_data.h into FILE
 //   lavorel-maps --locate MAP X Y        the longitude and latitude a pixel of MAP shows
 //   lavorel-maps --place MAP LON LAT     the pixels where a place shows on MAP
@@ -15,11 +16,19 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "art/maps/locate.h"
 #include "art/maps/maps.h"
 
 namespace {
+
+bool write_picture(const std::filesystem::path& file, const picture_file::Image& image) {
+    const auto written = picture_file::write_picture(file, image.width, image.height, image.pixels, image.palette);
+    if (!written) std::fprintf(stderr, "lavorel-maps: %s: %s\n", file.string().c_str(), written.reason().c_str());
+    return written.ok();
+}
 
 int write_pictures(const std::filesystem::path& data, const std::filesystem::path& out) {
     struct Map {
@@ -29,14 +38,25 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
     const Map maps_to_write[] = {{"world2.bgi", maps::make_world_map},
                                  {"gtlakes.bgi", maps::make_great_lakes_map},
                                  {"miss.bgi", maps::make_mississippi_map}};
-    for (const Map& map : maps_to_write) {
-        const picture_file::Image image = map.make(data);
-        if (auto written = picture_file::write_picture(out / map.name, image.width, image.height, image.pixels,
-                                                       image.palette);
-            !written) {
-            std::fprintf(stderr, "lavorel-maps: %s: %s\n", map.name, written.reason().c_str());
+    for (const Map& map : maps_to_write)
+        if (!write_picture(out / map.name, map.make(data))) return 1;
+    // The maps with labels, once more for each other language, into its own folder.
+    struct Labelled {
+        const char* name;
+        picture_file::Image (*make)(const std::filesystem::path&, std::string_view);
+    };
+    const Labelled labelled[] = {{"world2.bgi", maps::make_world_map},
+                                 {"gtlakes.bgi", maps::make_great_lakes_map}};
+    for (const char* language : maps::picture_languages) {
+        std::error_code error;
+        std::filesystem::create_directories(out / language, error);
+        if (error) {
+            std::fprintf(stderr, "lavorel-maps: cannot make %s: %s\n", (out / language).string().c_str(),
+                         error.message().c_str());
             return 1;
         }
+        for (const Labelled& map : labelled)
+            if (!write_picture(out / language / map.name, map.make(data, language))) return 1;
     }
     return 0;
 }

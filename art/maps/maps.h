@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "art/maps/projection.h"
 #include "picture/picture_file.h"
@@ -20,6 +21,12 @@ picture_file::Image make_world_map(const std::filesystem::path& data);
 picture_file::Image make_world_map(const std::filesystem::path& data, const Mercator& projection);
 // "gtlakes.bgi": the Great Lakes and the upper St. Lawrence, with the Griffon's inset.
 picture_file::Image make_great_lakes_map(const std::filesystem::path& data);
+// The same two maps with their labels in `language` (one of picture_languages,
+// or "en"): every other pixel is the English picture's.
+picture_file::Image make_world_map(const std::filesystem::path& data, std::string_view language);
+picture_file::Image make_world_map(const std::filesystem::path& data, const Mercator& projection,
+                                   std::string_view language);
+picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std::string_view language);
 // "miss.bgi": the Mississippi basin and the Gulf of Mexico.
 picture_file::Image make_mississippi_map(const std::filesystem::path& data);
 // The source text of frame/title_map_data.h: the title map of Canada as tables.
@@ -32,6 +39,24 @@ LambertConic great_lakes_projection();
 LambertConic griffon_inset_projection();
 LambertConic mississippi_projection();
 LambertConic title_projection();
+
+// The languages besides English whose pictures are drawn again with their own
+// labels, each into the data folder's subfolder of that name. Only
+// world2.bgi and gtlakes.bgi carry text; the other pictures serve every language.
+inline constexpr const char* picture_languages[] = {"fr"};
+
+// A text drawn into a picture, in SMALL_FONT: the catalogue cannot reach it.
+struct PictureLabel {
+    const char* text;
+    int x, y;              // where outtextxy draws it
+    int colour, size;
+    platform::Rect room;   // what it must stay inside, on its own ground
+};
+// world2.bgi's name of the Gulf inset, under its frame over open ocean; and
+// gtlakes.bgi's title of the Griffon's inset, on the strip at its foot.
+// `language` is "en" or one of picture_languages; another throws std::invalid_argument.
+PictureLabel gulf_inset_label(std::string_view language);
+PictureLabel griffon_inset_title(std::string_view language);
 
 // Places the maps are made to fit.
 inline constexpr GeoPoint la_rochelle{-1.15, 46.16};

@@ -24,6 +24,8 @@
 // keep the neutral land colour until a scene's fill colours them.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
@@ -143,6 +145,19 @@ void colour_the_new_world() {
 
 }  // namespace
 
+PictureLabel gulf_inset_label(std::string_view language) {
+    // Under the frame, over open ocean east of Florida, in colour 0 so the
+    // ocean's fill leaves it standing.
+    const platform::Rect room{gulf_inset.left, gulf_inset.bottom + 1, gulf_inset.left + 100,
+                              gulf_inset.bottom + 11};
+    const auto label = [&](const char* text) {
+        return PictureLabel{text, gulf_inset.left + 1, gulf_inset.bottom + 2, coast, 3, room};
+    };
+    if (language == "en") return label("GULF OF MEXICO");
+    if (language == "fr") return label("GOLFE DU MEXIQUE");
+    throw std::invalid_argument("no labels in the language \"" + std::string(language) + "\"");
+}
+
 Mercator world_projection() { return Mercator(3.025, 1.0, la_rochelle, {325, 151}); }
 Mercator gulf_inset_projection() { return Mercator(2.475, -42.5, matagorda_bay, {111.5, 177}); }
 
@@ -150,7 +165,17 @@ picture_file::Image make_world_map(const std::filesystem::path& data) {
     return make_world_map(data, world_projection());
 }
 
+picture_file::Image make_world_map(const std::filesystem::path& data, std::string_view language) {
+    return make_world_map(data, world_projection(), language);
+}
+
 picture_file::Image make_world_map(const std::filesystem::path& data, const Mercator& projection) {
+    return make_world_map(data, projection, "en");
+}
+
+picture_file::Image make_world_map(const std::filesystem::path& data, const Mercator& projection,
+                                   std::string_view language) {
+    const PictureLabel name = gulf_inset_label(language);
     const auto shore = read_lines(data / "atlantic_shore.txt");
     const LandMask mask = read_mask(data / "atlantic_mask.txt");
     const std::vector<std::uint8_t> gulf = draw_gulf(shore, mask);
@@ -165,11 +190,9 @@ picture_file::Image make_world_map(const std::filesystem::path& data, const Merc
     setcolor(coast);
     rectangle(gulf_inset.left, gulf_inset.top, gulf_inset.right, gulf_inset.bottom);
     draw_north_arrow();
-    // The inset's name under its frame, over open ocean, in colour 0 so the
-    // ocean's fill leaves it standing.
-    settextstyle(SMALL_FONT, HORIZ_DIR, 3);
-    setcolor(coast);
-    outtextxy(gulf_inset.left + 1, gulf_inset.bottom + 2, "GULF OF MEXICO");
+    settextstyle(SMALL_FONT, HORIZ_DIR, name.size);
+    setcolor(name.colour);
+    outtextxy(name.x, name.y, name.text);
     colour_the_new_world();
     return screen_picture(world_palette());
 }

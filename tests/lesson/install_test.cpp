@@ -37,7 +37,8 @@ TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {
                              "share/icons/hicolor/scalable/apps/lavorel.svg"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
     for (const char* data : {"world2.bgi", "gtlakes.bgi", "miss.bgi", "hunter.bgi", "deer.bgi", "deaddeer.bgi",
-                             "vorel.bgi", "deadvor.bgi", "fort.bgi", "thunder.wav", "crash.wav", "bang.wav", "blub.wav"})
+                             "vorel.bgi", "deadvor.bgi", "fort.bgi", "thunder.wav", "crash.wav", "bang.wav", "blub.wav",
+                             "fr/world2.bgi", "fr/gtlakes.bgi"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/lavorel" / data)) << data;
 
     // The launcher starts the installed program by name and shows the installed icon.

@@ -209,6 +209,37 @@ TEST_F(LoaderTest, LooksInTheCurrentDirectoryThenTheDataFolder) {
     }
 }
 
+TEST_F(LoaderTest, ALanguagesPictureIsShownUnderThePlainNameTheLessonAsked) {
+    const auto data = folder / "data";
+    std::filesystem::create_directories(data / "fr");
+    platform::add_data_folder(data);
+    Image english = patterned_image(4, 4);
+    Image french = english;
+    std::fill(french.pixels.begin(), french.pixels.end(), 12);
+    write_file(data / "map.bgi", picture_bytes(english));
+    write_file(data / "fr" / "map.bgi", picture_bytes(french));
+    struct Reset {
+        ~Reset() { (void)platform::set_data_language(""); }
+    } reset;
+
+    ASSERT_TRUE(platform::set_data_language("fr"));
+    backend.clear_log();
+    ASSERT_EQ(show("map.bgi", 0), -1);
+    EXPECT_EQ(platform::screen().at(0, 0), 12);
+    EXPECT_EQ(backend.events(), std::vector<std::string>{"picture map.bgi 0"}) << "the log is the same in every language";
+
+    // A damaged variant is named as the lesson named it.
+    write_file(data / "fr" / "map.bgi", std::vector<std::uint8_t>{1, 2, 3});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(show("map.bgi", 0), 2);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(message.starts_with("ShowBGI> map.bgi: ")) << message;
+
+    ASSERT_TRUE(platform::set_data_language("en"));
+    ASSERT_EQ(show("map.bgi", 0), -1);
+    EXPECT_EQ(platform::screen().at(0, 0), english.pixels[0]);
+}
+
 TEST_F(LoaderTest, OutOfHeapClosesGraphicsSaysSoAndWaitsForAKey) {
     write_file("pattern.bgi", picture_bytes(patterned_image(64, 300)));
     for (const int successes : {0, 3}) {

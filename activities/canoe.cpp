@@ -177,13 +177,6 @@ void draw_canoe(std::int16_t left, std::int16_t top, int colour, int pose) {
     arc(x + 90, y + 20, 270, 90, 8);
     arc(x + 83, y + 13, 270, 360, 8);
     floodfill(x + 60, y + 25, colour);
-    // The gunwale, the bark's sewn seams at bow and stern, and the keel.
-    setcolor(LIGHTGRAY);
-    line(x + 17, y + 22, x + 85, y + 22);
-    setcolor(BLACK);
-    for (const int seam : {14, 20, 80, 86}) line(x + seam, y + 23, x + seam, y + 26);
-    setcolor(DARKGRAY);
-    line(x + 14, y + 27, x + 86, y + 27);
     draw_paddler(left, top, pose);
 }
 
@@ -203,42 +196,29 @@ void draw_paddler(std::int16_t left, std::int16_t top, int pose) {
     rectangle(x + 27, y + 9, x + 33, y + 20);
     setfillstyle(SOLID_FILL, GREEN);
     floodfill(x + 30, y + 15, WHITE);
-    // A sash at the waist, dark red on the green coat.
-    setcolor(RED);
-    line(x + 28, y + 17, x + 32, y + 17);
-    // Arms, two pixels thick, from the shoulders through the elbows to the
-    // hands on the paddle: the far arm to the grip, the near arm down the
-    // shaft. Then the paddle with its grip, and its blade when it shows.
-    struct Arm {
-        Point shoulder, elbow, hand;
-    };
+    // Arms from the shoulders through the elbows to the hands beside the
+    // shaft, one WHITE line each with black between them: the far arm to the
+    // grip, the near arm down the shaft. The paddle goes on top, whole, and
+    // its blade shows when it is out of the water.
     struct Stroke {
-        Arm far_arm, near_arm;
+        Point far_arm[3], near_arm[3];
         Point shaft[2];
     };
     constexpr Stroke strokes[4] = {
-        {{{28, 10}, {26, 11}, {23, 10}}, {{28, 12}, {22, 14}, {17, 15}}, {{24, 9}, {10, 20}}},
-        {{{28, 10}, {25, 8}, {23, 9}}, {{28, 12}, {25, 15}, {23, 16}}, {{23, 8}, {23, 28}}},
-        {{{28, 10}, {24, 11}, {21, 13}}, {{28, 12}, {25, 16}, {27, 19}}, {{20, 13}, {41, 28}}},
-        {{{28, 10}, {26, 14}, {27, 17}}, {{32, 11}, {36, 14}, {38, 19}}, {{23, 17}, {45, 20}}}};
+        {{{27, 10}, {26, 8}, {25, 8}}, {{27, 12}, {22, 13}, {18, 14}}, {{24, 9}, {10, 20}}},
+        {{{27, 10}, {25, 8}, {24, 8}}, {{27, 12}, {26, 15}, {24, 16}}, {{23, 8}, {23, 28}}},
+        {{{27, 10}, {24, 10}, {21, 12}}, {{28, 12}, {25, 15}, {28, 18}}, {{20, 13}, {41, 28}}},
+        {{{33, 10}, {35, 13}, {34, 17}}, {{31, 11}, {37, 14}, {40, 18}}, {{23, 17}, {45, 20}}}};
     if (pose < 1 || pose > 4) return;
     const Stroke& stroke = strokes[pose - 1];
-    auto arm = [&](const Arm& a, int colour) {
-        setcolor(colour);
-        for (int k = 0; k < 2; ++k) {
-            line(x + a.shoulder.x, y + a.shoulder.y + k, x + a.elbow.x, y + a.elbow.y + k);
-            line(x + a.elbow.x, y + a.elbow.y + k, x + a.hand.x, y + a.hand.y + k);
-        }
-    };
-    arm(stroke.far_arm, LIGHTGRAY);
+    setcolor(WHITE);
+    for (const auto* arm : {stroke.far_arm, stroke.near_arm}) {
+        polyline({{x + arm[0].x, y + arm[0].y}, {x + arm[1].x, y + arm[1].y}, {x + arm[2].x, y + arm[2].y}});
+    }
     setcolor(YELLOW);
     setfillstyle(SOLID_FILL, YELLOW);
     const Point grip = stroke.shaft[0], foot = stroke.shaft[1];
     line(x + grip.x, y + grip.y, x + foot.x, y + foot.y);
-    // The grip across the top of the shaft.
-    if (pose == 2) line(x + grip.x - 1, y + grip.y, x + grip.x + 1, y + grip.y);
-    else putpixel(x + grip.x, y + grip.y - 1, YELLOW);
-    // The blade shows only when it is out of the water: reaching forward, or lifted behind.
     if (pose == 1) {
         polyline({{x + 10, y + 20}, {x + 8, y + 20}, {x + 6, y + 22}, {x + 6, y + 24}, {x + 8, y + 24},
                   {x + 10, y + 22}, {x + 10, y + 20}});
@@ -250,10 +230,6 @@ void draw_paddler(std::int16_t left, std::int16_t top, int pose) {
                   {x + 47, y + 22}, {x + 45, y + 20}});
         floodfill(x + 49, y + 20, YELLOW);
     }
-    arm(stroke.near_arm, WHITE);
-    // The hands, on the shaft.
-    putpixel(x + stroke.far_arm.hand.x, y + stroke.far_arm.hand.y, WHITE);
-    putpixel(x + stroke.near_arm.hand.x, y + stroke.near_arm.hand.y, WHITE);
 }
 
 void draw_sapling(std::int16_t x, std::int16_t y) {

@@ -1,7 +1,9 @@
 // The trading game: six kinds of goods for beaver pelts, twice in the lesson, and the pelts owned.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <numbers>
 
 #include "activities/activities.h"
 #include "frame/text.h"
@@ -176,8 +178,15 @@ void make_pelt_sprite() {
     floodfill(18, 16, BROWN);
     putpixel(17, 5, BLACK);
     putpixel(19, 5, BLACK);
-    // The hoop, and the thongs that lace the pelt's edge to it.
-    circle(18, 19, 12);
+    // The hoop, a ring of short strokes of radius 12 round (18,19), and the
+    // thongs that lace the pelt's edge to it.
+    constexpr int hoop_steps = 32;
+    moveto(30, 19);
+    for (int i = 1; i <= hoop_steps; ++i) {
+        const double angle = 2 * std::numbers::pi * i / hoop_steps;
+        lineto(static_cast<int>(std::lround(18 + 12 * std::cos(angle))),
+               static_cast<int>(std::lround(19 + 12 * std::sin(angle))));
+    }
     constexpr int thongs[][4] = {{24, 17, 29, 16}, {24, 20, 29, 22}, {12, 17, 7, 16}, {12, 20, 7, 22},
                                  {22, 10, 24, 8},  {14, 10, 12, 8},  {21, 28, 24, 30}, {15, 28, 12, 30},
                                  {25, 12, 27, 10}, {11, 12, 9, 10},  {25, 26, 27, 28}, {11, 26, 9, 28}};

@@ -17,10 +17,9 @@ ImageBlock wreck_sprite;
 
 namespace {
 
-// A square sail on mast `mast` hanging from its yard on row `top` to row
-// `bottom`, narrower aloft, its leech bellied out to the right by the wind.
-// Outlined and filled WHITE from `seed_row` on the mast; a LIGHTGRAY seam
-// along the luff and the foot gives it its curve. The yard goes over the top.
+// A square sail on mast `mast` from row `top` to row `bottom`, narrower
+// aloft, its leech bellied out to the right by the wind: outlined and filled
+// solid WHITE from `seed_row` on the mast. Its yard lies just above it.
 void square_sail(int mast, int top, int bottom, int top_half, int foot_half, int seed_row) {
     const int h = bottom - top;
     const int right_top = mast + top_half, right_foot = mast + foot_half;
@@ -37,21 +36,16 @@ void square_sail(int mast, int top, int bottom, int top_half, int foot_half, int
               {mast - foot_half + 1, top + h / 2},
               {mast - top_half, top}});
     floodfill(mast, seed_row, WHITE);
-    setcolor(LIGHTGRAY);
-    line(mast - foot_half + 2, top + h / 2, mast - foot_half + 2, bottom - 2);
-    line(mast - top_half + 1, top + 2, mast - foot_half + 2, top + h / 2);
-    line(mast - foot_half + 3, bottom - 1, right_foot - 1, bottom);
     // The yard, a little wider than the sail's head, its arms trimmed.
     setcolor(BROWN);
-    line(mast - top_half - 2, top, right_top + 2, top);
+    line(mast - top_half - 2, top - 1, right_top + 2, top - 1);
 }
 
 // The ship tipped over and sinking, bow first, within (518,252)-(594,332). It is
-// drawn WHITE and BROWN so that, put with XOR on the LIGHTBLUE sea, the hull
-// shows BROWN and the torn sails WHITE. Every other colour is chosen for what
-// it shows as on the sea: LIGHTBLUE as BLACK (seams, ports, windows),
-// LIGHTMAGENTA as RED (the stripe, the shaded bilge), LIGHTGRAY as YELLOW
-// (the gilded rail), YELLOW as LIGHTGRAY (folds in the sails).
+// drawn in WHITE and BROWN only, so that, put with XOR on the LIGHTBLUE sea,
+// the hull and its rigging show BROWN and the torn sails WHITE: first the
+// solid WHITE band of the hull with its stern castle, rudder, masts, stays
+// and yards, then the BROWN sails filled solid over them.
 void draw_wreck() {
     setfillstyle(SOLID_FILL, WHITE);
     setcolor(WHITE);
@@ -60,33 +54,11 @@ void draw_wreck() {
     polyline({{518, 270}, {569, 330}, {574, 328}, {594, 332}});
     floodfill(539, 286, WHITE);
 
-    // Lines along the hull at `depth` of the way from the deck's edge (0) to
-    // the keel (1), from the stern towards the bow.
-    auto along = [](double depth, double from, double to, int colour) {
-        auto at = [depth](double t) {
-            const double ux = 518 + 65 * t, uy = 254 + 76 * t;
-            const double lx = 518 + 51 * t, ly = 270 + 60 * t;
-            return Point{static_cast<int>(ux + (lx - ux) * depth + 0.5),
-                         static_cast<int>(uy + (ly - uy) * depth + 0.5)};
-        };
-        const Point a = at(from), b = at(to);
-        setcolor(colour);
-        line(a.x, a.y, b.x, b.y);
-    };
-    along(0.06, 0.22, 0.97, LIGHTGRAY);      // the rail
-    along(0.35, 0.02, 0.93, LIGHTMAGENTA);   // the painted stripe
-    along(0.75, 0.03, 0.88, LIGHTBLUE);      // a plank seam
-    for (double t = 0.3; t < 0.9; t += 0.14) along(0.19, t, t + 0.03, LIGHTBLUE);   // gun ports
     // The stern castle stands up off the deck, towards the masts.
     setcolor(WHITE);
     polyline({{518, 254}, {523, 252}, {535, 266}, {532, 270}});
     floodfill(525, 258, WHITE);
-    setcolor(LIGHTGRAY);
-    line(523, 253, 534, 266);
-    // The stern windows and the rudder, up in the air.
-    setcolor(LIGHTBLUE);
-    line(520, 258, 520, 266);
-    setcolor(WHITE);
+    // The rudder, up in the air.
     polyline({{518, 263}, {521, 252}, {524, 253}, {520, 268}});
 
     // Three masts standing out from the deck, snapped at their tops; their
@@ -104,7 +76,7 @@ void draw_wreck() {
     polyline({{579, 259}, {566, 254}, {549, 253}});
     polyline({{588, 285}, {585, 272}, {581, 262}});
     polyline({{562, 307}, {572, 316}, {580, 326}});
-    for (const Mast& m : masts) putpixel(m.top.x + 1, m.top.y - 1, LIGHTGRAY);   // the splintered stumps
+    for (const Mast& m : masts) putpixel(m.top.x + 1, m.top.y - 1, WHITE);   // the splintered stumps
 
     // The sails still bent to their yards, square to the masts: five whole
     // enough to fill from their seeds, one torn to a shred. Each is set by
@@ -114,33 +86,34 @@ void draw_wreck() {
         double from, to, stern_side, bow_side;
         Point seed;
     };
-    constexpr Sail sails[] = {{0, 2, 15, 6, 7, {539, 268}},    {1, 5, 19, 9, 7, {551, 275}},
-                              {1, 22, 30, 7, 6, {566, 268}},   {1, 31, 40, 6, 5, {569, 261}},
+    constexpr Sail sails[] = {{0, 3, 15, 6, 7, {539, 268}},    {1, 5, 19, 9, 7, {551, 275}},
+                              {1, 22, 29, 7, 6, {566, 268}},   {1, 31, 40, 6, 5, {569, 261}},
                               {2, 5, 23, 11, 8, {567, 293}}};
-    setfillstyle(SOLID_FILL, BROWN);
-    for (const Sail& sail : sails) {
+    // A point on a sail's mast, `along` from its foot and `across` it (towards the bow).
+    auto on_mast = [&masts](const Sail& sail, double along, double across) {
         const Mast& m = masts[sail.mast];
         const double length = std::hypot(m.top.x - m.foot.x, m.top.y - m.foot.y);
         const double ux = (m.top.x - m.foot.x) / length, uy = (m.top.y - m.foot.y) / length;
-        // Across the mast, towards the bow.
-        const double nx = -uy, ny = ux;
-        auto at = [&](double along, double across) {
-            return Point{static_cast<int>(std::lround(m.foot.x + ux * along + nx * across)),
-                         static_cast<int>(std::lround(m.foot.y + uy * along + ny * across))};
-        };
-        const Point foot_stern = at(sail.from, -sail.stern_side), foot_bow = at(sail.from, sail.bow_side);
-        const Point head_stern = at(sail.to, -sail.stern_side + 1), head_bow = at(sail.to, sail.bow_side - 1);
-        const Point tear = at((sail.from + sail.to) / 2 - 1, sail.bow_side - 2);
-        setcolor(BROWN);
+        return Point{static_cast<int>(std::lround(m.foot.x + ux * along - uy * across)),
+                     static_cast<int>(std::lround(m.foot.y + uy * along + ux * across))};
+    };
+    // The yards, just beyond each sail's head, go with the rest of the WHITE
+    // rigging before the sails.
+    for (const Sail& sail : sails) {
+        const Point yard_stern = on_mast(sail, sail.to + 1, -sail.stern_side - 1);
+        const Point yard_bow = on_mast(sail, sail.to + 1, sail.bow_side + 1);
+        line(yard_stern.x, yard_stern.y, yard_bow.x, yard_bow.y);
+    }
+    setcolor(BROWN);
+    setfillstyle(SOLID_FILL, BROWN);
+    for (const Sail& sail : sails) {
+        const Point foot_stern = on_mast(sail, sail.from, -sail.stern_side);
+        const Point foot_bow = on_mast(sail, sail.from, sail.bow_side);
+        const Point head_stern = on_mast(sail, sail.to, -sail.stern_side + 1);
+        const Point head_bow = on_mast(sail, sail.to, sail.bow_side - 1);
+        const Point tear = on_mast(sail, (sail.from + sail.to) / 2 - 1, sail.bow_side - 2);
         polyline({foot_stern, foot_bow, tear, head_bow, head_stern, foot_stern});
         floodfill(sail.seed.x, sail.seed.y, BROWN);
-        // A fold down the sail, and the yard across its head.
-        const Point fold_foot = at(sail.from + 1, -sail.stern_side + 2), fold_head = at(sail.to - 1, -sail.stern_side + 2);
-        setcolor(YELLOW);
-        line(fold_foot.x, fold_foot.y, fold_head.x, fold_head.y);
-        const Point yard_stern = at(sail.to, -sail.stern_side - 1), yard_bow = at(sail.to, sail.bow_side + 1);
-        setcolor(WHITE);
-        line(yard_stern.x, yard_stern.y, yard_bow.x, yard_bow.y);
     }
     setcolor(BROWN);
     polyline({{556, 259}, {561, 253}});   // a splintered yard
@@ -156,9 +129,10 @@ void draw_wreck() {
     }
 }
 
-// The Griffon under sail, sailing right, within (191,90)-(311,165): a planked
-// BROWN hull with a stern castle, a griffin at the bow and a bowsprit; three
-// masts carrying seven WHITE sails, their stays and shrouds, and pennants.
+// The Griffon under sail, sailing right, within (191,90)-(311,165): the hull
+// filled solid BROWN, the planked bulwark, stern castle and forecastle on it,
+// a griffin at the bow and a bowsprit; three masts carrying seven WHITE sails
+// filled solid, their stays and shrouds, and pennants.
 void draw_griffon() {
     setcolor(BROWN);
     setfillstyle(SOLID_FILL, BROWN);
@@ -167,12 +141,23 @@ void draw_griffon() {
     line(207, 165, 292, 165);
     line(292, 165, 310, 146);
     floodfill(236, 157, BROWN);
-    bar(193, 143, 218, 149);            // the stern castle
-    bar(286, 146, 302, 149);            // the forecastle
-    line(300, 147, 311, 139);           // the bowsprit
-    line(300, 148, 311, 140);
+    // Above the hull: the stern castle, the bulwark of the waist and the
+    // forecastle, built of planks with black seams between them.
+    bar(193, 143, 218, 149);
+    bar(219, 147, 285, 149);
+    bar(286, 145, 302, 149);
+    setcolor(BLACK);
+    line(193, 145, 218, 145);
+    line(193, 148, 302, 148);
+    line(286, 147, 302, 147);
+    setcolor(BROWN);
+    line(300, 146, 311, 139);           // the bowsprit
+    line(300, 147, 311, 140);
     setcolor(YELLOW);
-    line(194, 143, 218, 143);           // its gilded rail, behind the mizzen course
+    line(193, 143, 218, 143);           // gilded rails on the castles
+    line(286, 145, 302, 145);
+    putpixel(192, 143, YELLOW);         // the stern lantern
+    putpixel(192, 144, YELLOW);
 
     // Rigging, drawn first so that the sails cover it: stays from mast to
     // mast and to the bowsprit, shrouds from the mast tops down to the rails.
@@ -190,14 +175,14 @@ void draw_griffon() {
 
     // The masts show only between and below the sails.
     setcolor(BROWN);
-    line(214, 119, 214, 122);
+    line(214, 117, 214, 122);
     line(214, 136, 214, 137);
     line(214, 148, 214, 149);
     line(245, 91, 245, 94);
     line(245, 109, 245, 110);
     line(245, 126, 245, 127);
     line(245, 147, 245, 149);
-    line(276, 116, 276, 119);
+    line(276, 114, 276, 119);
     line(276, 134, 276, 134);
     line(276, 147, 276, 149);
 
@@ -213,8 +198,8 @@ void draw_griffon() {
     setcolor(LIGHTRED);
     polyline({{246, 91}, {262, 93}, {246, 94}});
     line(246, 92, 258, 93);
-    polyline({{277, 116}, {287, 118}, {277, 119}});
-    polyline({{215, 119}, {223, 121}, {215, 122}});
+    polyline({{277, 114}, {287, 116}, {277, 117}});
+    polyline({{215, 117}, {223, 119}, {215, 120}});
     setcolor(BROWN);
     line(194, 142, 194, 130);
     setcolor(WHITE);
@@ -223,22 +208,7 @@ void draw_griffon() {
     floodfill(199, 133, WHITE);
     putpixel(199, 133, YELLOW);
 
-    // The hull: a gilded rail, gun ports between the wales, plank seams
-    // that follow the sheer, and the griffin at the bow.
-    setcolor(YELLOW);
-    line(219, 150, 285, 150);
-    line(286, 146, 302, 146);
-    putpixel(193, 141, YELLOW);   // the stern lantern
-    putpixel(193, 142, YELLOW);
-    setcolor(BLACK);
-    for (const int x : {198, 204, 210}) putpixel(x, 146, BLACK);   // the stern windows
-    setcolor(RED);
-    line(195, 152, 304, 152);
-    setfillstyle(SOLID_FILL, BLACK);
-    for (int x = 222; x <= 282; x += 12) bar(x, 154, x + 2, 156);
-    setcolor(BLACK);
-    line(199, 158, 300, 158);
-    line(203, 161, 296, 161);
+    // The gilded griffin at the bow, on the forecastle under the bowsprit.
     setcolor(YELLOW);
     setfillstyle(SOLID_FILL, YELLOW);
     polyline({{303, 147}, {307, 143}, {309, 144}, {307, 147}, {305, 149}, {303, 147}});

@@ -1,6 +1,5 @@
 // Portaging: two men carry an upturned canoe over their heads past rough water.
 #include <cstdint>
-#include <cstdlib>
 
 #include "frame/drawing.h"
 #include "frame/text.h"
@@ -16,62 +15,40 @@ namespace {
 
 constexpr int walk_row = 186;
 
-// A limb or a body part `width` pixels across, from (x1,y1) to (x2,y2):
-// parallel strokes side by side, across the limb's run.
-void limb(int x1, int y1, int x2, int y2, int width, int colour) {
-    setcolor(colour);
-    const bool steep = std::abs(y2 - y1) >= std::abs(x2 - x1);
-    for (int k = 0; k < width; ++k) {
-        if (steep) line(x1 + k, y1, x2 + k, y2);
-        else line(x1, y1 + k, x2, y2 + k);
-    }
-}
-
-// What every pose shares, for a man whose shoulders are centred on
-// `centre`: the head bowed under the canoe's underside, the shirt (LIGHTBLUE)
-// from the shoulders to row 227 and both arms raised to the gunwales, the
-// far one behind him and the near one ahead, and the trousers' seat (GREEN).
+// A man seen from the side, walking right, drawn in outlines only. The
+// shirt and its sleeves are one LIGHTBLUE contour: the back, both arms
+// raised to the canoe's underside (row 203), the collar under the head, and
+// the front down to row 227. `back_hand` and `front_hand` are the outer
+// edges of the two hands. The head, bowed under the canoe, is a BROWN
+// profile with its nose to the right.
 void draw_carrier_top(int centre, int back_hand, int front_hand) {
-    // The head, a little ahead of the shoulders, with its hair and an ear.
-    setcolor(BROWN);
-    setfillstyle(SOLID_FILL, BROWN);
-    fillellipse(centre + 2, 209, 4, 4);
-    setcolor(DARKGRAY);
-    line(centre - 1, 206, centre + 3, 205);
-    line(centre - 2, 207, centre - 1, 211);
-    putpixel(centre + 5, 209, BLACK);
-    // The far arm behind the body, drawn first.
-    limb(centre - 5, 215, back_hand, 204, 3, BLUE);
+    const int c = centre;
     setcolor(LIGHTBLUE);
-    line(centre - 5, 215, back_hand, 203);
-    // The shirt: shoulders, chest and back, tucked in at the waist.
-    limb(centre - 6, 214, centre - 5, 227, 12, LIGHTBLUE);
-    setcolor(CYAN);
-    line(centre - 6, 216, centre - 5, 227);
-    // The near arm, a sleeve with its seam, up to the hand on the gunwale.
-    limb(centre + 3, 215, front_hand - 2, 203, 3, LIGHTBLUE);
-    setcolor(CYAN);
-    line(centre + 3, 217, front_hand - 1, 205);
+    polyline({{c - 5, 227}, {c - 5, 218}, {c - 7, 215}, {back_hand, 205}, {back_hand, 203},
+              {back_hand + 2, 203}, {c - 4, 213}, {c - 3, 214}, {c + 3, 214}, {c + 4, 213},
+              {front_hand - 2, 203}, {front_hand, 203}, {front_hand, 205}, {c + 6, 216}, {c + 5, 219},
+              {c + 5, 227}, {c - 5, 227}});
+    // The head fits between the arms without touching them.
+    setcolor(BROWN);
+    polyline({{c - 2, 205}, {c + 2, 205}, {c + 4, 207}, {c + 4, 208}, {c + 5, 209}, {c + 4, 210},
+              {c + 3, 211}, {c + 2, 212}, {c - 1, 212}, {c - 3, 210}, {c - 3, 207}, {c - 2, 205}});
+}
+
+// The trousers as one GREEN contour, from the back of the waistband on row
+// 228 down the back of the back leg, across its ankle, up its front to the
+// crotch, down the front leg and up its front to the waist: two legs five
+// pixels across with nothing filled between the lines.
+void draw_trousers(std::initializer_list<Point> contour) {
     setcolor(GREEN);
-    line(centre - 5, 228, centre + 6, 228);
+    polyline(contour);
 }
 
-// A trouser leg from the hip through the knee to the ankle, five pixels
-// across, shaded along its back edge.
-void draw_leg(Point hip, Point knee, Point ankle) {
-    limb(hip.x, hip.y, knee.x, knee.y, 5, GREEN);
-    limb(knee.x, knee.y, ankle.x, ankle.y, 5, GREEN);
-    setcolor(BLACK);
-    putpixel(knee.x + 4, knee.y, BLACK);
-}
-
-// A shoe, toe to the right: a solid block on rows 264 to 267 for a foot
-// on the ground; a small outline tipped toe-down for a lifted one.
+// A shoe, toe to the right, in LIGHTGRAY outline: a small rectangle on rows
+// 264 to 267 for a foot on the ground, a smaller one tipped toe-down for a
+// lifted foot.
 void draw_shoe_on_ground(int left, int right) {
-    setfillstyle(SOLID_FILL, LIGHTGRAY);
-    bar(left, 264, right, 267);
-    setcolor(DARKGRAY);
-    line(left, 264, left + 1, 264);
+    setcolor(LIGHTGRAY);
+    rectangle(left, 264, right, 267);
 }
 
 void draw_lifted_shoe(int left, int top) {
@@ -158,43 +135,39 @@ void draw_portage_canoe(std::int16_t dx) {
               {dx + 192, 206}, {dx + 186, 215}, {dx + 185, 209}, {dx + 181, 204}, {dx + 48, 204},
               {dx + 37, 207}, {dx + 30, 216}});
     floodfill(dx + 37, 195, RED);
-    // Light along the curve of the bark hull, the gunwale along its edge,
-    // and the seams where the bark is sewn.
-    setcolor(LIGHTRED);
-    line(dx + 38, 188, dx + 183, 188);
-    line(dx + 30, 193, dx + 36, 189);
-    setcolor(BROWN);
-    line(dx + 40, 202, dx + 186, 202);
-    line(dx + 33, 208, dx + 40, 203);
-    setcolor(BLACK);
-    for (const int x : {70, 110, 150}) line(dx + x, 191, dx + x + 2, 200);
 }
 
 // Pose A: the back leg bent at the knee, its foot lifted; the front leg straight.
 void draw_carrier_a(std::int16_t dx) {
-    draw_carrier_top(dx + 74, dx + 62, dx + 87);
-    draw_leg({dx + 69, 229}, {dx + 67, 245}, {dx + 63, 254});
-    draw_lifted_shoe(dx + 61, 255);
-    draw_leg({dx + 74, 229}, {dx + 75, 246}, {dx + 75, 263});
-    draw_shoe_on_ground(dx + 75, dx + 84);
+    const int x = dx;
+    draw_carrier_top(x + 74, x + 62, x + 87);
+    draw_trousers({{x + 69, 228}, {x + 68, 243}, {x + 61, 253}, {x + 65, 253}, {x + 73, 245},
+                   {x + 74, 237}, {x + 75, 245}, {x + 75, 263}, {x + 79, 263}, {x + 79, 228},
+                   {x + 69, 228}});
+    draw_lifted_shoe(x + 61, 254);
+    draw_shoe_on_ground(x + 75, x + 84);
 }
 
-// Pose B: a full stride, both feet on the ground.
+// Pose B: a full stride, both feet on the ground, the knees a little bent.
 void draw_carrier_b(std::int16_t dx) {
-    draw_carrier_top(dx + 78, dx + 66, dx + 91);
-    draw_leg({dx + 73, 229}, {dx + 70, 246}, {dx + 66, 263});
-    draw_shoe_on_ground(dx + 64, dx + 72);
-    draw_leg({dx + 78, 229}, {dx + 81, 246}, {dx + 84, 263});
-    draw_shoe_on_ground(dx + 83, dx + 91);
+    const int x = dx;
+    draw_carrier_top(x + 78, x + 66, x + 91);
+    draw_trousers({{x + 73, 228}, {x + 70, 246}, {x + 66, 263}, {x + 70, 263}, {x + 74, 246},
+                   {x + 78, 237}, {x + 81, 246}, {x + 83, 263}, {x + 87, 263}, {x + 85, 246},
+                   {x + 83, 228}, {x + 73, 228}});
+    draw_shoe_on_ground(x + 64, x + 72);
+    draw_shoe_on_ground(x + 83, x + 91);
 }
 
 // Pose C: the legs together and straight, the back foot just lifted.
 void draw_carrier_c(std::int16_t dx) {
-    draw_carrier_top(dx + 92, dx + 80, dx + 102);
-    draw_leg({dx + 86, 229}, {dx + 85, 244}, {dx + 81, 257});
-    draw_lifted_shoe(dx + 77, 258);
-    draw_leg({dx + 91, 229}, {dx + 91, 246}, {dx + 91, 263});
-    draw_shoe_on_ground(dx + 90, dx + 99);
+    const int x = dx;
+    draw_carrier_top(x + 90, x + 77, x + 102);
+    draw_trousers({{x + 85, 228}, {x + 84, 245}, {x + 81, 256}, {x + 85, 256}, {x + 88, 246},
+                   {x + 88, 240}, {x + 89, 246}, {x + 89, 263}, {x + 93, 263}, {x + 95, 228},
+                   {x + 85, 228}});
+    draw_lifted_shoe(x + 81, 257);
+    draw_shoe_on_ground(x + 89, x + 98);
 }
 
 namespace {

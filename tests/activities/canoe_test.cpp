@@ -143,6 +143,69 @@ TEST_F(ActivityTest, EightFramesAreTwoCanoesInFourPoses) {
     }
 }
 
+// The hull of a frame on its own: the two lines and four arcs, filled from
+// (60,25), all in `colour`.
+Sprite hull_alone(int colour) {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    setcolor(colour);
+    setfillstyle(SOLID_FILL, colour);
+    line(10, 28, 90, 28);
+    line(17, 21, 85, 21);
+    arc(10, 20, 90, 271, 8);
+    arc(17, 13, 180, 270, 8);
+    arc(90, 20, 270, 90, 8);
+    arc(83, 13, 270, 360, 8);
+    floodfill(60, 25, colour);
+    const Sprite hull = capture(platform::screen(), 0, 0, 98, 28);
+    closegraph();
+    return hull;
+}
+
+// Each frame keeps its parts' colours: the hull is its outline filled solid in
+// the canoe's colour, crossed only by the YELLOW paddle; a paddler is WHITE
+// (head, nose, neck lines, body outline, arms) with a LIGHTBLUE eye and GREEN
+// only inside the body and the neck, and the body's inside is GREEN where no
+// arm or paddle lies on it. No other colour is drawn anywhere.
+TEST_F(ActivityTest, FramesKeepTheHullsAndPaddlersColours) {
+    const WatchedRun run = watch(show_canoe_trip, "  ", journey_steps());
+    ASSERT_EQ(run.frames.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        const int colour = i < 4 ? BROWN : LIGHTRED;
+        const Sprite hull = hull_alone(colour);
+        const Sprite& frame = run.frames[i];
+        ASSERT_EQ(frame.width, 99);
+        ASSERT_EQ(frame.height, 29);
+        int wrong = 0;
+        auto expect = [&](bool ok, int x, int y) {
+            if (!ok && ++wrong <= 3) {
+                ADD_FAILURE() << "frame " << i + 1 << ": colour " << int{frame.at(x, y)} << " at " << x << "," << y;
+            }
+        };
+        for (int y = 0; y < 29; ++y) {
+            for (int x = 0; x < 99; ++x) {
+                const int c = frame.at(x, y);
+                const int p = x >= 67 ? x - 40 : x;   // the front paddler's column
+                const bool body_inside = p >= 28 && p <= 32 && y >= 10 && y <= 19;
+                const bool body_edge = p >= 27 && p <= 33 && y >= 9 && y <= 20 && !body_inside;
+                const bool neck = p == 30 && (y == 7 || y == 8);
+                if (hull.at(x, y) != BLACK) {
+                    expect(c == colour || c == YELLOW, x, y);
+                } else if (body_inside) {
+                    expect(c == GREEN || c == WHITE || c == YELLOW, x, y);
+                } else if (body_edge) {
+                    expect(c == WHITE || c == YELLOW, x, y);
+                } else {
+                    expect(c == BLACK || c == WHITE || c == YELLOW || (c == GREEN && neck) ||
+                               (c == LIGHTBLUE && p == 29 && y == 2),
+                           x, y);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "frame " << i + 1;
+    }
+}
+
 // The frames are captured in the order 1, 5, 2, 6, 3, 7, 4, 8: when memory runs
 // out after n blocks, those n frames exist and the program ends with status 12.
 TEST_F(ActivityTest, FramesAreCapturedBrownAndRedPoseByPose) {

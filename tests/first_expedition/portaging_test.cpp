@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "frame/drawing.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "tests/first_expedition/scene_harness.h"
@@ -62,6 +63,50 @@ TEST_P(CarrierPoseTest, StandsWithinItsColumnsAndRows) {
     closegraph();
 }
 
+// The colours a man may have on a row: shirt and raised arms LIGHTBLUE down
+// to row 227, with the head (BROWN) bowed under the canoe; trousers GREEN on
+// rows 228 to 263, where a lifted shoe (LIGHTGRAY) may be too; shoes alone
+// below.
+bool allowed_on_row(int colour, int y) {
+    if (y <= 227) return colour == LIGHTBLUE || (colour == BROWN && y <= 214);
+    if (y <= 263) return colour == GREEN || colour == LIGHTGRAY;
+    return y <= 267 && colour == LIGHTGRAY;
+}
+
+// Each man is drawn in unfilled outlines: every pixel in its part's colour,
+// no pixel inside a filled patch, and shirt, trousers and the shoes on the
+// ground each closing round black.
+TEST_P(CarrierPoseTest, IsUnfilledOutlinesInEachPartsColour) {
+    const Pose& pose = GetParam();
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    for (const int dx : {0, 75}) {
+        clearviewport();
+        pose.draw(static_cast<std::int16_t>(dx));
+        const int left = pose.left + dx - 2, top = 198;
+        const Sprite man = capture(platform::screen(), left, top, pose.right + dx + 2, 270);
+        int wrong = 0;
+        for (int y = 0; y < man.height; ++y) {
+            for (int x = 0; x < man.width; ++x) {
+                const int colour = man.at(x, y);
+                if (colour == BLACK || allowed_on_row(colour, y + top)) continue;
+                if (++wrong <= 3) ADD_FAILURE() << "colour " << colour << " at " << x + left << "," << y + top;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "dx " << dx;
+        for (const int colour : {LIGHTBLUE, GREEN, LIGHTGRAY, BROWN}) {
+            EXPECT_EQ(filled_pixels(man, colour), 0) << "colour " << colour << ", dx " << dx;
+        }
+        const Sprite shoes = capture(platform::screen(), left, 264, pose.right + dx + 2, 267);
+        for (const auto& [part, colour] : {std::pair{&man, LIGHTBLUE}, {&man, GREEN}, {&shoes, LIGHTGRAY}}) {
+            const std::vector<SpritePixel> inside = enclosed_by_colour(*part, colour);
+            EXPECT_FALSE(inside.empty()) << "colour " << colour << " shuts nothing in, dx " << dx;
+            for (const SpritePixel& p : inside) EXPECT_EQ(p.colour, BLACK) << "colour " << colour << ", dx " << dx;
+        }
+    }
+    closegraph();
+}
+
 INSTANTIATE_TEST_SUITE_P(ThreePoses, CarrierPoseTest,
                          ::testing::Values(Pose{"a", draw_carrier_a, 61, 87}, Pose{"b", draw_carrier_b, 64, 91},
                                            Pose{"c", draw_carrier_c, 77, 102}),
@@ -82,6 +127,28 @@ TEST_F(SceneTest, CanoeIsAnUpturnedRedHullFromRow186To216) {
     EXPECT_EQ(screen.at(150, 200), RED);
     EXPECT_EQ(screen.at(150, 205), BLACK);  // the underside, where the carriers stand
     EXPECT_EQ(rows_of(screen, RED), (std::pair{186, 216}));
+    closegraph();
+}
+
+// The canoe is exactly its outline filled solid RED: the pixels that outline
+// and its fill cover on their own, all RED, and nothing else drawn.
+TEST_F(SceneTest, CanoeIsItsOutlineFilledSolidRedAndNothingMore) {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    for (const int dx : {0, 8, 18}) {
+        clearviewport();
+        setfillstyle(SOLID_FILL, RED);
+        setcolor(RED);
+        polyline({{dx + 30, 216}, {dx + 24, 210}, {dx + 22, 206}, {dx + 22, 198}, {dx + 26, 192}, {dx + 36, 186},
+                  {dx + 185, 186}, {dx + 193, 191}, {dx + 195, 195}, {dx + 195, 200}, {dx + 192, 206},
+                  {dx + 186, 215}, {dx + 185, 209}, {dx + 181, 204}, {dx + 48, 204}, {dx + 37, 207},
+                  {dx + 30, 216}});
+        floodfill(dx + 37, 195, RED);
+        const platform::Screen hull = platform::screen();
+        clearviewport();
+        draw_portage_canoe(static_cast<std::int16_t>(dx));
+        EXPECT_TRUE(differing_box(platform::screen(), hull, {0, 0, 639, 479}).empty()) << "dx " << dx;
+    }
     closegraph();
 }
 

@@ -29,9 +29,13 @@ using SceneBackend = test_support::ScriptedBackend;
 using test_support::box_not_of;
 using test_support::capture;
 using test_support::differing_box;
+using test_support::enclosed_by_colour;
+using test_support::enclosed_by_region;
+using test_support::filled_pixels;
 using test_support::parse_text_event;
 using test_support::Sprite;
 using test_support::sprite_of;
+using test_support::SpritePixel;
 using test_support::TextEvent;
 
 // The colour a fixture picture has at (x, y): never 0, never a colour the

@@ -2,6 +2,7 @@
 #include "tests/support/screen_compare.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "picture/picture_file.h"
 #include "platform/graphics.h"
@@ -101,6 +102,77 @@ std::vector<std::string> pixels_of(int left, int top, int right, int bottom) {
         rows.push_back(row);
     }
     return rows;
+}
+
+namespace {
+
+// The pixels outside `wall` that no 4-connected path from beyond the sprite's
+// edges reaches.
+std::vector<SpritePixel> enclosed(const Sprite& sprite, const std::vector<bool>& wall) {
+    // The sprite with a one-pixel margin, from whose corner the outside is flooded.
+    const int w = sprite.width + 2, h = sprite.height + 2;
+    auto is_wall = [&](int x, int y) {
+        return x >= 1 && y >= 1 && x <= sprite.width && y <= sprite.height && wall[(y - 1) * sprite.width + x - 1];
+    };
+    std::vector<bool> outside(static_cast<std::size_t>(w * h), false);
+    std::vector<std::pair<int, int>> stack{{0, 0}};
+    outside[0] = true;
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || outside[ny * w + nx] || is_wall(nx, ny)) continue;
+            outside[ny * w + nx] = true;
+            stack.emplace_back(nx, ny);
+        }
+    }
+    std::vector<SpritePixel> shut_in;
+    for (int y = 0; y < sprite.height; ++y) {
+        for (int x = 0; x < sprite.width; ++x) {
+            if (!wall[y * sprite.width + x] && !outside[(y + 1) * w + x + 1]) shut_in.push_back({x, y, sprite.at(x, y)});
+        }
+    }
+    return shut_in;
+}
+
+}  // namespace
+
+std::vector<SpritePixel> enclosed_by_colour(const Sprite& sprite, int colour) {
+    std::vector<bool> wall(sprite.pixels.size());
+    for (std::size_t i = 0; i < wall.size(); ++i) wall[i] = sprite.pixels[i] == colour;
+    return enclosed(sprite, wall);
+}
+
+std::vector<SpritePixel> enclosed_by_region(const Sprite& sprite, int x, int y) {
+    const int colour = sprite.at(x, y);
+    std::vector<bool> region(sprite.pixels.size(), false);
+    std::vector<std::pair<int, int>> stack{{x, y}};
+    region[y * sprite.width + x] = true;
+    while (!stack.empty()) {
+        const auto [px, py] = stack.back();
+        stack.pop_back();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= sprite.width || ny >= sprite.height) continue;
+            const std::size_t i = ny * sprite.width + nx;
+            if (region[i] || sprite.pixels[i] != colour) continue;
+            region[i] = true;
+            stack.emplace_back(nx, ny);
+        }
+    }
+    return enclosed(sprite, region);
+}
+
+int filled_pixels(const Sprite& sprite, int colour) {
+    int count = 0;
+    for (int y = 1; y + 1 < sprite.height; ++y) {
+        for (int x = 1; x + 1 < sprite.width; ++x) {
+            count += sprite.at(x, y) == colour && sprite.at(x - 1, y) == colour && sprite.at(x + 1, y) == colour &&
+                     sprite.at(x, y - 1) == colour && sprite.at(x, y + 1) == colour;
+        }
+    }
+    return count;
 }
 
 }  // namespace test_support

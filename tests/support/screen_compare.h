@@ -41,6 +41,21 @@ struct Placed {
 // Pixels of `area` that are not what `placed` shows where it lies and BLACK everywhere else.
 int mismatches_on_black(const platform::Screen& screen, const platform::Rect& area, const std::vector<Placed>& placed);
 
+// A pixel of a sprite and its colour.
+struct SpritePixel {
+    int x = 0, y = 0, colour = 0;
+};
+// The pixels that the pixels of `colour` shut in: those of other colours with
+// no 4-connected way out of the sprite. An outline drawn round black has some,
+// all BLACK.
+std::vector<SpritePixel> enclosed_by_colour(const Sprite& sprite, int colour);
+// The pixels that the 4-connected region of one colour holding (x, y) shuts
+// in: none for a shape filled solid from that seed.
+std::vector<SpritePixel> enclosed_by_region(const Sprite& sprite, int x, int y);
+// Pixels of `colour` whose four neighbours are `colour` too: the inside of
+// a filled shape; none for a shape drawn in outline.
+int filled_pixels(const Sprite& sprite, int colour);
+
 // The pixels of a rectangle of the current screen as rows of hex digits, '.'
 // for colour 0: easy to compare against a small bitmap written in the test.
 std::vector<std::string> pixels_of(int left, int top, int right, int bottom);

@@ -1,11 +1,14 @@
 // cmake --install into a fresh prefix: the programs, their data, the launcher entry and its
-// icon; the installed lesson runs from any current directory.
+// icon, the AppStream metadata, the manual pages, the licence and notices; the installed lesson
+// runs from any current directory.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +26,12 @@ int run_in(const fs::path& folder, std::vector<std::string> arguments) {
     return test_support::run_child(arguments, test_support::ChildOptions().in(folder)).status;
 }
 
+// Runs a program from / (no shell) with its standard output and error into `output`.
+int run_into(const fs::path& output, std::vector<std::string> arguments) {
+    return test_support::run_child(arguments, test_support::ChildOptions().in("/").output_to(output).errors_to(output))
+        .status;
+}
+
 class Install : public testing::Test {
 protected:
     void SetUp() override {
@@ -34,7 +43,10 @@ protected:
 
 TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {
     for (const char* file : {"bin/lavorel", "bin/lavorel-headless", "share/applications/lavorel.desktop",
-                             "share/icons/hicolor/scalable/apps/lavorel.svg"})
+                             "share/icons/hicolor/scalable/apps/lavorel.svg",
+                             "share/metainfo/org.example.lavorel.metainfo.xml", "share/man/man6/lavorel.6",
+                             "share/man/man1/lavorel-headless.1", "share/man/man1/lavorel-picture.1",
+                             "share/doc/lavorel/LICENSE", "share/doc/lavorel/NOTICE"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
     for (const char* data : {"world2.bgi", "gtlakes.bgi", "miss.bgi", "hunter.bgi", "deer.bgi", "deaddeer.bgi",
                              "vorel.bgi", "deadvor.bgi", "fort.bgi", "thunder.wav", "crash.wav", "bang.wav", "blub.wav",
@@ -50,12 +62,86 @@ TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {
     EXPECT_NE(entry.str().find("\nName=La Vorel\n"), std::string::npos);
 }
 
+// What the installed files say must be the program's own: the launcher the metadata names, the
+// licences the notices promise.
+std::string read_text(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(Install, MetadataNamesTheLauncherAndNoticesCarryTheOutsideDataTerms) {
+    const std::string metainfo = read_text(prefix_ / "share/metainfo/org.example.lavorel.metainfo.xml");
+    EXPECT_NE(metainfo.find("<id>org.example.lavorel</id>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">lavorel.desktop</launchable>"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/applications/lavorel.desktop"));
+    // The screenshots' addresses are the repository's own paths under the homepage.
+    const std::string homepage = "https://lavorel.example.org/";
+    int screenshots = 0;
+    for (std::size_t at = metainfo.find("<image"); at != std::string::npos; at = metainfo.find("<image", at + 1)) {
+        const std::size_t begin = metainfo.find(">", at) + 1;
+        const std::string url = metainfo.substr(begin, metainfo.find("</image>", begin) - begin);
+        ASSERT_EQ(url.rfind(homepage, 0), 0u) << url;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(LAVOREL_SOURCE_DIR) / url.substr(homepage.size()))) << url;
+        ++screenshots;
+    }
+    EXPECT_GE(screenshots, 1);
+
+    EXPECT_NE(read_text(prefix_ / "share/doc/lavorel/LICENSE").find("MIT License"), std::string::npos);
+    const std::string notice = read_text(prefix_ / "share/doc/lavorel/NOTICE");
+    for (const char* needed : {"GSHHG 2.3.7", "DCW-GMT 2.1.1", "GNU Lesser General Public License, version 3",
+                               "originally created by Dr. A. V. Hershey", "James Hurt"})
+        EXPECT_NE(notice.find(needed), std::string::npos) << needed;
+}
+
 TEST_F(Install, TheInstalledLessonFindsItsDataFromAnyFolder) {
     const std::string keys = lesson_test::load_script("all_right.keys");
     const std::string program = (prefix_ / "bin/lavorel-headless").string();
     // Every picture and sound is read on the way: a missing one would end it with status 2.
     for (const auto& folder : {fs::path("/"), fs::temp_directory_path()})
         EXPECT_EQ(run_in(folder, {program, "--keys", keys}), 0) << "from " << folder;
+}
+
+// Every option and command a tool's usage names is in its manual page, so a new option cannot
+// ship undocumented.
+TEST_F(Install, ManualPagesDocumentEveryOptionTheUsageNames) {
+    struct Tool {
+        const char* program;
+        std::vector<std::string> usage_arguments;
+        const char* page;
+        std::vector<std::string> words;  // beside the --options: commands the usage names
+    };
+    const std::vector<Tool> tools = {
+        {"lavorel", {"--help"}, "share/man/man6/lavorel.6", {}},
+        {"lavorel-headless", {"--help"}, "share/man/man1/lavorel-headless.1", {}},
+        {"lavorel-picture", {}, "share/man/man1/lavorel-picture.1", {"info", "decode", "encode"}},
+    };
+    for (const auto& tool : tools) {
+        const fs::path usage_file = prefix_ / "usage.txt";
+        std::vector<std::string> arguments{(prefix_ / "bin" / tool.program).string()};
+        arguments.insert(arguments.end(), tool.usage_arguments.begin(), tool.usage_arguments.end());
+        ASSERT_GE(run_into(usage_file, arguments), 0) << tool.program;
+        const std::string usage = read_text(usage_file);
+        const std::string page = read_text(prefix_ / tool.page);
+
+        // A command is documented as its own item of the page (".BI info FILE.bgi").
+        for (const auto& word : tool.words)
+            EXPECT_NE(page.find("\n.BI " + word + " "), std::string::npos) << tool.page << " lacks " << word;
+        std::set<std::string> options;
+        for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+            std::size_t end = at + 2;
+            while (end < usage.size() && (std::islower(static_cast<unsigned char>(usage[end])) || usage[end] == '-'))
+                ++end;
+            if (end > at + 2) options.insert(usage.substr(at, end - at));
+        }
+        EXPECT_GT(options.size(), 0u) << tool.program << " names no option in:\n" << usage;
+        for (const auto& option : options) {
+            std::string in_roff;  // the page writes each '-' as "\-"
+            for (const char c : option) in_roff += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(page.find(in_roff), std::string::npos) << tool.page << " lacks " << option;
+        }
+    }
 }
 
 }  // namespace

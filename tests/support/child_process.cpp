@@ -45,7 +45,10 @@ int start_child(const std::vector<std::string>& arguments, const ChildOptions& o
     const pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
-        if (!redirect(1, options.output_file) || !redirect(2, options.error_file)) _exit(125);
+        // One file for both outputs is opened once, so that neither overwrites the other.
+        const bool one_file = !options.output_file.empty() && options.error_file == options.output_file;
+        if (!redirect(1, options.output_file)) _exit(125);
+        if (one_file ? dup2(1, 2) < 0 : !redirect(2, options.error_file)) _exit(125);
         const int input = open("/dev/null", O_RDONLY);
         if (input >= 0) dup2(input, 0);
         if (chdir(options.folder.c_str()) != 0) _exit(126);

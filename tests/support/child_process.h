@@ -13,7 +13,7 @@ namespace test_support {
 struct ChildOptions {
     std::filesystem::path folder = ".";   // its current folder
     std::filesystem::path output_file;    // standard output; empty: dropped
-    std::filesystem::path error_file;     // standard error; empty: dropped
+    std::filesystem::path error_file;     // standard error; empty: dropped; may be output_file
     std::vector<std::string> unset;       // variables removed from its environment
     bool search_path = false;             // the program by name on the PATH, not by path
 

@@ -5,6 +5,7 @@
 #include "activities/activities.h"
 #include "frame/drawing.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
@@ -91,7 +92,7 @@ void flash_pair(const ImageBlock& red, int red_x, const ImageBlock& brown, int b
 void play_journey() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    place_text(5, 5, "He began a long canoe journey to the mouth of the MISSISSIPPI R.");
+    place_text(5, 5, "%s", _("He began a long canoe journey to the mouth of the MISSISSIPPI R."));
     for (int x = 520; x >= 40; x -= 40) {
         for (const int pose : {1, 2, 3}) flash_sprite(red_frame(pose), x, lower_lane, 200);
         for (int d = 0; d <= 40; d += 2) flash_sprite(red_frame(4), x - d, lower_lane, 20);
@@ -111,7 +112,7 @@ void play_race() {
     putimage(0, upper_lane, brown_frame(4).get(), XOR_PUT);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 4);
     setcolor(WHITE);
-    place_text(200, 220, "YOU WON!");
+    place_text(200, 220, "%s", _("YOU WON!"));
 }
 
 // A closed outline in LIGHTGREEN, filled from `seed`.
@@ -319,11 +320,11 @@ void show_canoe_trip() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 220, {"Trading was an important part of his everyday life.",
-                     "He and his men became expert canoeists and hunters.",
-                     "They lived off the land as they canoed along the",
-                     "\"father of waters\", as the native peoples called",
-                     "the Mississippi River."});
+    narration_block(0, 220, {_("Trading was an important part of his everyday life."),
+                     _("He and his men became expert canoeists and hunters."),
+                     _("They lived off the land as they canoed along the"),
+                     _("\"father of waters\", as the native peoples called"),
+                     _("the Mississippi River.")});
     continue_prompt();
     canoe_journey();
 }
@@ -332,12 +333,12 @@ void show_canoe_race() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 230, {"Life on the river was not all work. The men",
-                     "sometimes held canoe races, and the winners",
-                     "were given extra food rations."});
-    narration_block(140, 320, {"YOU ARE IN THE UPPER BROWN CANOE."});
+    narration_block(0, 230, {_("Life on the river was not all work. The men"),
+                     _("sometimes held canoe races, and the winners"),
+                     _("were given extra food rations.")});
+    narration_block(140, 320, {_("YOU ARE IN THE UPPER BROWN CANOE.")});
     setcolor(YELLOW);
-    narration_block(160, 360, {"PRESS A KEY TO START THE RACE."});
+    narration_block(160, 360, {_("PRESS A KEY TO START THE RACE.")});
     // Any key starts the race; ESC too, as it is not a way out here.
     getch();
     canoe_run(canoe_mode::race);

@@ -7,6 +7,7 @@
 
 #include "activities/activities.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/words.h"
@@ -20,14 +21,14 @@ namespace {
 
 // With SMALL_FONT 6 each row's count lands at x 340, inside its count box (335-360).
 constexpr const char* row_formats[6] = {
-    "AXES              20              %d", "MIRRORS           20              %d",
-    "KNIVES            20              %d", "RIFLES            20              %d",
-    "WHISKEY           20              %d", "BLANKETS          20              %d"};
+    N_("AXES              20              %d"), N_("MIRRORS           20              %d"),
+    N_("KNIVES            20              %d"), N_("RIFLES            20              %d"),
+    N_("WHISKEY           20              %d"), N_("BLANKETS          20              %d")};
 
 constexpr const char* prompt_formats[6] = {
-    "NO. of AXES you will trade.(0-%d)",   "NO. of MIRRORS you will trade.(0-%d",
-    "NO. of KNIVES you will trade.(0-%d",  "NO. of RIFLES you will trade.(0-%d",
-    "Amt.of WHISKEY you will trade.(0-%d", "NO. of BLANKETS you will trade.(0-%d"};
+    N_("NO. of AXES you will trade.(0-%d)"),   N_("NO. of MIRRORS you will trade.(0-%d"),
+    N_("NO. of KNIVES you will trade.(0-%d"),  N_("NO. of RIFLES you will trade.(0-%d"),
+    N_("Amt.of WHISKEY you will trade.(0-%d"), N_("NO. of BLANKETS you will trade.(0-%d")};
 
 // One typed word per item: 4 characters and the terminator.
 constexpr int entry_chars = 4;
@@ -45,7 +46,7 @@ void wipe_prompt_box() {
 }
 
 void show_prompt(int item) {
-    place_text(5, 30, prompt_formats[item], item_counts[item]);
+    place_text(5, 30, _(prompt_formats[item]), item_counts[item]);
 }
 
 // The number at the start of the word, sign allowed; a word that does not
@@ -68,7 +69,7 @@ std::int16_t read_entry(int item) {
         wipe_prompt_box();
         show_prompt(item);
         setcolor(YELLOW);
-        place_text(range_hint_x, 30, "Type 0 to %d.", item_counts[item]);
+        place_text(range_hint_x, 30, _("Type 0 to %d."), item_counts[item]);
         setcolor(prompt_colour);
     }
 }
@@ -79,14 +80,14 @@ void show_trading_intro() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 160, {"At first he spent much of his time trading with the",
-                         "native peoples. Step into his shoes for a few minutes."});
-    narration_block(0, 240, {"On the next screen you will see the goods that he",
-                         "traded for beaver pelts. The pelts were in great",
-                         "demand and fetched high prices in France and the",
-                         "rest of Europe.",
-                         "You will decide how many of each item you will",
-                         "use to buy beaver pelts."});
+    narration_block(0, 160, {_("At first he spent much of his time trading with the"),
+                         _("native peoples. Step into his shoes for a few minutes.")});
+    narration_block(0, 240, {_("On the next screen you will see the goods that he"),
+                         _("traded for beaver pelts. The pelts were in great"),
+                         _("demand and fetched high prices in France and the"),
+                         _("rest of Europe."),
+                         _("You will decide how many of each item you will"),
+                         _("use to buy beaver pelts.")});
     continue_prompt();
     clearviewport();
     run_trade();
@@ -96,11 +97,11 @@ void show_trading_return() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 240, {"After claiming the land around the Mississippi River",
-                         "for France and naming it LOUISIANA, he began the",
-                         "long journey back to Fort Frontenac."});
-    narration_block(0, 360, {"On the way they traded with the native peoples,",
-                         "using the few trade goods they had left."});
+    narration_block(0, 240, {_("After claiming the land around the Mississippi River"),
+                         _("for France and naming it LOUISIANA, he began the"),
+                         _("long journey back to Fort Frontenac.")});
+    narration_block(0, 360, {_("On the way they traded with the native peoples,"),
+                         _("using the few trade goods they had left.")});
     continue_prompt();
     clearviewport();
     run_trade();
@@ -117,20 +118,20 @@ void draw_trade_table() {
     if (trade_step >= 1 && trade_step <= 6) floodfill(337, 104 + 25 * (trade_step - 1), LIGHTCYAN);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(YELLOW);
-    place_text(0, 70, "TRADE ITEMS    ORIGINAL #    NO. ITEMS LEFT");
+    place_text(0, 70, "%s", _("TRADE ITEMS    ORIGINAL #    NO. ITEMS LEFT"));
     setcolor(WHITE);
     for (int i = 0; i < 6; ++i) {
-        place_text(0, static_cast<std::int16_t>(100 + 25 * i), row_formats[i], item_counts[i]);
+        place_text(0, static_cast<std::int16_t>(100 + 25 * i), _(row_formats[i]), item_counts[i]);
     }
     setcolor(DARKGRAY);
     rectangle(160, 248, 450, 278);
     setcolor(WHITE);
-    place_text(165, 250, "NUMBER OF BEAVER PELTS = %d", pelt_total);
+    place_text(165, 250, _("NUMBER OF BEAVER PELTS = %d"), pelt_total);
 }
 
 void show_entry_hint() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    place_text(100, 0, "TYPE A NUMBER. Then press ENTER key.");
+    place_text(100, 0, "%s", _("TYPE A NUMBER. Then press ENTER key."));
 }
 
 void run_trade() {
@@ -212,7 +213,7 @@ void show_pelt_result() {
     }
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(YELLOW);
-    place_text(180, 400, "YOU NOW OWN %d BEAVER PELTS.", pelt_total);
+    place_text(180, 400, _("YOU NOW OWN %d BEAVER PELTS."), pelt_total);
     continue_prompt();
     pelt_sprite.reset();
 }

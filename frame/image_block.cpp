@@ -4,13 +4,14 @@
 #include <new>
 
 #include "frame/stop.h"
+#include "platform/catalogue.h"
 
 namespace {
 
 // Allocations left before every one fails; negative never fails.
 int allocations_left = -1;
 
-[[noreturn]] void out_of_heap() { stop_lesson("Out of heap space", 12); }
+[[noreturn]] void out_of_heap() { stop_lesson(_("Out of heap space"), 12); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "picture/picture_file.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
@@ -39,7 +40,7 @@ void ShowBGI() {
     platform::record("picture " + name + " " + std::to_string(top));
 
     const auto file = platform::find_data_file(name);
-    if (!file) refuse_picture(name, "not found in this folder or the data folders");
+    if (!file) refuse_picture(name, _("not found in this folder or the data folders"));
     auto opened = picture_file::Reader::open(*file);
     if (!opened) refuse_picture(name, opened.reason());
     picture_file::Reader& reader = *opened;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
@@ -10,7 +11,7 @@
 void stop_lesson(std::string_view reason, int status) {
     closegraph();
     platform::print_text_screen("ShowBGI> " + std::string(reason) + ".\n");
-    platform::print_text_screen("ShowBGI> Press any key to abort");
+    platform::print_text_screen(_("ShowBGI> Press any key to abort"));
     try {
         getch();
     } catch (const platform::ProgramExit&) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
@@ -18,7 +19,7 @@ std::int16_t last_key = 0;
 namespace {
 
 constexpr int esc_key = platform::keys::escape;
-constexpr const char* continue_text = "Press any key to continue or ESC to exit.";
+constexpr const char* continue_text = N_("Press any key to continue or ESC to exit.");
 
 // show_text's work: at most 139 characters of the message, drawn at (x, y).
 int draw_formatted(std::int16_t& x, std::int16_t& y, const char* format, va_list arguments) {
@@ -57,17 +58,73 @@ int get_key_or_quit() {
 void continue_prompt() {
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
-    place_text(160, 460, "%s", continue_text);
+    place_text(160, 460, "%s", _(continue_text));
     get_key_or_quit();
     // Drawing the prompt again in colour 0 erases it on a plain background.
     setcolor(BLACK);
-    place_text(160, 460, "%s", continue_text);
+    place_text(160, 460, "%s", _(continue_text));
+}
+
+namespace {
+
+constexpr int screen_width = 640;
+
+int width_of(const std::string& text) { return textwidth(text.c_str()); }
+
+// Greedy wrapping of `words` within `width` pixels; a word wider than that stands alone.
+std::vector<std::string> wrap_words(const std::vector<std::string>& words, int width) {
+    std::vector<std::string> lines;
+    for (const std::string& word : words) {
+        if (!lines.empty() && width_of(lines.back() + " " + word) <= width) {
+            lines.back() += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    return lines;
+}
+
+bool fits(std::int16_t x, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (x + width_of(line) > screen_width) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> block_lines(std::int16_t x, const std::vector<std::string>& lines) {
+    if (fits(x, lines)) return lines;
+    std::vector<std::string> words;
+    for (const std::string& line : lines) {
+        std::size_t start = 0;
+        while ((start = line.find_first_not_of(' ', start)) != std::string::npos) {
+            const std::size_t end = line.find(' ', start);
+            words.push_back(line.substr(start, end - start));
+            start = end;
+        }
+    }
+    const int room = screen_width - x;
+    if (room <= 0 || wrap_words(words, room).size() > lines.size() || !fits(x, wrap_words(words, room))) return lines;
+    // The narrowest width that still takes no more lines evens them out.
+    int low = 1, high = room;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (wrap_words(words, middle).size() <= lines.size()) high = middle;
+        else low = middle + 1;
+    }
+    return wrap_words(words, low);
 }
 
 void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
     text_x = x;
     text_y = y;
-    for (const char* line : lines) show_text(text_x, text_y, "%s", line);
+    if (platform::language() == "en") {
+        // The source text, drawn exactly as written.
+        for (const char* line : lines) show_text(text_x, text_y, "%s", line);
+        return;
+    }
+    for (const std::string& line : block_lines(x, std::vector<std::string>(lines.begin(), lines.end())))
+        show_text(text_x, text_y, "%s", line.c_str());
 }
 
 void place_text(std::int16_t x, std::int16_t y, const char* format, ...) {

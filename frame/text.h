@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 // Top-left corner of the next text line. Callers set them; show_text moves text_y down.
 extern std::int16_t text_x;
@@ -24,7 +26,14 @@ int get_key_or_quit();
 void continue_prompt();
 
 // Draws `lines` one under another from (x, y), at the line step of the style in force.
+// A translated block with a line that would pass x 639 is first re-wrapped by
+// block_lines; the English is drawn as it stands.
 void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines);
+
+// The lines of a block to draw from x: `lines` as they are when each fits within
+// x 639 in the style in force; otherwise their words wrapped again into at most
+// as many lines, each as short as that allows, when they fit; otherwise `lines`.
+std::vector<std::string> block_lines(std::int16_t x, const std::vector<std::string>& lines);
 
 // One line, printf-style as show_text, with the text cursor set to (x, y)
 // first; the cursor is left one line step below it.

@@ -1,9 +1,10 @@
 // The title screen: the map of Canada, the name of the lesson and the first key prompt.
 #include <cstdint>
 
-#include "frame/text.h"
 #include "frame/title.h"
+#include "frame/text.h"
 #include "frame/title_map_data.h"
+#include "platform/catalogue.h"
 #include "platform/graphics.h"
 
 void title_map() {
@@ -26,13 +27,13 @@ void title_screen() {
     setcolor(RED);
     text_x = 140;
     text_y = 390;
-    show_text(text_x, text_y, "LA VOREL");
+    show_text(text_x, text_y, "%s", _("LA VOREL"));
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     setcolor(RED);
     text_x = 160;
     text_y = 460;
     // Not continue_prompt: other words, RED, and cleared away rather than erased.
-    show_text(text_x, text_y, "Press a key to continue or ESC to exit.");
+    show_text(text_x, text_y, "%s", _("Press a key to continue or ESC to exit."));
     get_key_or_quit();
     clearviewport();
     setbkcolor(BLACK);

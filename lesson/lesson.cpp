@@ -11,6 +11,7 @@
 #include "frame/restart_graphics.h"
 #include "frame/title.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
 #include "quiz/quiz.h"
@@ -28,30 +29,30 @@ struct NamedRoutine {
 // Every routine that can be run by name: the scenes of the lesson order, the
 // title screen, one question and the retake offer.
 constexpr std::array named_routines = {
-    NamedRoutine{"title_screen", "The Title Screen", title_screen},
-    NamedRoutine{"show_explorer_intro", "The Explorer", show_explorer_intro},
-    NamedRoutine{"show_atlantic_crossing", "Crossing the Atlantic", show_atlantic_crossing},
-    NamedRoutine{"show_fort_frontenac", "Fort Frontenac", show_fort_frontenac},
-    NamedRoutine{"show_griffon", "The Griffon", show_griffon},
-    NamedRoutine{"show_royal_grant", "The King's Grant", show_royal_grant},
-    NamedRoutine{"show_canoe_trip", "Life on the River", show_canoe_trip},
-    NamedRoutine{"show_trading_intro", "The First Trade", show_trading_intro},
-    NamedRoutine{"show_portaging", "Portaging", show_portaging},
-    NamedRoutine{"show_forts_built", "Forts along the River", show_forts_built},
-    NamedRoutine{"show_fort_defence", "Defending the Fort", show_fort_defence},
-    NamedRoutine{"show_canoe_race", "The Canoe Race", show_canoe_race},
-    NamedRoutine{"show_hunting", "Hunting", show_hunting},
-    NamedRoutine{"show_river_mouth", "Claiming Louisiana", show_river_mouth},
-    NamedRoutine{"show_trading_return", "The Second Trade", show_trading_return},
-    NamedRoutine{"show_trip_success", "A Successful Expedition", show_trip_success},
-    NamedRoutine{"show_return_voyage", "The Voyage Home", show_return_voyage},
-    NamedRoutine{"show_colony_voyage_intro", "The King's Audience", show_colony_voyage_intro},
-    NamedRoutine{"show_four_ships", "Four Ships", show_four_ships},
-    NamedRoutine{"show_landing_map", "The Landing", show_landing_map},
-    NamedRoutine{"show_mutiny", "The Mutiny", show_mutiny},
-    NamedRoutine{"show_death", "The Death of La Vorel", show_death},
-    NamedRoutine{"ask_question", "A Quiz Question", ask_question},
-    NamedRoutine{"offer_retry", "The Quiz Results", offer_retry},
+    NamedRoutine{"title_screen", N_("The Title Screen"), title_screen},
+    NamedRoutine{"show_explorer_intro", N_("The Explorer"), show_explorer_intro},
+    NamedRoutine{"show_atlantic_crossing", N_("Crossing the Atlantic"), show_atlantic_crossing},
+    NamedRoutine{"show_fort_frontenac", N_("Fort Frontenac"), show_fort_frontenac},
+    NamedRoutine{"show_griffon", N_("The Griffon"), show_griffon},
+    NamedRoutine{"show_royal_grant", N_("The King's Grant"), show_royal_grant},
+    NamedRoutine{"show_canoe_trip", N_("Life on the River"), show_canoe_trip},
+    NamedRoutine{"show_trading_intro", N_("The First Trade"), show_trading_intro},
+    NamedRoutine{"show_portaging", N_("Portaging"), show_portaging},
+    NamedRoutine{"show_forts_built", N_("Forts along the River"), show_forts_built},
+    NamedRoutine{"show_fort_defence", N_("Defending the Fort"), show_fort_defence},
+    NamedRoutine{"show_canoe_race", N_("The Canoe Race"), show_canoe_race},
+    NamedRoutine{"show_hunting", N_("Hunting"), show_hunting},
+    NamedRoutine{"show_river_mouth", N_("Claiming Louisiana"), show_river_mouth},
+    NamedRoutine{"show_trading_return", N_("The Second Trade"), show_trading_return},
+    NamedRoutine{"show_trip_success", N_("A Successful Expedition"), show_trip_success},
+    NamedRoutine{"show_return_voyage", N_("The Voyage Home"), show_return_voyage},
+    NamedRoutine{"show_colony_voyage_intro", N_("The King's Audience"), show_colony_voyage_intro},
+    NamedRoutine{"show_four_ships", N_("Four Ships"), show_four_ships},
+    NamedRoutine{"show_landing_map", N_("The Landing"), show_landing_map},
+    NamedRoutine{"show_mutiny", N_("The Mutiny"), show_mutiny},
+    NamedRoutine{"show_death", N_("The Death of La Vorel"), show_death},
+    NamedRoutine{"ask_question", N_("A Quiz Question"), ask_question},
+    NamedRoutine{"offer_retry", N_("The Quiz Results"), offer_retry},
 };
 
 constexpr auto scene_title_table = [] {
@@ -177,7 +178,8 @@ std::string scene_list_text() {
     for (const auto& scene : scene_title_table) {
         text += scene.name;
         text.append(widest + 2 - scene.name.size(), ' ');
-        text += scene.title;
+        // The titles come from string literals, so each view ends in a zero.
+        text += _(scene.title.data());
         text += '\n';
     }
     return text;

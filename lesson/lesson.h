@@ -32,7 +32,8 @@ struct SceneTitle {
     std::string_view title;
 };
 std::span<const SceneTitle> scene_titles();
-// The list as --list-scenes prints it: each name, blanks, its title, one a line.
+// The list as --list-scenes prints it: each name, blanks, its title (in the
+// lesson's language), one a line.
 std::string scene_list_text();
 
 // Opens graphics, runs one routine, closes graphics; catches the program's

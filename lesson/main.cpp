@@ -1,4 +1,4 @@
-// The lesson program, for a learner: the whole lesson in its window, or one scene; reads no settings.
+// The lesson program, for a learner: the whole lesson in its window, or one scene, in English or French.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -8,6 +8,7 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/sdl/window_backend.h"
 
 namespace {
@@ -16,12 +17,14 @@ namespace {
 constexpr int bad_command_line = 64;
 
 constexpr std::string_view usage_text =
-    "usage: lavorel [--scene NAME] [--read-aloud] | --list-scenes | --help\n"
+    "usage: lavorel [--scene NAME] [--lang en|fr] [--read-aloud] | --list-scenes | --help\n"
     "\n"
     "La Vorel, a history lesson in a window. With no options, the whole lesson.\n"
     "\n"
     "  --scene NAME    play one scene alone (see --list-scenes), then end\n"
     "  --list-scenes   the scenes by name and title, one a line\n"
+    "  --lang en|fr    the lesson in English or in French; without it, French when\n"
+    "                  LC_ALL, LC_MESSAGES or LANG names French, else English\n"
     "  --read-aloud    speak the words of each screen (through espeak-ng)\n"
     "  --help          this text\n"
     "\n"
@@ -30,6 +33,7 @@ constexpr std::string_view usage_text =
 
 struct Options {
     std::optional<std::string> scene;
+    std::optional<std::string> lang;
     bool read_aloud = false;
     bool list_scenes = false;
     bool help = false;
@@ -49,6 +53,9 @@ platform::Result<Options> parse_options(int argc, char** argv) {
         } else if (arg == "--scene") {
             if (i + 1 == argc) return platform::Failure{"--scene needs a name (see --list-scenes)"};
             options.scene = argv[++i];
+        } else if (arg == "--lang") {
+            if (i + 1 == argc) return platform::Failure{"--lang needs a language (en or fr)"};
+            options.lang = argv[++i];
         } else {
             return platform::Failure{"unknown option " + std::string(arg)};
         }
@@ -67,6 +74,11 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << usage_text;
         return 0;
+    }
+    const std::string language = options->lang ? *options->lang : platform::language_of_environment();
+    if (!platform::set_language(language)) {
+        std::cerr << "lavorel: unknown language " << language << " (en or fr)\n" << usage_text;
+        return bad_command_line;
     }
     if (options->list_scenes) {
         std::cout << scene_list_text();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/fonts.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -29,31 +30,22 @@ bool last_text_open = false;
 std::string text_screen;
 // What the lesson said the very next wait takes; used up by that wait.
 std::optional<Expected> next_wait;
-std::string language_tag = "en";
 // What the backend was told last; a cleared screen is told again even when
 // it comes back with the same words, as it is a new screen to the learner.
 std::string words_told;
 bool cleared_since_told = true;
 
-// The upper half of code page 437, the lesson's 8-bit character set.
-constexpr const char* cp437_high[128] = {
-    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
-    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
-    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
-    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
-    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
-    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
-    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
-    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
-};
-
+// The text's characters, as the fonts read them (UTF-8), in UTF-8: control
+// characters but the line end left out, a malformed sequence made U+FFFD.
 void append_utf8(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            out += cp437_high[byte - 0x80];
-        } else if (byte >= ' ' || byte == '\n') {
-            out += c;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t start = position;
+        const char32_t c = fonts::next_character(text, position);
+        if (c == fonts::replacement_character && text.substr(start, position - start) != "\xEF\xBF\xBD") {
+            out += "\xEF\xBF\xBD";
+        } else if (c >= U' ' || c == U'\n') {
+            out += text.substr(start, position - start);
         }
     }
 }
@@ -110,9 +102,6 @@ std::string utterance(std::string_view words) {
     if (!said.empty() && said.back() == ' ') said.pop_back();
     return said;
 }
-
-const std::string& language() { return language_tag; }
-void set_language(std::string_view tag) { language_tag = tag; }
 
 namespace internal {
 

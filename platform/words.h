@@ -1,4 +1,4 @@
-// The words on the screen for those who cannot read it, what the next wait takes, and the lesson's language.
+// The words on the screen for those who cannot read it, and what the next wait takes.
 //
 // The graphics library notes every text it draws; a wait hands the words
 // still on the screen to the backend (platform/backend.h) and says what it
@@ -29,10 +29,6 @@ std::string screen_words();
 // A screen's words as one utterance to say aloud: its lines joined, every
 // run of blanks (which lay out a table on the screen) one space.
 std::string utterance(std::string_view words);
-
-// The lesson's language, as a BCP 47 tag ("en" unless set); speech uses it.
-const std::string& language();
-void set_language(std::string_view tag);
 
 namespace internal {
 

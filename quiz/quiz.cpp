@@ -5,6 +5,7 @@
 
 #include "frame/text.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
@@ -12,39 +13,39 @@
 #include "platform/words.h"
 
 const char* const question_texts[15] = {
-    "What was La Vorel's nationality?",
-    "La Vorel was head of Ft.Frontenac. What city is there now?",
-    "La Vorel's ship, the Griffon, was loaded with _____",
-    "On what voyage did the Griffon sink?",
-    "Which did La Vorel NOT promise he'd do?",
-    "What disaster happened to one of La Vorel's forts?",
-    "What river did La Vorel follow to its mouth?",
-    "What did he name the land around the river's mouth?",
-    "How long did it take in the 1600's to travel from Canada to France?",
-    "How many shiploads of settlers left France for Louisiana?",
-    "How many of La Vorel's 4 ships made it to the New World?",
-    "How did La Vorel die?",
-    "Knives, guns, whiskey, blankets, and axes were traded for?",
-    "Which was NOT given to Indians for their furs?",
-    "Which was the most valuable fur in the 1600's?",
+    N_("What was La Vorel's nationality?"),
+    N_("La Vorel was head of Ft.Frontenac. What city is there now?"),
+    N_("La Vorel's ship, the Griffon, was loaded with _____"),
+    N_("On what voyage did the Griffon sink?"),
+    N_("Which did La Vorel NOT promise he'd do?"),
+    N_("What disaster happened to one of La Vorel's forts?"),
+    N_("What river did La Vorel follow to its mouth?"),
+    N_("What did he name the land around the river's mouth?"),
+    N_("How long did it take in the 1600's to travel from Canada to France?"),
+    N_("How many shiploads of settlers left France for Louisiana?"),
+    N_("How many of La Vorel's 4 ships made it to the New World?"),
+    N_("How did La Vorel die?"),
+    N_("Knives, guns, whiskey, blankets, and axes were traded for?"),
+    N_("Which was NOT given to Indians for their furs?"),
+    N_("Which was the most valuable fur in the 1600's?"),
 };
 
 const char* const option_texts[15] = {
-    "(a)English (b)French (c)German (d)Spanish",
-    "(a)London (b)Toronto (c)Kingston (d)Ottawa",
-    "(a)lumber (b)furs (c)gold (d)fish",
-    "(a)first (b)second (c)third (d)fourth",
-    "(a)build trade forts (b)claim land (c)send fish to France (d)explore",
-    "(a)hit by lightning (b)burnt by Indians (c)collapsed (d)was flooded",
-    "(a)Thames (b)Fraser (c)Ottawa (d)Mississippi",
-    "(a)Canada (b)Texas (c)Louisiana (d)Louisville",
-    "Many (a)hours (b)days (c)weeks (d)years",
-    "(a)one (b)two (c)three (d)four",
-    "(a)one (b)two (c)three (d)four",
-    "(a)drowned (b)killed by Indians (c)shot by own man (d)old age",
-    "(a)fish (b)furs (c)lumber (d)gold",
-    "(a)money (b)whiskey (c)blankets (d)guns",
-    "(a)deer (b)moose (c)beaver (d)muskrat",
+    N_("(a)English (b)French (c)German (d)Spanish"),
+    N_("(a)London (b)Toronto (c)Kingston (d)Ottawa"),
+    N_("(a)lumber (b)furs (c)gold (d)fish"),
+    N_("(a)first (b)second (c)third (d)fourth"),
+    N_("(a)build trade forts (b)claim land (c)send fish to France (d)explore"),
+    N_("(a)hit by lightning (b)burnt by Indians (c)collapsed (d)was flooded"),
+    N_("(a)Thames (b)Fraser (c)Ottawa (d)Mississippi"),
+    N_("(a)Canada (b)Texas (c)Louisiana (d)Louisville"),
+    N_("Many (a)hours (b)days (c)weeks (d)years"),
+    N_("(a)one (b)two (c)three (d)four"),
+    N_("(a)one (b)two (c)three (d)four"),
+    N_("(a)drowned (b)killed by Indians (c)shot by own man (d)old age"),
+    N_("(a)fish (b)furs (c)lumber (d)gold"),
+    N_("(a)money (b)whiskey (c)blankets (d)guns"),
+    N_("(a)deer (b)moose (c)beaver (d)muskrat"),
 };
 
 // Exactly fifteen letters: the array has no room for a terminating zero.
@@ -63,6 +64,12 @@ constexpr int question_count = 15;
 
 bool is_answer_key(int key) { return (key >= 'a' && key <= 'd') || key == esc_key; }
 
+// Y or y; in French also O or o, for "oui", which the French offer asks for.
+bool is_yes_key(int key) {
+    if (key == 'Y' || key == 'y') return true;
+    return platform::language() == "fr" && (key == 'O' || key == 'o');
+}
+
 }  // namespace
 
 void reset_quiz() {
@@ -76,9 +83,9 @@ void show_score() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     // The previous score, drawn over in colour 0.
     setcolor(BLACK);
-    place_text(480, 25, "SCORE = %d", correct_count - 1);
+    place_text(480, 25, _("SCORE = %d"), correct_count - 1);
     setcolor(LIGHTBLUE);
-    place_text(480, 25, "SCORE = %d", correct_count);
+    place_text(480, 25, _("SCORE = %d"), correct_count);
 }
 
 void answer_correct() {
@@ -87,7 +94,7 @@ void answer_correct() {
     show_score();
     setcolor(YELLOW);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 4);
-    place_text(200, 270, "CORRECT");
+    place_text(200, 270, "%s", _("CORRECT"));
     delay(2000);
 }
 
@@ -97,16 +104,16 @@ void answer_wrong() {
     // Eight showings and seven erasings: the last "WRONG" stays.
     for (int i = 1; i <= 8; ++i) {
         setcolor(LIGHTRED);
-        place_text(50, 270, "WRONG");
+        place_text(50, 270, "%s", _("WRONG"));
         delay(50);
         if (i < 8) {
             setcolor(BLACK);
-            place_text(50, 270, "WRONG");
+            place_text(50, 270, "%s", _("WRONG"));
             delay(50);
         }
     }
     setcolor(WHITE);
-    place_text(150, 270, "Answer is - %c", answer_letters[question_index]);
+    place_text(150, 270, _("Answer is - %c"), answer_letters[question_index]);
     continue_prompt();
 }
 
@@ -114,10 +121,10 @@ void ask_question() {
     clearviewport();
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);
-    place_text(170, 0, "PRESS ESC key TO QUIT");
+    place_text(170, 0, "%s", _("PRESS ESC key TO QUIT"));
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    place_text(0, 200, "%s", question_texts[question_index]);
-    place_text(0, 230, "%s", option_texts[question_index]);
+    place_text(0, 200, "%s", _(question_texts[question_index]));
+    place_text(0, 230, "%s", _(option_texts[question_index]));
 
     // Any other key, upper-case letters included, is read and dropped.
     while (!is_answer_key(answer_choice)) {
@@ -147,32 +154,32 @@ void show_results() {
     text_x = 100;
     text_y = 100;
     if (correct_count == 1) {
-        show_text(text_x, text_y, "YOU GOT %d QUESTION CORRECT.", correct_count);
+        show_text(text_x, text_y, _("YOU GOT %d QUESTION CORRECT."), correct_count);
     } else {
-        show_text(text_x, text_y, "YOU GOT %d QUESTIONS CORRECT.", correct_count);
+        show_text(text_x, text_y, _("YOU GOT %d QUESTIONS CORRECT."), correct_count);
     }
     text_x = 140;
     text_y = 140;
     if (tried_count == 1) {
-        show_text(text_x, text_y, "YOU TRIED %d QUESTION.", tried_count);
+        show_text(text_x, text_y, _("YOU TRIED %d QUESTION."), tried_count);
     } else {
-        show_text(text_x, text_y, "YOU TRIED %d QUESTIONS.", tried_count);
+        show_text(text_x, text_y, _("YOU TRIED %d QUESTIONS."), tried_count);
     }
     if (tried_count > 0) {
         // 16-bit arithmetic, truncated: 10 of 15 is 66.
         const auto percent = static_cast<std::int16_t>(correct_count * 100 / tried_count);
-        place_text(135, 180, "YOUR PERCENT SCORE IS %d", percent);
+        place_text(135, 180, _("YOUR PERCENT SCORE IS %d"), percent);
     }
 }
 
 void offer_retry() {
     clearviewport();
     show_results();
-    place_text(40, 220, "Want to try the quiz again? (Y or N)");
+    place_text(40, 220, "%s", _("Want to try the quiz again? (Y or N)"));
     // ESC means nothing special here: like N, it ends the lesson normally.
     platform::next_wait_accepts(platform::Accepts::yes_no);
     last_key = static_cast<std::int16_t>(getch());
-    if (last_key != 'Y' && last_key != 'y') return;
+    if (!is_yes_key(last_key)) return;
 
     correct_count = 0;
     tried_count = 0;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures again (docs/title.png, docs/gallery/*.png, docs/web.png, docs/classroom.png) from the lesson as it now draws.
+# Takes the README's pictures again (docs/title.png, docs/gallery/*.png, docs/gallery/fr/*.png, docs/web.png, docs/classroom.png) from the lesson as it now draws.
 #
 #   tools/retake_gallery.sh [BUILD]      (default: build)
 #
@@ -52,6 +52,30 @@ take gallery/death-after-the-shot.png show_death 1
 take gallery/question.png ask_question 1
 take gallery/results.png offer_retry 1
 
+# The French gallery: the same lesson with --lang fr.
+french="$shots/fr"
+"$build/bin/lavorel-headless" --lang fr --shots "$french" --keys "$keys"
+take_fr() {
+  local found
+  found="$(find "$french" -name "*-$2.png" | sort | sed -n "$3p")"
+  if [ -z "$found" ]; then
+    echo "retake_gallery: no French snapshot $3 of $2" >&2
+    exit 1
+  fi
+  mkdir -p "$docs/gallery/fr"
+  cp "$found" "$docs/gallery/fr/$1"
+}
+take_fr explorer-intro.png show_explorer_intro 1
+take_fr atlantic-crossing.png show_atlantic_crossing 1
+take_fr fort-frontenac.png show_fort_frontenac 2
+take_fr griffon-wreck-map.png show_griffon 2
+take_fr royal-grant.png show_royal_grant 1
+take_fr trade-table.png show_trading_intro 8
+take_fr fort-defence-flames.png show_fort_defence 2
+take_fr flag-bearer.png show_river_mouth 3
+take_fr question.png ask_question 5
+take_fr results.png offer_retry 1
+
 # The Griffon halfway across, at the 163rd delay of its scene (the narration's hold, then 162 frames).
 "$build/bin/lavorel-gallery-shot" show_griffon "$docs/gallery/griffon-sailing.png" 163
 "$build/bin/lavorel-gallery-shot" show_hunting "$docs/gallery/hunting-before-the-shot.png"
@@ -63,6 +87,8 @@ if [ -f "$page/lavorel.js" ] && command -v node >/dev/null; then
     echo "retake_gallery: docs/web.png not taken (see above); left as it was" >&2
   node "$root/tests/web/screenshot_page.mjs" "$page" "$docs/classroom.png" ask_question text=1 ||
     echo "retake_gallery: docs/classroom.png not taken (see above); left as it was" >&2
+  node "$root/tests/web/screenshot_page.mjs" "$page" "$docs/gallery/fr/web.png" show_landing_map lang=fr ||
+    echo "retake_gallery: docs/gallery/fr/web.png not taken (see above); left as it was" >&2
 else
   echo "retake_gallery: no page in $page (web/build.sh) or no node: docs/web.png left as it was" >&2
 fi

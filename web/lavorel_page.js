@@ -3,7 +3,8 @@
 // Loaded before lavorel.js, which reads the Module object made here. The
 // address may ask for "?scene=NAME" (one routine of the lesson, as the
 // headless runner's --scene does, then an offer to play it again or the whole
-// lesson), "?speak=1" (read aloud from the start) and "?text=1" (the words
+// lesson), "?lang=fr" or "?lang=en" (the lesson's language; without it, the
+// browser's), "?speak=1" (read aloud from the start) and "?text=1" (the words
 // shown under the screen). For tests and timings: a page that defines the
 // array window.lavorelEventLog before this script gets every event of the
 // lesson in it, as [performance.now() ms, text].
@@ -22,6 +23,61 @@ const wholeLesson = document.getElementById('whole-lesson');
 const sceneListLink = document.getElementById('scene-list-link');
 const query = new URLSearchParams(location.search);
 let scene = query.get('scene');
+
+// The lesson's language: the address's "lang", else the first of the browser's
+// languages that the lesson has, else English.
+const lessonLanguages = ['en', 'fr'];
+function chooseLanguage() {
+  const asked = query.get('lang');
+  if (lessonLanguages.includes(asked)) return asked;
+  const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+  for (const tag of wanted) {
+    const code = String(tag || '').toLowerCase().split('-')[0];
+    if (lessonLanguages.includes(code)) return code;
+  }
+  return 'en';
+}
+const pageLanguage = chooseLanguage();
+
+// The page's own words in French; the lesson's come from its catalogue.
+const pageFrench = {
+  'Continue': 'Continuer',
+  'Exit': 'Quitter',
+  'Exit the lesson': 'Quitter la leçon',
+  'Erase': 'Effacer',
+  'Enter': 'Entrée',
+  'Yes': 'Oui',
+  'No': 'Non',
+  'Text': 'Texte',
+  'Read aloud': 'Lire à voix haute',
+  "The lesson's screen": "L'écran de la leçon",
+  'The words of the screen': "Les mots de l'écran",
+  'Keys for the lesson': 'Touches de la leçon',
+  'Loading the lesson…': 'Chargement de la leçon…',
+  'Start again': 'Recommencer',
+  'Play it again': 'Rejouer',
+  'The whole lesson': 'Toute la leçon',
+  'All the scenes': 'Toutes les scènes',
+  'The lesson is over.': 'La leçon est finie.',
+  'You left the lesson.': 'Vous avez quitté la leçon.',
+  'A picture of the lesson could not be read:': "Une image de la leçon n'a pas pu être lue :",
+  'There was not enough memory for a picture of the lesson.': "La mémoire a manqué pour une image de la leçon.",
+  'The lesson ended (status %s).': 'La leçon s’est arrêtée (code %s).',
+  'That was the whole scene.': 'La scène est finie.',
+  'You left the scene.': 'Vous avez quitté la scène.',
+  'There is no scene called "%s".': 'Il n’y a pas de scène « %s ».',
+  'The lesson stopped because of an error.': "La leçon s'est arrêtée sur une erreur.",
+  'The lesson could not run.': "La leçon n'a pas pu démarrer.",
+};
+// The page's text for `english` in the lesson's language, with %s made `value`.
+function t(english, value) {
+  const text = pageLanguage === 'fr' && pageFrench[english] ? pageFrench[english] : english;
+  return value === undefined ? text : text.replace('%s', value);
+}
+document.documentElement.lang = pageLanguage;
+for (const element of document.querySelectorAll('[data-words]')) element.textContent = t(element.textContent);
+for (const element of document.querySelectorAll('[aria-label]'))
+  element.setAttribute('aria-label', t(element.getAttribute('aria-label')));
 
 // The bar of keys and toggles under the screen, and the text panel above it when shown.
 const controlsHeight = 64;
@@ -82,12 +138,13 @@ function press(key) {
 }
 
 // The on-screen keys of each kind of wait: [label, key, class].
-const exitKey = ['Exit', 'Escape', 'exit'];
+const exitKey = [t('Exit'), 'Escape', 'exit'];
 const keySets = {
-  'any': (escapeLeaves) => [['Continue', 'Enter'], ...(escapeLeaves ? [exitKey] : [])],
+  'any': (escapeLeaves) => [[t('Continue'), 'Enter'], ...(escapeLeaves ? [exitKey] : [])],
   'answer': (escapeLeaves) => [['a', 'a'], ['b', 'b'], ['c', 'c'], ['d', 'd'], ...(escapeLeaves ? [exitKey] : [])],
-  'digits': () => [...'0123456789'].map((digit) => [digit, digit]).concat([['Erase', 'Backspace'], ['Enter', 'Enter']]),
-  'yes-no': () => [['Yes', 'y'], ['No', 'n']],
+  'digits': () => [...'0123456789'].map((digit) => [digit, digit]).concat([[t('Erase'), 'Backspace'], [t('Enter'), 'Enter']]),
+  // The French offer asks for O (oui), which the lesson takes in French.
+  'yes-no': () => [[t('Yes'), pageLanguage === 'fr' ? 'o' : 'y'], [t('No'), 'n']],
 };
 let accepting = '';
 let keysShown = '';
@@ -107,7 +164,7 @@ function expect(accepts, escapeLeaves) {
     button.textContent = label;
     button.dataset.key = key;
     if (kindOfKey) button.className = kindOfKey;
-    if (key === 'Escape') button.setAttribute('aria-label', 'Exit the lesson');
+    if (key === 'Escape') button.setAttribute('aria-label', t('Exit the lesson'));
     button.addEventListener('click', () => press(key));
     return button;
   }));
@@ -122,7 +179,7 @@ canvas.addEventListener('click', () => {
 
 // The words of the current screen, and reading them aloud.
 let words = '';
-let language = document.documentElement.lang || 'en';
+let language = pageLanguage;
 
 function stopSpeaking() {
   if (window.speechSynthesis) window.speechSynthesis.cancel();
@@ -177,10 +234,10 @@ fitCanvas();
 let errorLines = [];
 
 const endings = {
-  0: 'The lesson is over.',
-  1: 'You left the lesson.',
-  2: 'A picture of the lesson could not be read:',
-  12: 'There was not enough memory for a picture of the lesson.',
+  0: t('The lesson is over.'),
+  1: t('You left the lesson.'),
+  2: t('A picture of the lesson could not be read:'),
+  12: t('There was not enough memory for a picture of the lesson.'),
 };
 
 function showMessage(text, detail, offers) {
@@ -188,7 +245,7 @@ function showMessage(text, detail, offers) {
   messageDetail.textContent = detail;
   messageDetail.hidden = detail === '';
   startAgain.hidden = !offers.again;
-  startAgain.textContent = scene === null ? 'Start again' : 'Play it again';
+  startAgain.textContent = scene === null ? t('Start again') : t('Play it again');
   wholeLesson.hidden = !offers.whole;
   sceneListLink.hidden = !offers.whole;
   message.hidden = false;
@@ -203,12 +260,12 @@ function ended(status) {
   words = '';
   document.body.dataset.status = String(status);
   if (scene !== null && status === -1) {
-    showMessage('There is no scene called "' + scene + '".', '', { whole: true });
+    showMessage(t('There is no scene called "%s".', scene), '', { whole: true });
     return;
   }
-  let text = endings[status] || 'The lesson ended (status ' + status + ').';
-  if (scene !== null && status === 0) text = 'That was the whole scene.';
-  if (scene !== null && status === 1) text = 'You left the scene.';
+  let text = endings[status] || t('The lesson ended (status %s).', String(status));
+  if (scene !== null && status === 0) text = t('That was the whole scene.');
+  if (scene !== null && status === 1) text = t('You left the scene.');
   showMessage(text, status === 2 ? errorLines.join('\n') : '', { again: true, whole: scene !== null });
 }
 
@@ -216,12 +273,13 @@ function start() {
   errorLines = [];
   message.hidden = true;
   delete document.body.dataset.status;
+  Module.ccall('lavorel_set_language', 'number', ['string'], [pageLanguage]);
   const run = scene === null
     ? Module.ccall('lavorel_run_lesson', 'number', [], [], { async: true })
     : Module.ccall('lavorel_run_routine', 'number', ['string'], [scene], { async: true });
   run.then(ended, (error) => {
     expect('', false);
-    showMessage('The lesson stopped because of an error.', String(error), { again: true });
+    showMessage(t('The lesson stopped because of an error.'), String(error), { again: true });
     document.body.dataset.status = 'error';
   });
 }
@@ -253,7 +311,7 @@ var Module = {
     console.warn(text);
   },
   onRuntimeInitialized: start,
-  onAbort: (what) => showMessage('The lesson could not run.', String(what), {}),
+  onAbort: (what) => showMessage(t('The lesson could not run.'), String(what), {}),
 };
 if (Array.isArray(window.lavorelEventLog))
   Module.onLessonEvent = (ms, text) => window.lavorelEventLog.push([ms, text]);

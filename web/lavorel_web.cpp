@@ -10,6 +10,7 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/screen.h"
 #include "platform/web/web_backend.h"
 
@@ -35,6 +36,11 @@ int run_on_page(Run run) {
 extern "C" {
 
 // The whole lesson; its exit status (0 at the normal end, 1 after ESC, 2 for a missing picture).
+// The lesson's language for the runs that follow ("en", "fr"); 0 for one it does not have.
+EMSCRIPTEN_KEEPALIVE int lavorel_set_language(const char* language) {
+    return platform::set_language(language ? language : "") ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int lavorel_run_lesson() { return run_on_page(run_whole_lesson); }
 
 // One routine of the lesson order by name ("show_griffon"), on a freshly
@@ -52,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE const char* lavorel_scene_list() {
     for (const auto& scene : scene_titles()) {
         list += scene.name;
         list += '\t';
-        list += scene.title;
+        list += _(scene.title.data());  // a string literal's view: it ends in a zero
         list += '\n';
     }
     return list.c_str();

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/catalogue.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
 #include "platform/sdl/picture_fit.h"

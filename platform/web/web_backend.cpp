@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.h"
 #include "platform/web/key_values.h"
 #include "platform/words.h"
 
@@ -185,7 +186,7 @@ public:
         page_expect(std::string(accepts_name(accepts)).c_str(), escape_leaves);
     }
     void show_words(std::string_view words) override {
-        page_words(std::string(words).c_str(), language().c_str());
+        page_words(std::string(words).c_str(), std::string(language()).c_str());
     }
 
 private:

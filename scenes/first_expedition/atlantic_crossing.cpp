@@ -4,6 +4,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
@@ -49,10 +50,10 @@ void show_atlantic_crossing() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    place_text(20, 150, "NEW WORLD");
-    place_text(176, 168, "ATLANTIC");
-    place_text(203, 182, "OCEAN");
-    place_text(325, 130, "FRANCE");
+    place_text(20, 150, "%s", _("NEW WORLD"));
+    place_text(176, 168, "%s", _("ATLANTIC"));
+    place_text(203, 182, "%s", _("OCEAN"));
+    place_text(325, 130, "%s", _("FRANCE"));
 
     // Westward from France, climbing two rows before the frames at x 272, 252, ..., 172.
     std::int16_t x = 292;
@@ -66,8 +67,8 @@ void show_atlantic_crossing() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    narration_block(5, 10, {"In 1670 La Vorel sailed from France to the New World.",
-                            "In those days the crossing took many weeks."});
+    narration_block(5, 10, {_("In 1670 La Vorel sailed from France to the New World."),
+                            _("In those days the crossing took many weeks.")});
 
     continue_prompt();
     restart_graphics();

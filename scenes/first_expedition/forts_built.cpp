@@ -1,7 +1,6 @@
 // The forts built along the river, then a warning caption typed out letter by letter.
-#include <cstring>
-
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
@@ -9,7 +8,7 @@
 
 namespace {
 
-constexpr const char* not_well_caption = "BUT ALL DID NOT GO WELL FOR LA VOREL.......";
+constexpr const char* not_well_caption = N_("BUT ALL DID NOT GO WELL FOR LA VOREL.......");
 
 }  // namespace
 
@@ -17,14 +16,14 @@ void show_forts_built() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 220, {"He built many fur-trading forts along the",
-                             "Mississippi River as he slowly canoed south",
-                             "toward the Gulf of Mexico."});
+    narration_block(0, 220, {_("He built many fur-trading forts along the"),
+                             _("Mississippi River as he slowly canoed south"),
+                             _("toward the Gulf of Mexico.")});
     continue_prompt();
     // The caption keeps the small style the prompt left and is not waited on:
     // the next scene clears it.
     clearviewport();
     setcolor(LIGHTRED);
     text_x = 0;
-    type_out(not_well_caption, static_cast<int>(std::strlen(not_well_caption)), 290, 15, 200);
+    type_out(_(not_well_caption), 290, 15, 200);
 }

@@ -6,6 +6,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -237,7 +238,7 @@ void show_griffon_voyage() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);
-    place_text(0, 5, "He built the first ship to sail the Great Lakes.");
+    place_text(0, 5, "%s", _("He built the first ship to sail the Great Lakes."));
 
     // The ship's lowest row is 165 and the sea starts at 167: every put lands
     // on black and shows the ship's own colours. No copy is left at the end.
@@ -246,8 +247,8 @@ void show_griffon_voyage() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(YELLOW);
-    narration_block(0, 25, {"It sank on its maiden voyage with a full",
-                            "cargo of valuable furs aboard."});
+    narration_block(0, 25, {_("It sank on its maiden voyage with a full"),
+                            _("cargo of valuable furs aboard.")});
 
     // Each step of the sinking lasts as long as its sound.
     const std::int16_t x = 510;
@@ -279,9 +280,9 @@ void show_griffon_wreck_map() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     setcolor(LIGHTCYAN);
-    place_text(525, 383, "The GRIFFON");
-    place_text(525, 393, "probably sank");
-    place_text(525, 403, "at the X.");
+    place_text(525, 383, "%s", _("The GRIFFON"));
+    place_text(525, 393, "%s", _("probably sank"));
+    place_text(525, 403, "%s", _("at the X."));
 
     continue_prompt();
     restart_graphics();
@@ -291,8 +292,8 @@ void show_griffon() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 0, {"He built a ship, THE GRIFFON, on Lake Erie.",
-                           "It sailed to Lake Michigan and was loaded with furs."});
+    narration_block(0, 0, {_("He built a ship, THE GRIFFON, on Lake Erie."),
+                           _("It sailed to Lake Michigan and was loaded with furs.")});
     // Time to read the two lines before the animation clears them.
     delay(3000);
     show_griffon_voyage();

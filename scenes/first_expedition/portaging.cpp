@@ -3,6 +3,7 @@
 
 #include "frame/drawing.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
@@ -207,7 +208,7 @@ void animate_portage() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);
-    place_text(5, 300, "PORTAGING around rough water was sometimes necessary.");
+    place_text(5, 300, "%s", _("PORTAGING around rough water was sometimes necessary."));
 
     // The frames lie wholly above the ground, so each put falls on black and
     // its second put gives back black. Within a step the order is C, A, B.
@@ -229,9 +230,9 @@ void show_portaging() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 200, {"They often met rapids, shallow water, log jams",
-                             "and waterfalls. Then they had to carry their canoes",
-                             "to a spot where they could launch them safely."});
+    narration_block(0, 200, {_("They often met rapids, shallow water, log jams"),
+                             _("and waterfalls. Then they had to carry their canoes"),
+                             _("to a spot where they could launch them safely.")});
     continue_prompt();
     animate_portage();
     continue_prompt();

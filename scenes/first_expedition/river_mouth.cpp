@@ -5,6 +5,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
@@ -82,7 +83,7 @@ void show_claimed_area_map() {
     rectangle(209, 93, 424, 323);
     setcolor(0);
     text_y = 355;
-    for (const char* line : {"LA VOREL CLAIMED THE AREA", "MARKED WITHIN THE YELLOW", "RECTANGLE."}) {
+    for (const char* line : {_("LA VOREL CLAIMED THE AREA"), _("MARKED WITHIN THE YELLOW"), _("RECTANGLE.")}) {
         text_x = 330;
         show_text(text_x, text_y, "%s", line);
     }
@@ -96,8 +97,8 @@ void animate_claiming() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);
     text_y = 340;
-    for (const char* line : {"SIEUR DE LA VOREL claims the land drained by",
-                             "the Mississippi River for the King of France."}) {
+    for (const char* line : {_("SIEUR DE LA VOREL claims the land drained by"),
+                             _("the Mississippi River for the King of France.")}) {
         text_x = 30;
         show_text(text_x, text_y, "%s", line);
     }
@@ -136,16 +137,16 @@ void show_river_mouth() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    narration_block(0, 100, {"After many months of tiresome paddling, he and his men",
-                             "reached the mouth of the Mississippi River, where it",
-                             "empties into the Gulf of Mexico."});
-    narration_block(0, 180, {"It was an ideal site for a French colony."});
-    narration_block(0, 240, {"He claimed the land for the King of France and, in his",
-                             "honour, named it LOUISIANA. The territory took in all",
-                             "the land drained by the Mississippi River."});
+    narration_block(0, 100, {_("After many months of tiresome paddling, he and his men"),
+                             _("reached the mouth of the Mississippi River, where it"),
+                             _("empties into the Gulf of Mexico.")});
+    narration_block(0, 180, {_("It was an ideal site for a French colony.")});
+    narration_block(0, 240, {_("He claimed the land for the King of France and, in his"),
+                             _("honour, named it LOUISIANA. The territory took in all"),
+                             _("the land drained by the Mississippi River.")});
 
     setcolor(YELLOW);
-    place_text(100, 380, "PRESS A KEY TO SEE THE TERRITORY HE CLAIMED.");
+    place_text(100, 380, "%s", _("PRESS A KEY TO SEE THE TERRITORY HE CLAIMED."));
     // Any key goes on, ESC too: this wait is not a way out.
     getch();
 

@@ -1,6 +1,7 @@
 // The death of the explorer: the shot, then the funeral narration over the pictures.
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
 
@@ -11,11 +12,11 @@ void show_death() {
     // The narration goes over the three pictures, which stay behind it.
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 100, {"La Vorel was shot by one of his own men."});
-    narration_block(0, 160, {"He was given a sailor's funeral. His body was put",
-                             "into the Mississippi River, which his men had finally found."});
-    narration_block(0, 220, {"So ended the life of a great fur trader,",
-                             "explorer and nation builder."});
+    narration_block(0, 100, {_("La Vorel was shot by one of his own men.")});
+    narration_block(0, 160, {_("He was given a sailor's funeral. His body was put"),
+                             _("into the Mississippi River, which his men had finally found.")});
+    narration_block(0, 220, {_("So ended the life of a great fur trader,"),
+                             _("explorer and nation builder.")});
     continue_prompt();
     restart_graphics();
 }

@@ -4,6 +4,7 @@
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "picture/fort_bow.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
@@ -13,7 +14,7 @@ ImageBlock fort_sprite_b;
 
 namespace {
 
-constexpr const char* shoot_prompt = "PRESS ANY KEY TO SHOOT ARROW.";
+constexpr const char* shoot_prompt = N_("PRESS ANY KEY TO SHOOT ARROW.");
 
 struct TrackRow {
     int ax, ay, bx, by;
@@ -66,14 +67,14 @@ void show_fort_defence() {
 
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     setcolor(WHITE);
-    narration_block(0, 0, {"La Vorel's fur-trading posts were",
-                           "sometimes attacked by hostile Indians."});
-    place_text(100, 410, "%s", shoot_prompt);
+    narration_block(0, 0, {_("La Vorel's fur-trading posts were"),
+                           _("sometimes attacked by hostile Indians.")});
+    place_text(100, 410, "%s", _(shoot_prompt));
 
     // Any key shoots, ESC too: there is no way out here and no wrong key.
     getch();
     setcolor(BLACK);
-    place_text(100, 410, "%s", shoot_prompt);
+    place_text(100, 410, "%s", _(shoot_prompt));
 
     // The bow lets go: the bent string and the resting arrow go, the string stands straight.
     setcolor(BLACK);

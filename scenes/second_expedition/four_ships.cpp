@@ -6,6 +6,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr const char* leak_caption = "ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.";
-constexpr const char* lightning_caption = "ANOTHER OF HIS SHIPS WAS STRUCK BY LIGHTNING AND SANK.";
-constexpr const char* pirate_caption = "A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.";
+constexpr const char* leak_caption = N_("ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.");
+constexpr const char* lightning_caption = N_("ANOTHER OF HIS SHIPS WAS STRUCK BY LIGHTNING AND SANK.");
+constexpr const char* pirate_caption = N_("A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.");
 
 // The columns after whose frames the last ship drifts one row south.
 constexpr int drift_columns[] = {187, 183, 179, 175, 172, 168, 164, 160,
@@ -30,7 +31,7 @@ void put_ship(int x, int y) { putimage(x, y, ship_sprite.get(), XOR_PUT); }
 // drawing it again in BLACK, which leaves black letters over the map.
 void caption(const char* text, int colour) {
     setcolor(colour);
-    place_text(5, 20, "%s", text);
+    place_text(5, 20, "%s", _(text));
 }
 
 // One stroke of the bolt at step i: two short slashes, a broken line.
@@ -149,8 +150,8 @@ void show_four_ships() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    place_text(60, 100, "CANADA");
-    place_text(325, 130, "FRANCE");
+    place_text(60, 100, "%s", _("CANADA"));
+    place_text(325, 130, "%s", _("FRANCE"));
 
     leave_france_and_leak();
     lightning();
@@ -159,8 +160,8 @@ void show_four_ships() {
 
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    narration_block(5, 0, {"THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO",
-                           "THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER."});
+    narration_block(5, 0, {_("THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO"),
+                           _("THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.")});
     put_ship(113, 176);
 
     continue_prompt();

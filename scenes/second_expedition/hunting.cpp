@@ -2,6 +2,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -51,12 +52,12 @@ void show_hunting() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 100, {"La Vorel and his men went on canoeing, trading",
-                             "and building. They made friends with the Indians",
-                             "they traded with and more or less lived off the",
-                             "land. Bear, raccoons, squirrels, rabbits, moose",
-                             "and deer gave them fresh meat whenever they",
-                             "went hunting."});
+    narration_block(0, 100, {_("La Vorel and his men went on canoeing, trading"),
+                             _("and building. They made friends with the Indians"),
+                             _("they traded with and more or less lived off the"),
+                             _("land. Bear, raccoons, squirrels, rabbits, moose"),
+                             _("and deer gave them fresh meat whenever they"),
+                             _("went hunting.")});
     continue_prompt();
 
     clearviewport();
@@ -64,8 +65,8 @@ void show_hunting() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    narration_block(0, 220, {"THE CANOEISTS WOULD COOK AND SMOKE THE MEAT FROM THE DEER.",
-                             "IT WOULD LAST THEM FOR A FEW WEEKS."});
+    narration_block(0, 220, {_("THE CANOEISTS WOULD COOK AND SMOKE THE MEAT FROM THE DEER."),
+                             _("IT WOULD LAST THEM FOR A FEW WEEKS.")});
     continue_prompt();
     restart_graphics();
 }

@@ -1,7 +1,9 @@
 // Tests of show_text and the key prompts: line steps, the format buffer's limit, erasing, ESC, two-code keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame/text.h"
 #include "platform/exit.h"
@@ -121,6 +123,64 @@ TEST(KeyWaits, KeyOfTwoCodesAnswersTwoWaits) {
     // The script is used up: the third wait ends the run.
     EXPECT_EQ(exit_status_of([] { get_key_or_quit(); }), 3);
     EXPECT_EQ(session.find_events("key "), (std::vector<std::string>{"key 0", "key 59"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The words of `lines`, in order.
+std::string words_of(const std::vector<std::string>& lines) {
+    std::string words;
+    for (const auto& line : lines) {
+        std::size_t start = 0;
+        while ((start = line.find_first_not_of(' ', start)) != std::string::npos) {
+            const std::size_t end = line.find(' ', start);
+            words += line.substr(start, end - start) + " ";
+            start = end;
+        }
+    }
+    return words;
+}
+
+TEST(BlockLines, ATranslatedBlockThatWouldPassTheEdgeIsWrappedAgainWithinItsLines) {
+    Session session;
+    open_graphics();
+    settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+    const struct {
+        const char* name;
+        std::int16_t x;
+        std::vector<std::string> lines;
+        bool kept;  // returned as they are
+    } cases[] = {
+        {"lines that fit stay as the translator broke them", 0, {"Une ligne courte,", "et une autre."}, true},
+        {"a long first line moves words to the next", 0,
+         {"Il construisit le premier voilier qui navigua jamais sur les Grands Lacs et au-delà",
+          "vers l'ouest.", "Fin."},
+         false},
+        {"from x 150 there is less room", 150,
+         {"Il repartit alors pour la France avec ses fourrures et ses hommes", "fatigués."}, false},
+        {"a block with more words than its lines can hold is left to the fit test", 0,
+         {std::string(200, 'x') + " mot"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = block_lines(c.x, c.lines);
+        if (c.kept) {
+            EXPECT_EQ(lines, c.lines);
+            continue;
+        }
+        EXPECT_LE(lines.size(), c.lines.size());
+        EXPECT_EQ(words_of(lines), words_of(c.lines)) << "the same words in the same order";
+        int widest = 0;
+        for (const auto& line : lines) {
+            EXPECT_LE(c.x + textwidth(line.c_str()), 640) << line;
+            widest = std::max(widest, textwidth(line.c_str()));
+        }
+        // Evened out: no line is much shorter than needed while another is full.
+        for (const auto& line : lines) EXPECT_GT(textwidth(line.c_str()), widest / 4) << line;
+    }
+    closegraph();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@ target_sources(test_picture PRIVATE ${CMAKE_SOURCE_DIR}/tools/picture/picture_co
 
 # What the loader, the codec and the tool are built from, without the rest of the lesson.
 file(GLOB picture_platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+# The platform's catalogue table, which the build writes from po/.
+list(APPEND picture_platform_sources ${LAVOREL_CATALOGUE_TABLE})
 # The codec's sources are the picture library's own (PICTURE_SOURCES), compiled again here
 # with the sanitizers' flags.
 set(picture_loader_sources
@@ -24,6 +26,7 @@ if(NOT LAVOREL_SANITIZE)
     ${CMAKE_SOURCE_DIR}/platform/headless/key_script.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/scripted_backend.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
+  add_dependencies(test_picture_asan lavorel_catalogue)
   target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(test_picture_asan PRIVATE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -48,7 +51,7 @@ if(LAVOREL_CLANGXX)
     COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra ${picture_fuzz_werror}
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
       -I${CMAKE_SOURCE_DIR} ${picture_fuzz_source} ${picture_loader_sources} -o ${picture_fuzz}
-    DEPENDS ${picture_fuzz_source} ${picture_loader_sources} ${picture_fuzz_headers}
+    DEPENDS ${picture_fuzz_source} ${picture_loader_sources} ${picture_fuzz_headers} lavorel_catalogue
     COMMENT "Building the picture loader's fuzz target with clang++"
     VERBATIM)
   add_custom_target(picture_fuzz ALL DEPENDS ${picture_fuzz})

@@ -79,9 +79,12 @@ TEST_F(Words, AreTheTextsStillOnTheScreenInTheOrderDrawn) {
              testing::internal::GetCapturedStderr();
          },
          "ShowBGI> Press any key to abort"},
-        {"code page 437 letters in UTF-8",
-         [] { outtextxy(0, 0, "Qu\x82" "bec \x85 Montr\x82" "al"); },
-         "Qu\xC3\xA9" "bec \xC3\xA0 Montr\xC3\xA9" "al"},
+        {"French letters as drawn, in UTF-8",
+         [] { outtextxy(0, 0, "Québec « à » Montréal"); },
+         "Québec « à » Montréal"},
+        {"a byte that is no UTF-8 as U+FFFD",
+         [] { outtextxy(0, 0, "Qu\x82" "bec"); },
+         "Qu\xEF\xBF\xBD" "bec"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,10 +21,19 @@ if(LAVOREL_NODE)
     TIMEOUT 300
     LABELS slow
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
+  # The page in French: ?lang=fr, a French browser, French speech, O for yes.
+  add_test(NAME web_page_in_french
+    COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/french.test.mjs)
+  set_tests_properties(web_page_in_french PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
 else()
   add_test(NAME web_page_in_chromium COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
   set_tests_properties(web_page_in_chromium PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
   add_test(NAME web_page_in_a_classroom COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
   set_tests_properties(web_page_in_a_classroom PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+  add_test(NAME web_page_in_french COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
+  set_tests_properties(web_page_in_french PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
 endif()
 add_dependencies(test_web lavorel-headless)

@@ -302,4 +302,46 @@ TEST(LessonProgramOptions, ListEveryScenePlayableByNameAndRefuseWhatTheyDoNotKno
     fs::remove(out);
 }
 
+TEST(LessonProgramOptions, SpeakTheLanguageOfLangOrElseOfTheLocale) {
+    const fs::path out = fs::temp_directory_path() / ("lavorel-lang-" + std::to_string(getpid()));
+    // `environment` and `options` are this test's own fixed words.
+    const auto output_of = [&](const char* program, const std::string& environment, const std::string& options) {
+        const std::string command = "env " + environment + " " + (fs::path(LAVOREL_BINARY_DIR) / "bin" / program).string() +
+                                    " " + options + " > " + out.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(out);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::make_pair(WEXITSTATUS(status), text);
+    };
+    const std::string french = "show_griffon              Le Griffon\n";
+    const std::string english = "show_griffon              The Griffon\n";
+    const struct {
+        const char* environment;
+        const char* options;
+        const std::string& listed;
+    } cases[] = {
+        {"LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", french},
+        {"LC_ALL= LC_MESSAGES=fr_CA.UTF-8 LANG=en_US.UTF-8", "--list-scenes", french},
+        {"LC_ALL=C LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", english},
+        {"LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--list-scenes", english},
+        {"LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--lang en --list-scenes", english},
+        {"LC_ALL=C LC_MESSAGES= LANG=C", "--lang fr --list-scenes", french},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.options);
+        const auto [status, text] = output_of("lavorel", c.environment, c.options);
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(text.find(c.listed), std::string::npos) << text;
+    }
+    for (const char* program : {"lavorel", "lavorel-headless"}) {
+        SCOPED_TRACE(program);
+        EXPECT_NE(output_of(program, "LC_ALL=C", "--help").second.find("--lang en|fr"), std::string::npos);
+        const auto [status, text] = output_of(program, "LC_ALL=C", "--lang xx --list-scenes");
+        EXPECT_NE(status, 0);
+        EXPECT_NE(text.find("unknown language xx"), std::string::npos) << text;
+        EXPECT_NE(output_of(program, "LC_ALL=C", "--lang").first, 0);
+    }
+    fs::remove(out);
+}
+
 }  // namespace

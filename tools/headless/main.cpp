@@ -12,6 +12,7 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/catalogue.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/result.h"
@@ -22,7 +23,7 @@ constexpr int bad_usage = 2;
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--keys TEXT | --keys-file FILE] [--shots DIR] [--log FILE]\n"
-    "                        [--read-aloud] | --list-scenes | --help\n"
+    "                        [--lang en|fr] [--read-aloud] | --list-scenes | --help\n"
     "\n"
     "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
     "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
@@ -37,6 +38,8 @@ constexpr std::string_view usage_text =
     "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
     "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
     "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
+    "  --lang en|fr      the lesson in English or in French; without it, French when\n"
+    "                    LC_ALL, LC_MESSAGES or LANG names French, else English\n"
     "  --read-aloud      log each screen's words as it would be read aloud:\n"
     "                    <ms> speak \"TEXT\" (speaking takes no time)\n"
     "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"
@@ -52,6 +55,7 @@ struct Options {
     std::optional<std::string> keys_file;
     std::optional<std::string> shots;
     std::optional<std::string> log;
+    std::optional<std::string> lang;
     bool help = false;
     bool read_aloud = false;
     bool list_scenes = false;
@@ -90,6 +94,7 @@ platform::Result<Options> parse_options(int argc, char** argv) {
                                            : arg == "--keys-file" ? &options.keys_file
                                            : arg == "--shots"     ? &options.shots
                                            : arg == "--log"       ? &options.log
+                                           : arg == "--lang"      ? &options.lang
                                                                   : nullptr;
         if (!slot) {
             return platform::Failure{"unknown option " + std::string(arg)};
@@ -126,6 +131,9 @@ int main(int argc, char** argv) {
         std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
         return 0;
     }
+    const std::string language = options->lang ? *options->lang : platform::language_of_environment();
+    if (!platform::set_language(language)) return fail_usage("unknown language " + language + " (en or fr)");
+
     if (options->list_scenes) {
         const std::string list = scene_list_text();
         std::fwrite(list.data(), 1, list.size(), stdout);

@@ -1,0 +1,78 @@
+// The catalogue: the lesson's language and the lookup of its texts in the compiled table.
+#include "platform/catalogue.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/assets.h"
+#include "platform/catalogue_table.h"
+
+namespace platform {
+
+namespace {
+
+using catalogue_data::Entry;
+using catalogue_data::Table;
+
+// nullptr: English, the source.
+const Table* current = nullptr;
+
+const Table* table_for(std::string_view code) {
+    for (std::size_t i = 0; i < catalogue_data::table_count; ++i) {
+        const Table& table = catalogue_data::tables[i];
+        if (table.entries && code == table.language) return &table;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string_view language() { return current ? current->language : "en"; }
+
+bool set_language(std::string_view code) {
+    const Table* table = code == "en" ? nullptr : table_for(code);
+    if (code != "en" && !table) return false;
+    current = table;
+    // The pictures with words of their own follow: data/fr/ before data/.
+    set_data_language(code);
+    return true;
+}
+
+std::vector<std::string> languages() {
+    std::vector<std::string> codes{"en"};
+    for (std::size_t i = 0; i < catalogue_data::table_count; ++i)
+        if (catalogue_data::tables[i].entries) codes.emplace_back(catalogue_data::tables[i].language);
+    return codes;
+}
+
+std::string language_of_locale(const char* lc_all, const char* lc_messages, const char* lang) {
+    const char* setting = nullptr;
+    for (const char* value : {lc_all, lc_messages, lang}) {
+        if (value && *value) {
+            setting = value;
+            break;
+        }
+    }
+    if (!setting) return "en";
+    // language[_territory][.codeset][@modifier]
+    const std::string_view locale = setting;
+    const std::string code(locale.substr(0, locale.find_first_of("_.@")));
+    return table_for(code) ? code : "en";
+}
+
+std::string language_of_environment() {
+    return language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+const char* translate(const char* english) {
+    if (!current || !english) return english;
+    const Entry* begin = current->entries;
+    const Entry* end = begin + current->count;
+    const Entry* found = std::lower_bound(
+        begin, end, english, [](const Entry& entry, const char* text) { return std::strcmp(entry.english, text) < 0; });
+    if (found != end && std::strcmp(found->english, english) == 0) return found->translation;
+    return english;
+}
+
+}  // namespace platform

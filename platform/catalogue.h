@@ -1,0 +1,38 @@
+// The catalogue: every text the learner sees, in the language of the lesson.
+//
+// English is the source: a text is written in English in the code and drawn as
+// _("...") (or stored as N_("...") and drawn through _()). In English _() gives back
+// its argument itself, so the English edition draws exactly what the code holds.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// "en", or the language of one compiled catalogue ("fr").
+std::string_view language();
+// False, changing nothing, for a language with no catalogue. The data files
+// follow it (set_data_language): a picture with words is taken from LANG/.
+bool set_language(std::string_view code);
+// "en" and every language with a catalogue, in order.
+std::vector<std::string> languages();
+
+// The language a desktop's locale settings name: the first of LC_ALL, LC_MESSAGES and
+// LANG that is set and not empty decides, as for every program; its language part
+// ("fr" of "fr_CA.UTF-8") when there is a catalogue for it, else "en".
+std::string language_of_locale(const char* lc_all, const char* lc_messages, const char* lang);
+// language_of_locale over this process's environment.
+std::string language_of_environment();
+
+// The text for `english` in the lesson's language; `english` itself in English or
+// where the catalogue has no translation.
+const char* translate(const char* english);
+
+}  // namespace platform
+
+// The learner's text in the lesson's language (gettext's keyword, so xgettext finds it).
+inline const char* _(const char* english) { return platform::translate(english); }
+// Marks a text stored in a table for xgettext; the code translates it where it draws it.
+constexpr const char* N_(const char* english) { return english; }

@@ -1,0 +1,195 @@
+// The catalogues as the programs get them: gettext's tools extract from the sources exactly the
+// messages fr.po translates, lavorel-po-table compiles a catalogue faithfully, and the lesson's
+// language follows --lang or the locale.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path source_dir = LAVOREL_SOURCE_DIR;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The message ids of a .po or .pot file, the header's empty one left out.
+std::set<std::string> message_ids(const fs::path& path) {
+    std::set<std::string> ids;
+    std::istringstream in(read_file(path));
+    std::string line, id;
+    bool in_id = false;
+    auto add_string = [&](const std::string& l) {
+        const auto open = l.find('"'), close = l.rfind('"');
+        for (std::size_t i = open + 1; i < close; ++i) {
+            if (l[i] != '\\') {
+                id += l[i];
+                continue;
+            }
+            const char e = l[++i];
+            id += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+        }
+    };
+    while (std::getline(in, line)) {
+        if (line.starts_with("msgid ")) {
+            id.clear();
+            in_id = true;
+            add_string(line);
+        } else if (in_id && line.starts_with("\"")) {
+            add_string(line);
+        } else if (in_id) {
+            in_id = false;
+            if (!id.empty()) ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+class PoTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("lavorel-po-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+        platform::set_language("en");
+    }
+    // Runs a command line made of this test's own fixed paths; its exit status.
+    static int run(const std::string& command) { return std::system(command.c_str()); }
+
+    fs::path folder_;
+};
+
+TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) {
+    const fs::path pot = folder_ / "lavorel.pot";
+    ASSERT_EQ(run("cd '" + source_dir.string() +
+                  "' && xgettext --from-code=UTF-8 --language=C++ --keyword=_ --keyword=N_"
+                  " --files-from=po/POTFILES -o '" + pot.string() + "'"),
+              0)
+        << "xgettext (Debian package gettext) must be installed";
+    const auto extracted = message_ids(pot);
+    const auto translated = message_ids(source_dir / "po/fr.po");
+    ASSERT_GT(extracted.size(), 150u);
+    for (const auto& id : extracted) EXPECT_TRUE(translated.count(id)) << "not in fr.po: \"" << id << '"';
+    for (const auto& id : translated) EXPECT_TRUE(extracted.count(id)) << "no longer in the sources: \"" << id << '"';
+}
+
+TEST_F(PoTools, MsgfmtChecksTheFrenchCatalogueClean) {
+    EXPECT_EQ(run("msgfmt --check -o /dev/null '" + (source_dir / "po/fr.po").string() + "' 2>'" +
+                  (folder_ / "errors").string() + "'"),
+              0)
+        << read_file(folder_ / "errors");
+}
+
+TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
+    const fs::path po = folder_ / "xx.po";
+    std::ofstream(po) << "# a translator's comment\n"
+                         "msgid \"\"\n"
+                         "msgstr \"\"\n"
+                         "\"Language: xx\\n\"\n"
+                         "\n"
+                         "#: a.cpp:1\n"
+                         "msgid \"Plain\"\n"
+                         "msgstr \"Simple\"\n"
+                         "\n"
+                         "msgid \"\"\n"
+                         "\"Two \"\n"
+                         "\"parts\"\n"
+                         "msgstr \"Deux \"\n"
+                         "\"morceaux\"\n"
+                         "\n"
+                         "#, c-format\n"
+                         "msgid \"\\\"%d\\\" \\\\ é\\n\"\n"
+                         "msgstr \"« %d » \\\\ è\\n\"\n"
+                         "\n"
+                         "#, fuzzy\n"
+                         "msgid \"Doubtful\"\n"
+                         "msgstr \"Douteux\"\n"
+                         "\n"
+                         "msgid \"Untranslated\"\n"
+                         "msgstr \"\"\n";
+    const fs::path table = folder_ / "table.cpp";
+    ASSERT_EQ(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "'"), 0);
+    const std::string out = read_file(table);
+    EXPECT_NE(out.find("{\"xx\", entries_0, 3}"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"Plain\",\n     \"Simple\"}"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"Two parts\",\n     \"Deux morceaux\"}"), std::string::npos) << out;
+    // Quotes, backslashes and line ends escaped again; UTF-8 bytes as octal escapes.
+    EXPECT_NE(out.find("{\"\\\"%d\\\" \\\\ \\303\\251\\n\",\n     \"\\302\\253 %d \\302\\273 \\\\ \\303\\250\\n\"}"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Douteux"), std::string::npos);
+    EXPECT_EQ(out.find("Untranslated"), std::string::npos);
+
+    // A line it cannot read is refused, naming the line.
+    std::ofstream(po) << "msgid \"Broken\n";
+    EXPECT_NE(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "' 2>/dev/null"), 0);
+}
+
+TEST(CompiledCatalogue, FrenchIsLookedUpAndEnglishIsTheSourceItself) {
+    const char* const english = "CORRECT";
+    ASSERT_EQ(platform::language(), "en");
+    // English: the very text of the code, not a copy of it.
+    EXPECT_EQ(platform::translate(english), english);
+    ASSERT_TRUE(platform::set_language("fr"));
+    EXPECT_EQ(platform::language(), "fr");
+    EXPECT_STREQ(platform::translate(english), "BRAVO !");
+    EXPECT_STREQ(_("\"father of waters\", as the native peoples called"),
+                 "« père des eaux », comme les peuples autochtones");
+    // A text with no translation stands as it is.
+    const char* const unknown = "not a text of the lesson";
+    EXPECT_EQ(platform::translate(unknown), unknown);
+    // An unknown language changes nothing.
+    EXPECT_FALSE(platform::set_language("de"));
+    EXPECT_EQ(platform::language(), "fr");
+    EXPECT_TRUE(platform::set_language("en"));
+    EXPECT_EQ(platform::translate(english), english);
+    EXPECT_EQ(platform::languages(), (std::vector<std::string>{"en", "fr"}));
+}
+
+TEST(CompiledCatalogue, TheLocaleNamesTheLanguageAsForEveryProgram) {
+    const struct {
+        const char *lc_all, *lc_messages, *lang;
+        const char* language;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "fr_FR.UTF-8", "fr"},
+        {nullptr, nullptr, "fr_CA", "fr"},
+        {nullptr, nullptr, "fr", "fr"},
+        {nullptr, nullptr, "fr@euro", "fr"},
+        {nullptr, nullptr, "en_GB.UTF-8", "en"},
+        {nullptr, nullptr, "de_DE.UTF-8", "en"},  // no German catalogue: English
+        {nullptr, nullptr, "C.UTF-8", "en"},
+        {nullptr, nullptr, "fry_NL", "en"},        // Frisian is not French
+        {nullptr, "fr_BE.UTF-8", "en_US.UTF-8", "fr"},
+        {nullptr, "en_US.UTF-8", "fr_FR.UTF-8", "en"},
+        {"fr_CH.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "fr"},
+        {"C", "fr_FR.UTF-8", "fr_FR.UTF-8", "en"},  // LC_ALL decides over the others
+        {"", "", "fr_FR.UTF-8", "fr"},               // empty is unset
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " + (c.lc_messages ? c.lc_messages : "-") + " " +
+                     (c.lang ? c.lang : "-"));
+        EXPECT_EQ(platform::language_of_locale(c.lc_all, c.lc_messages, c.lang), c.language);
+    }
+}
+
+}  // namespace

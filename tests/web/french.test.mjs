@@ -1,0 +1,128 @@
+// The page in French, in Chromium: ?lang=fr or a French browser, the lesson's words and the
+// page's own in French, speech in French, O for yes at the retake offer; ?lang=en keeps English.
+//
+//   LAVOREL_WEB_PAGE=<build>/web/page node french.test.mjs
+//
+// Exits with 77 (skipped) when the page, chromium or playwright-core is missing.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { eventLog, launchChromium, missingPrerequisite, startServer, waitForEvent } from './browser.mjs';
+
+const pageDir = process.env.LAVOREL_WEB_PAGE;
+const missing = await missingPrerequisite(pageDir);
+if (missing) {
+  console.log(`skipped: ${missing}`);
+  process.exit(77);
+}
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer(pageDir);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// A page in a browser whose language is `locale`; speech is a stub that keeps what it was asked.
+async function open(address, locale) {
+  const context = await browser.newContext({ locale, viewport: { width: 1400, height: 1064 } });
+  await context.addInitScript(() => {
+    window.lavorelEventLog = [];
+    window.spoken = [];
+    if (!window.speechSynthesis) Object.defineProperty(window, 'speechSynthesis', { value: {} });
+    if (!window.SpeechSynthesisUtterance) {
+      window.SpeechSynthesisUtterance = class { constructor(text) { this.text = text; this.lang = ''; } };
+    }
+    window.speechSynthesis.speak = (utterance) => window.spoken.push({ text: utterance.text, lang: utterance.lang });
+    window.speechSynthesis.cancel = () => {};
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.goto(address);
+  return { context, page };
+}
+
+async function titleScreen(page) {
+  await waitForEvent(page, /^accepts any/);
+  const prompt = (await eventLog(page)).map(([, text]) => text).find((text) => text.startsWith('text 160 460'));
+  const keys = await page.$$eval('#keys button', (buttons) => buttons.map((b) => b.textContent));
+  return {
+    prompt,
+    keys,
+    lang: await page.getAttribute('html', 'lang'),
+    narration: await page.textContent('#narration'),
+    toggles: await page.$$eval('#toggles button', (buttons) => buttons.map((b) => b.textContent)),
+  };
+}
+
+const french = {
+  prompt: 'Appuyez sur une touche pour commencer, Échap pour quitter.',
+  keys: ['Continuer', 'Quitter'],
+  toggles: ['Texte', 'Lire à voix haute'],
+};
+const english = {
+  prompt: 'Press a key to continue or ESC to exit.',
+  keys: ['Continue', 'Exit'],
+  toggles: ['Text', 'Read aloud'],
+};
+
+test('the language of the address, else of the browser, else English', async () => {
+  const cases = [
+    { query: '?lang=fr', locale: 'en-US', want: 'fr' },
+    { query: '', locale: 'fr-FR', want: 'fr' },
+    { query: '', locale: 'fr-CA', want: 'fr' },
+    { query: '?lang=en', locale: 'fr-FR', want: 'en' },
+    { query: '', locale: 'en-GB', want: 'en' },
+    { query: '', locale: 'de-DE', want: 'en' },
+    { query: '?lang=xx', locale: 'en-US', want: 'en' },
+  ];
+  for (const c of cases) {
+    const { context, page } = await open(server.url + c.query, c.locale);
+    const shown = await titleScreen(page);
+    const words = c.want === 'fr' ? french : english;
+    const where = `${c.query || '(no query)'} in ${c.locale}`;
+    assert.equal(shown.lang, c.want, where);
+    assert.ok(shown.prompt.endsWith(`"${words.prompt}"`), `${where}: ${shown.prompt}`);
+    assert.ok(shown.narration.includes(words.prompt), `${where}: ${shown.narration}`);
+    assert.deepEqual(shown.keys, words.keys, where);
+    assert.deepEqual(shown.toggles, words.toggles, where);
+    await context.close();
+  }
+});
+
+test('read aloud in French, with the French voice', async () => {
+  const { context, page } = await open(`${server.url}?lang=fr&speak=1`, 'en-US');
+  await waitForEvent(page, /^accepts any/);
+  await page.waitForFunction(() => window.spoken.length > 0);
+  const spoken = await page.evaluate(() => window.spoken);
+  assert.equal(spoken[0].lang, 'fr');
+  assert.ok(spoken[0].text.includes('Appuyez sur une touche'), spoken[0].text);
+  await context.close();
+});
+
+test('the French retake offer: Oui gives O, which takes the quiz again', async () => {
+  const { context, page } = await open(`${server.url}?scene=offer_retry&lang=fr`, 'fr-FR');
+  await waitForEvent(page, /^accepts yes-no$/);
+  const keys = await page.$$eval('#keys button', (buttons) => buttons.map((b) => [b.textContent, b.dataset.key]));
+  assert.deepEqual(keys, [['Oui', 'o'], ['Non', 'n']]);
+  await page.click('#keys button[data-key="o"]');
+  await waitForEvent(page, /^scene ask_question 0$/);
+  const texts = (await eventLog(page)).map(([, text]) => text);
+  assert.ok(texts.includes('key 111'));
+  assert.ok(texts.some((text) => text.includes('"APPUYEZ SUR ÉCHAP POUR QUITTER"')), 'the question screen in French');
+  await context.close();
+});
+
+test('the page of one scene says its end in French', async () => {
+  const { context, page } = await open(`${server.url}?scene=show_royal_grant&lang=fr`, 'en-US');
+  await waitForEvent(page, /^accepts any/);
+  await page.click('#keys button[data-key="Enter"]');
+  await page.waitForSelector('body[data-status="0"]');
+  assert.equal(await page.textContent('#message-text'), 'La scène est finie.');
+  assert.equal(await page.textContent('#start-again'), 'Rejouer');
+  await context.close();
+});

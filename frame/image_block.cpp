@@ -3,17 +3,40 @@
 
 #include <new>
 
-#include "frame/stop.h"
 #include "platform/catalogue.h"
+#include "platform/console.h"
+#include "platform/exit.h"
+#include "platform/graphics.h"
 
 namespace {
 
 // Allocations left before every one fails; negative never fails.
 int allocations_left = -1;
 
-[[noreturn]] void out_of_heap() { stop_lesson(_("Out of heap space"), 12); }
+[[noreturn]] void out_of_heap() { platform::leave_program(end_out_of_heap()); }
 
 }  // namespace
+
+int end_out_of_heap() noexcept {
+    // closegraph brings the text screen even when its record cannot be made.
+    try {
+        closegraph();
+    } catch (...) {
+    }
+    for (const char* line : {N_("ShowBGI> Out of heap space.\n"), N_("ShowBGI> Press any key to abort")}) {
+        try {
+            platform::print_text_screen(_(line));
+        } catch (...) {
+        }
+    }
+    // The status says why the program ended even when the wait is cut short
+    // (a key script used up, a closed window), as for a damaged picture.
+    try {
+        getch_out_of_memory();
+    } catch (...) {
+    }
+    return platform::exit_out_of_memory;
+}
 
 void fail_allocations_after(int successes) { allocations_left = successes; }
 

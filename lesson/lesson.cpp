@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "activities/activities.h"
 #include "frame/frame_state.h"
+#include "frame/image_block.h"
 #include "frame/restart_graphics.h"
 #include "frame/title.h"
 #include "platform/backend.h"
@@ -69,7 +73,18 @@ std::string_view routine_name(Routine routine) {
     return "unknown";
 }
 
+// The routine that runs now, for the message of an internal error.
+std::string_view running = "start";
+
+// An exception the lesson does not expect: one line, and the program ends.
+int internal_error(const char* what) {
+    std::fprintf(stderr, "internal error in %.*s: %s\n", static_cast<int>(running.size()), running.data(),
+                 what ? what : "an exception of unknown type");
+    return platform::exit_internal_error;
+}
+
 void record_scene(Routine routine) {
+    running = routine_name(routine);
     std::string event = "scene ";
     event += routine_name(routine);
     if (routine == ask_question) event += " " + std::to_string(question_index);
@@ -87,16 +102,31 @@ void next_question() {
     run_scene(ask_question);
 }
 
-// Runs `body` until it returns or the program leaves; records and returns the exit status.
+// Runs `body` until it returns or the program leaves; records and returns the
+// exit status. An allocation that fails anywhere ends the lesson by the
+// out-of-heap path.
 template <typename Body>
 int run_caught(Body body) {
     int status = 0;
+    bool out_of_heap = false;
+    running = "start";
     try {
         body();
     } catch (const platform::ProgramExit& exit) {
         status = exit.status;
+    } catch (const std::bad_alloc&) {
+        out_of_heap = true;
+    } catch (const std::exception& failure) {
+        status = internal_error(failure.what());
+    } catch (...) {
+        status = internal_error(nullptr);
     }
-    platform::record("exit " + std::to_string(status));
+    // After the handler, when the unwinding has given back what the lesson held.
+    if (out_of_heap) status = end_out_of_heap();
+    try {
+        platform::record("exit " + std::to_string(status));
+    } catch (const std::bad_alloc&) {
+    }
     return status;
 }
 

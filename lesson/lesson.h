@@ -14,7 +14,9 @@ void run_lesson();
 void reset_lesson_state();
 
 // Runs the whole lesson from a fresh state, catching the program's exit;
-// records "exit STATUS" and returns the status (0 at the normal end).
+// records "exit STATUS" and returns the status (0 at the normal end). An
+// allocation that fails anywhere ends it by the out-of-heap path (12); any
+// other exception with one line on standard error (70).
 int run_whole_lesson();
 
 // The routines the lesson order calls, by name (plus title_screen, ask_question

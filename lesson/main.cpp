@@ -1,6 +1,8 @@
 // The lesson program, for a learner: the whole lesson in its window, or one scene, in English or French.
 #include <cstdio>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +11,15 @@
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/catalogue.h"
+#include "platform/exit.h"
+#include "platform/memory_reserve.h"
 #include "platform/sdl/window_backend.h"
 
 namespace {
 
-// A command line the program cannot follow (sysexits' EX_USAGE).
-constexpr int bad_command_line = 64;
+// Room for the window system: with too little, its libraries abort while the
+// window opens (measured: at a 24.5 MB address-space limit).
+constexpr std::size_t window_system_headroom = 2 * 1024 * 1024;
 
 constexpr std::string_view usage_text =
     "usage: lavorel [--scene NAME] [--lang en|fr] [--read-aloud] | --list-scenes | --help\n"
@@ -63,13 +68,11 @@ platform::Result<Options> parse_options(int argc, char** argv) {
     return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::cerr << "lavorel: " << options.reason() << "\n" << usage_text;
-        return bad_command_line;
+        return platform::exit_usage;
     }
     if (options->help) {
         std::cout << usage_text;
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
     const std::string language = options->lang ? *options->lang : platform::language_of_environment();
     if (!platform::set_language(language)) {
         std::cerr << "lavorel: unknown language " << language << " (en or fr)\n" << usage_text;
-        return bad_command_line;
+        return platform::exit_usage;
     }
     if (options->list_scenes) {
         std::cout << scene_list_text();
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
         routine = find_routine(*options->scene);
         if (!routine) {
             std::cerr << "lavorel: unknown scene " << *options->scene << " (see lavorel --list-scenes)\n";
-            return bad_command_line;
+            return platform::exit_usage;
         }
     }
 
@@ -98,11 +101,35 @@ int main(int argc, char** argv) {
     window_options.read_aloud = options->read_aloud;
     auto window = platform::sdl::make_window_backend(window_options);
     if (!window) {
-        std::cerr << "lavorel: " << window.reason() << "\n";
-        return 1;
+        std::fprintf(stderr, "lavorel: %s\n", window.reason().c_str());
+        return platform::exit_no_display;
     }
     platform::install_backend(window->get());
-    const int status = routine ? run_single_routine(routine) : run_whole_lesson();
-    platform::install_backend(nullptr);
-    return status;
+    // The window is shut down on every way out, an exception's included.
+    struct Uninstall {
+        ~Uninstall() { platform::install_backend(nullptr); }
+    } uninstall;
+    return routine ? run_single_routine(routine) : run_whole_lesson();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The lesson turns its own failures into statuses; what reaches here came
+    // before it could show anything, or is a fault of the program.
+    if (!platform::keep_memory_reserve(window_system_headroom)) {
+        std::fputs("lavorel: out of memory\n", stderr);
+        return platform::exit_out_of_memory;
+    }
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("lavorel: out of memory\n", stderr);
+        return platform::exit_out_of_memory;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "lavorel: internal error: %s\n", failure.what());
+    } catch (...) {
+        std::fputs("lavorel: internal error\n", stderr);
+    }
+    return platform::exit_internal_error;
 }

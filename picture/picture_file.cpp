@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/block_codec.h"
+#include "platform/file_output.h"
 
 namespace picture_file {
 
@@ -345,10 +346,10 @@ Result<> write_picture(const std::filesystem::path& file, int width, int height,
     Image image{width, height, {pixels.begin(), pixels.end()}, palette};
     const Encoded encoded = encode(image);
     if (!encoded) return encoded.failure();
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return Failure{file.string() + " cannot be written (" + std::strerror(errno) + ")"};
-    const bool written = std::fwrite(encoded->data(), 1, encoded->size(), out) == encoded->size();
-    if (std::fclose(out) != 0 || !written) return Failure{file.string() + " could not be written in full"};
+    // A failed write leaves what stood at the path as it was.
+    if (const auto failed = platform::write_whole_file(file, *encoded)) {
+        return Failure{file.string() + " cannot be written (" + *failed + ")"};
+    }
     return {};
 }
 

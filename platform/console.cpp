@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/backend.h"
@@ -62,6 +63,23 @@ int getch() {
     return key;
 }
 
+void getch_out_of_memory() {
+    // getch's steps, each record allowed to fail: memory is what ran out,
+    // and the wait must come all the same.
+    try {
+        // Any key, whatever the interrupted routine meant its next wait to take.
+        platform::next_wait_accepts(platform::Accepts::any);
+        platform::internal::before_wait(platform::Accepts::any);
+        platform::record("wait key");
+    } catch (const std::bad_alloc&) {
+    }
+    const int key = platform::backend().get_key(platform::screen());
+    try {
+        platform::record("key " + std::to_string(key));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 void delay(int ms) {
     platform::record("delay " + std::to_string(ms));
     platform::backend().delay(ms, platform::screen());
@@ -103,6 +121,9 @@ int read_word(char* buffer, int max_chars) {
         if (key == tab_key) key = ' ';
         // ESC and the other control codes are not typed characters.
         if (key < ' ' || key == 127 || key > 255) continue;
+        // Blanks before the word are skipped as they come: neither kept nor echoed,
+        // so they never use up the row.
+        if (line.empty() && is_blank(static_cast<char>(key))) continue;
         if (column + static_cast<int>(line.size()) > console_columns) continue;   // the row is full
         const std::string longer = line + static_cast<char>(key);
         if (static_cast<int>(first_word(longer).size()) > max_chars) continue;
@@ -124,7 +145,6 @@ namespace platform {
 void print_text_screen(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
-    internal::note_text_screen(text);
     auto& cursor = console_cursor();
     for (std::size_t pos = 0; pos < text.size();) {
         // One cell a character: the text is UTF-8.
@@ -141,6 +161,9 @@ void print_text_screen(std::string_view text) {
         draw_cell(cursor.column, cursor.row, c);
         ++cursor.column;
     }
+    // Noted last: standard error and the screen have the text even when there
+    // is no memory left to keep its words.
+    internal::note_text_screen(text);
 }
 
 }  // namespace platform

@@ -206,11 +206,21 @@ void initgraph(int* driver, int* mode, const char*) {
 }
 
 void closegraph() {
-    platform::record("graphics close");
     // The text screen's cells are drawn white on black into the same pixels.
-    blank_screen();
-    platform::internal::forget_words();
-    platform::internal::console_cursor() = platform::internal::ConsoleCursor{};
+    const auto to_text_screen = [] {
+        blank_screen();
+        platform::internal::forget_words();
+        platform::internal::console_cursor() = platform::internal::ConsoleCursor{};
+    };
+    // Recorded while the graphics are still up; the text screen comes even
+    // when the record cannot be made, memory having run out.
+    try {
+        platform::record("graphics close");
+    } catch (...) {
+        to_text_screen();
+        throw;
+    }
+    to_text_screen();
 }
 
 void clearviewport() {
@@ -247,8 +257,9 @@ void floodfill(int x, int y, int border) {
 
     // A pixel is filled once: the visited map lets a fill colour that is
     // already inside the area (or equal to the border) still come to an end.
-    static std::vector<std::uint8_t> visited(screen_width * screen_height);
-    std::fill(visited.begin(), visited.end(), 0);
+    // It is static storage, not heap, so a fill never runs out of memory for it.
+    static std::array<std::uint8_t, screen_width * screen_height> visited;
+    visited.fill(0);
     std::uint8_t* pixels = screen.pixels.data();
     auto fillable = [&](int index) { return !visited[index] && pixels[index] != border_colour; };
 

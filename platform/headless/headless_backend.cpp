@@ -13,18 +13,13 @@
 #include "platform/graphics_state.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_io.h"
+#include "platform/wav_file.h"
 #include "platform/words.h"
 
 namespace platform::headless {
 namespace {
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-std::uint32_t little_endian_32(const std::string& bytes, std::uint64_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
 
 }  // namespace
 
@@ -80,10 +75,12 @@ void HeadlessBackend::play_wav(const std::filesystem::path& file, Screen&) { clo
 std::int64_t HeadlessBackend::now_ms() const { return clock_ms_; }
 
 void HeadlessBackend::record(std::string_view event) {
+    // The file first, with nothing allocated: when memory runs out the log
+    // still has every event up to the end.
+    if (log_.is_open()) log_ << clock_ms_ << ' ' << event << '\n';
     std::string line = std::to_string(clock_ms_);
     line += ' ';
     line += event;
-    if (log_.is_open()) log_ << line << '\n';
     events_.push_back(std::move(line));
 
     if (starts_with(event, "scene ")) {
@@ -118,28 +115,9 @@ std::string snapshot_name(int number, std::string_view scene) {
 }
 
 std::int64_t wav_duration_ms(const std::filesystem::path& file) {
-    // Sound cues are short: the whole file is read and its chunks walked in memory.
-    std::ifstream in(file, std::ios::binary);
-    const std::string wav{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0) return 0;
-    std::uint64_t byte_rate = 0;
-    for (std::uint64_t chunk = 12; chunk + 8 <= wav.size();) {
-        const auto id = std::string_view(wav).substr(chunk, 4);
-        const std::uint64_t size = little_endian_32(wav, chunk + 4);
-        const std::uint64_t body = chunk + 8;
-        const std::uint64_t held = wav.size() - body;
-        if (id == "fmt ") {
-            if (size < 16 || held < 16) return 0;
-            byte_rate = little_endian_32(wav, body + 8);
-        } else if (id == "data") {
-            if (byte_rate == 0) return 0;
-            // A cut-off file plays only what it holds.
-            const std::uint64_t bytes = std::min(size, held);
-            return static_cast<std::int64_t>((bytes * 1000 + byte_rate / 2) / byte_rate);
-        }
-        chunk = body + size + (size & 1);   // chunks are padded to an even length
-    }
-    return 0;
+    // The window's rule: a sound it would not play is silence, and takes no time.
+    const auto format = read_wav_format(file);
+    return format ? format->duration_ms : 0;
 }
 
 Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen) {

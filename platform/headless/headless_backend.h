@@ -74,8 +74,8 @@ private:
 // The snapshot file name for the n-th snapshot in a scene: "0007-show_griffon.png".
 std::string snapshot_name(int number, std::string_view scene);
 
-// How long a WAV file plays, from its header (the data chunk's size over the
-// byte rate, cut to what the file holds); 0 when it cannot be read.
+// How long a WAV file plays, from its chunk headers (platform/wav_file.h);
+// 0 for a file that a cue does not play.
 std::int64_t wav_duration_ms(const std::filesystem::path& file);
 
 // The screen as RGB pixels through its palette, and written as PNG.

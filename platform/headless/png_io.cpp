@@ -4,6 +4,9 @@
 #include <png.h>
 
 #include <cstring>
+#include <new>
+
+#include "platform/file_output.h"
 
 namespace platform {
 
@@ -25,10 +28,23 @@ Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&png, file.c_str(), 0, bytes.data(), 0, nullptr)) {
-        Failure failure{file.string() + ": " + png.message};
+    // Encoded in memory, then written with checked calls: libpng's own file
+    // writer removes its output when a write fails, even a device node.
+    // With the image checked above, encoding into memory fails only for want
+    // of memory: that is the program's out-of-memory end, not a file error.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
         png_image_free(&png);
-        return failure;
+        throw std::bad_alloc();
+    }
+    std::vector<std::uint8_t> encoded(size);
+    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
+        png_image_free(&png);
+        throw std::bad_alloc();
+    }
+    encoded.resize(size);
+    if (const auto failed = write_whole_file(file, encoded)) {
+        return Failure{"cannot write " + file.string() + ": " + *failed};
     }
     return {};
 }

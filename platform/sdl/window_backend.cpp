@@ -25,6 +25,7 @@
 #include "platform/keys.h"
 #include "platform/sdl/picture_fit.h"
 #include "platform/sdl/speech.h"
+#include "platform/wav_file.h"
 #include "platform/words.h"
 
 namespace platform::sdl {
@@ -88,6 +89,12 @@ std::optional<NamedKey> named_key(const SDL_Keysym& key) {
     case SDLK_KP_PERIOD: return NamedKey::delete_key;
     default: return std::nullopt;
     }
+}
+
+// What SDL made of the file agrees with the cue rule (platform/wav_file.h).
+bool plays_promptly(const SDL_AudioSpec& wav) {
+    return (wav.format == AUDIO_U8 || wav.format == AUDIO_S16LSB) && (wav.channels == 1 || wav.channels == 2) &&
+           wav.freq >= lowest_cue_rate && wav.freq <= highest_cue_rate;
 }
 
 class WindowBackend final : public Backend {
@@ -342,10 +349,17 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
     present(screen);
     if (!audio_) return;
 
+    // Only a format the device plays promptly: at a very low rate SDL's audio
+    // thread sleeps for minutes between buffers, and the window with it.
+    if (!read_wav_format(file)) return;
     SDL_AudioSpec wav_format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.c_str(), &wav_format, &samples, &length)) return;
+    if (!plays_promptly(wav_format)) {
+        SDL_FreeWAV(samples);
+        return;
+    }
     const bool queued = open_sound_for(wav_format) && SDL_QueueAudio(sound_, samples, length) == 0;
     SDL_FreeWAV(samples);
     if (!queued) return;
@@ -466,6 +480,14 @@ std::string display_unreachable_reason() {
     return no_display_reason(std::string("cannot open DISPLAY ") + std::getenv("DISPLAY"));
 }
 
+// Why SDL's video did not start. A driver asked for by name other than X is
+// named with SDL's own reason: DISPLAY has nothing to do with it.
+std::string video_failure_reason(const std::string& sdl_error) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!is_set("SDL_VIDEODRIVER") || SDL_strcasecmp(driver, "x11") == 0) return display_unreachable_reason();
+    return no_display_reason("the video driver \"" + std::string(driver) + "\" did not start: " + sdl_error);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options) {
@@ -481,7 +503,7 @@ Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& option
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return Failure{display_unreachable_reason()};
+        return Failure{video_failure_reason(SDL_GetError())};
     }
     // With nowhere to show a window SDL may fall back to drivers that show
     // nothing; a lesson waiting invisibly for keys would look like a hang.

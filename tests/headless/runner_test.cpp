@@ -92,7 +92,18 @@ TEST_F(Runner, LineBreaksInAKeyFileOnlyWrapTheScript) {
     EXPECT_THAT(log, testing::Not(HasSubstr(" key 10\n")));
 }
 
-TEST_F(Runner, BadUsageIsStatusTwoBeforeAnythingRuns) {
+TEST_F(Runner, BlanksTypedBeforeATradeEntryNeverLockIt) {
+    // One key for the prompt, 25 blanks before the first entry, then the six entries.
+    const std::string keys = " " + std::string(25, ' ') + "5\\n7\\n0\\n0\\n0\\n0\\n0\\n  ";
+    const auto result = run({"--scene", "show_trading_intro", "--keys", keys, "--log", "run.log"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string log = read_all(folder_ / "run.log");
+    EXPECT_THAT(log, HasSubstr(" line \"5\"\n"));
+    EXPECT_THAT(log, HasSubstr(" line \"7\"\n"));
+    EXPECT_THAT(log, testing::EndsWith(" exit 0\n"));
+}
+
+TEST_F(Runner, BadUsageIsStatus64BeforeAnythingRuns) {
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -103,16 +114,41 @@ TEST_F(Runner, BadUsageIsStatusTwoBeforeAnythingRuns) {
         {{"--scene", "show_nowhere", "--log", "run.log"}, "unknown scene show_nowhere"},
         {{"--keys", "x", "--keys-file", "k.txt", "--log", "run.log"}, "not both"},
         {{"--keys-file", "missing.txt", "--log", "run.log"}, "missing.txt"},
+        // A folder opens as a stream that reads nothing, which would be an empty script.
+        {{"--keys-file", ".", "--log", "run.log"}, "cannot read the key file . (a folder, not a file)"},
+        {{"--keys-file", "/dev/null", "--log", "run.log"}, "/dev/null (not a regular file)"},
         {{"--speed", "9", "--log", "run.log"}, "unknown option --speed"},
         {{"--log", "run.log", "--scene"}, "--scene needs a value"},
         {{"--log", "run.log", "--log", "other.log"}, "--log given twice"},
     };
     for (const auto& c : cases) {
         const auto result = run(c.args);
-        EXPECT_EQ(result.status, 2) << c.message;
+        EXPECT_EQ(result.status, 64) << c.message;
         EXPECT_THAT(result.err, HasSubstr(c.message));
         EXPECT_FALSE(fs::exists(folder_ / "run.log")) << c.message;
     }
+}
+
+TEST_F(Runner, ResultsThatCannotBeWrittenAreStatus73) {
+    std::ofstream(folder_ / "a_file") << "x";
+    fs::create_directories(folder_ / "a_folder");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--keys", "\\e", "--log", "no_folder/run.log"}, "cannot write the log file no_folder/run.log"},
+        {{"--keys", "\\e", "--log", "a_folder"}, "cannot write the log file a_folder"},
+        {{"--keys", "\\e", "--shots", "a_file"}, "cannot make the shots folder a_file"},
+        // Opens, but every write fails: found when the run finishes.
+        {{"--scene", "title_screen", "--keys", "x", "--log", "/dev/full"}, "cannot write the log file /dev/full"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(c.args);
+        EXPECT_EQ(result.status, 73) << c.message;
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+    }
+    EXPECT_EQ(read_all(folder_ / "a_file"), "x");
 }
 
 TEST_F(Runner, HelpPrintsTheUsage) {
@@ -120,6 +156,11 @@ TEST_F(Runner, HelpPrintsTheUsage) {
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.out, HasSubstr("usage: lavorel-headless [--scene NAME]"));
     EXPECT_THAT(result.out, HasSubstr("--keys-file FILE"));
+    // Every status the runner can end with.
+    for (const char* status : {"0 normal end", "1 ESC", "2 a missing or damaged picture", "3 the key",
+                               "12 out of memory", "64 a bad command line", "70 an internal error", "73 a log"}) {
+        EXPECT_THAT(result.out, HasSubstr(status));
+    }
 }
 
 }  // namespace

@@ -105,14 +105,14 @@ TEST_F(LoaderTest, ToolRefusesWhatItCannotConvert) {
         const char* message;
     };
     const Case cases[] = {
-        {{"encode", "many.png", "out.bgi"}, 1, "many.png has more than 16 colours"},
-        {{"encode", "wide.png", "out.bgi"}, 1, "wide.png is 641 x 1, larger than 640 x 480"},
-        {{"encode", "absent.png", "out.bgi"}, 1, "absent.png"},
-        {{"decode", "bad.bgi", "out.png"}, 1, "bad.bgi: negative size"},
-        {{"info", "absent.bgi"}, 1, "absent.bgi: cannot be opened"},
-        {{"decode", "bad.bgi"}, 2, "usage: lavorel-picture"},
-        {{"decode", "bad.bgi", "out.png", "--rough"}, 2, "usage: lavorel-picture"},
-        {{}, 2, "usage: lavorel-picture"},
+        {{"encode", "many.png", "out.bgi"}, 2, "many.png has more than 16 colours"},
+        {{"encode", "wide.png", "out.bgi"}, 2, "wide.png is 641 x 1, larger than 640 x 480"},
+        {{"encode", "absent.png", "out.bgi"}, 2, "absent.png"},
+        {{"decode", "bad.bgi", "out.png"}, 2, "bad.bgi: negative size"},
+        {{"info", "absent.bgi"}, 2, "absent.bgi: cannot be opened"},
+        {{"decode", "bad.bgi"}, 64, "usage: lavorel-picture"},
+        {{"decode", "bad.bgi", "out.png", "--rough"}, 64, "usage: lavorel-picture"},
+        {{}, 64, "usage: lavorel-picture"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -109,6 +109,25 @@ TEST_F(Console, ReadWordEchoesAtTheConsoleCursor) {
     EXPECT_EQ(getpixel(472, 48), unsigned(RED));
 }
 
+TEST_F(Console, BlanksBeforeTheWordAreNeitherKeptNorEchoedSoTheyNeverFillTheRow) {
+    setfillstyle(SOLID_FILL, RED);
+    bar(0, 0, 639, 479);
+    // Far more blanks than the 21 cells from column 60 to the end of the row.
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab ? "tabs" : "spaces");
+        gotoxy(60, 3);
+        fake.keys.assign(30, tab ? 9 : ' ');
+        fake.keys.insert(fake.keys.end(), {'1', '5', 13});
+        char buffer[5];
+        ASSERT_EQ(read_word(buffer, 4), 2);
+        EXPECT_STREQ(buffer, "15");
+        // The word stands at the cursor, as if no blank had been typed.
+        EXPECT_TRUE(shows_cell(472, 32, '1'));
+        EXPECT_TRUE(shows_cell(480, 32, '5'));
+        EXPECT_EQ(getpixel(488, 32), unsigned(RED));
+    }
+}
+
 TEST_F(Console, ReadWordStopsAtTheEndOfTheRow) {
     gotoxy(79, 1);
     fake.keys = {'1', '2', '3', 13};

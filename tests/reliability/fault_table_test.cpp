@@ -77,6 +77,38 @@ const Fault faults[] = {
      }},
 };
 
+// Sets a little-endian field of a WAV header.
+void put_le(Bytes& bytes, std::size_t at, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Sounds whose header is sound but whose format the cue player does not play
+// (the generated cues are 16-bit mono PCM, the format at offset 20).
+const Fault sound_formats[] = {
+    {"200 bytes at 1 Hz",
+     [](const Bytes& good) -> std::optional<Bytes> {
+         Bytes bad = good.substr(0, 200);
+         put_le(bad, 4, 192, 4);
+         put_le(bad, 24, 1, 4);    // samples a second
+         put_le(bad, 28, 2, 4);    // bytes a second
+         put_le(bad, 40, 156, 4);  // the data chunk
+         return bad;
+     }},
+    {"24 bits",
+     [](const Bytes& good) -> std::optional<Bytes> {
+         Bytes bad = good;
+         put_le(bad, 32, 3, 2);
+         put_le(bad, 34, 24, 2);
+         return bad;
+     }},
+    {"floating point",
+     [](const Bytes& good) -> std::optional<Bytes> {
+         Bytes bad = good;
+         put_le(bad, 20, 3, 2);
+         return bad;
+     }},
+};
+
 // The program, its data folder and the current directory of one run.
 class FaultTable : public test_support::ScratchFolderTest {
 protected:
@@ -179,8 +211,10 @@ TEST_F(FaultTable, EachPictureMissingOrDamagedStopsWithItsNameAndStatus2) {
 }
 
 TEST_F(FaultTable, EachSoundMissingOrDamagedIsSilenceAndTheLessonGoesOn) {
+    std::vector<Fault> all(std::begin(faults), std::end(faults));
+    all.insert(all.end(), std::begin(sound_formats), std::end(sound_formats));
     for (const char* sound : sounds) {
-        for (const auto& fault : faults) {
+        for (const auto& fault : all) {
             SCOPED_TRACE(std::string(sound) + " " + fault.what);
             std::vector<std::string> log;
             const auto finished = run_with(sound, fault, log);

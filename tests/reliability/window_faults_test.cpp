@@ -205,6 +205,26 @@ TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus69) {
+    // The display works: the message must not blame it.
+    const ScopedEnv driver("SDL_VIDEODRIVER", "nonesuch");
+    const auto refused = platform::sdl::make_window_backend();
+    EXPECT_FALSE(refused);
+    const std::string error = refused.reason();
+    EXPECT_EQ(error.rfind("no display to open the window on (the video driver \"nonesuch\" did not start: ", 0), 0u)
+        << error;
+    EXPECT_NE(error.find(SDL_GetError()), std::string::npos) << error;
+    EXPECT_EQ(error.find("DISPLAY"), std::string::npos) << error;
+
+    const auto folder = std::filesystem::temp_directory_path() / ("lavorel-no-driver-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto finished = reliability::run_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder, 10s);
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(finished.hung);
+    EXPECT_EQ(finished.status, 69);
+    EXPECT_EQ(finished.error_output, "lavorel: " + error + "\n");
+}
+
 // Runs `body` with a fresh scratch folder as the current directory.
 void in_scratch_folder(const std::function<void(const std::filesystem::path&)>& body) {
     const auto previous = std::filesystem::current_path();
@@ -229,6 +249,12 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
     std::string huge = good;
     // The data chunk says 4 GB of samples; the file holds under one second.
     for (int i = 40; i < 44; ++i) huge[i] = '\xF0';
+    // 200 bytes at one sample a second: SDL's audio thread would sleep 512 s a buffer.
+    std::string one_hertz = good.substr(0, 200);
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) one_hertz[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    };
+    put(4, 192), put(24, 1), put(28, 2), put(40, 156);
     const struct {
         const char* what;
         const char* audio_driver;  // nullptr: the suite's own
@@ -239,6 +265,7 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
         {"a bang.wav that is no sound", nullptr, std::string("RIFF????WAVEthis is not a sound at all")},
         {"a bang.wav cut short in its header", nullptr, good.substr(0, 30)},
         {"a bang.wav that says 4 GB", nullptr, huge},
+        {"a bang.wav at 1 Hz", nullptr, one_hertz},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +285,10 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
             // The hunt: a shot's bang between two pictures, then its prompts.
             EXPECT_EQ(run_single_routine(show_hunting), 0);
             platform::install_backend(nullptr);
+            // SDL shut down as the program's end does it: no audio thread holds it.
+            const auto shut_down = Clock::now();
+            window.reset();
+            EXPECT_LT(ms_between(shut_down, Clock::now()), 2000.0);
             EXPECT_EQ(backend.cues(), 1);
             // Unheard, a cue takes no time; a file that claims hours plays at most
             // what it holds (under a second). The bound only catches a cue that hangs.

@@ -358,7 +358,7 @@ TEST(NoDisplay, TheBackendSaysSoInOneLine) {
     }
 }
 
-TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus1) {
+TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus69) {
     const std::string program = LAVOREL_BINARY_DIR "/bin/lavorel";
     const auto output = temp_file("stderr.txt");
     ScopedEnv display("DISPLAY", std::nullopt);
@@ -368,7 +368,7 @@ TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus1) {
     // It must end by itself; a program that waits for a window nobody sees is stopped.
     const auto ended = test_support::run_child({program}, test_support::ChildOptions().errors_to(output), 10s);
     ASSERT_FALSE(ended.hung) << "lavorel did not end without a display";
-    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.status, 69);
     std::ifstream in(output);
     const std::string said(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(said, "lavorel: no display to open the window on (DISPLAY is not set)\n");

@@ -1,8 +1,14 @@
 // lavorel-headless: runs the lesson, or one routine, from a key script with a virtual clock,
 // writing PNG snapshots and an event log.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,13 +19,13 @@
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/catalogue.h"
+#include "platform/exit.h"
+#include "platform/memory_reserve.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/result.h"
 
 namespace {
-
-constexpr int bad_usage = 2;
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--keys TEXT | --keys-file FILE] [--shots DIR] [--log FILE]\n"
@@ -45,9 +51,10 @@ constexpr std::string_view usage_text =
     "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"
     "  --help            this text\n"
     "\n"
-    "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture (or a bad\n"
-    "option, key script, scene name, or an unwritable log or snapshot),\n"
-    "12 out of memory, 3 when the key script ran out (stderr says where).\n";
+    "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture, 3 the key\n"
+    "script ran out (stderr says where), 12 out of memory, 64 a bad command line\n"
+    "(option, key script, key file or scene name), 70 an internal error, 73 a log\n"
+    "or snapshot that cannot be written.\n";
 
 struct Options {
     std::optional<std::string> scene;
@@ -61,15 +68,15 @@ struct Options {
     bool list_scenes = false;
 };
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int status = platform::exit_usage) {
     std::fprintf(stderr, "lavorel-headless: %s\n", message.c_str());
-    return bad_usage;
+    return status;
 }
 
 int fail_usage(const std::string& message) {
     std::fprintf(stderr, "lavorel-headless: %s\n%.*s", message.c_str(), static_cast<int>(usage_text.size()),
                  usage_text.data());
-    return bad_usage;
+    return platform::exit_usage;
 }
 
 // The reason for an unknown option, a missing value or a repeat.
@@ -113,18 +120,33 @@ platform::Result<Options> parse_options(int argc, char** argv) {
     return options;
 }
 
-std::optional<std::string> read_text_file(const std::string& file) {
+// The whole of a regular file; nullopt, with the reason in `error`, for
+// anything else (a folder reads as nothing, and nothing is no key script).
+std::optional<std::string> read_text_file(const std::string& file, std::string& error) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad()) {
+        error = "read error";
+        return std::nullopt;
+    }
     return text.str();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const auto options = parse_options(argc, argv);
     if (!options) return fail_usage(options.reason());
     if (options->help) {
@@ -144,8 +166,9 @@ int main(int argc, char** argv) {
     auto source = platform::headless::ScriptSource::text;
     if (options->keys) script = *options->keys;
     if (options->keys_file) {
-        const auto text = read_text_file(*options->keys_file);
-        if (!text) return fail("cannot read the key file " + *options->keys_file);
+        std::string error;
+        const auto text = read_text_file(*options->keys_file, error);
+        if (!text) return fail("cannot read the key file " + *options->keys_file + " (" + error + ")");
         script = *text;
         source = platform::headless::ScriptSource::file;
     }
@@ -162,20 +185,48 @@ int main(int argc, char** argv) {
     platform::headless::HeadlessBackend backend(*keys);
     backend.set_read_aloud(options->read_aloud);
     if (options->log) {
-        if (auto opened = backend.set_log_file(*options->log); !opened) return fail(opened.reason());
+        if (auto opened = backend.set_log_file(*options->log); !opened) {
+            return fail(opened.reason(), platform::exit_cannot_write);
+        }
     }
     if (options->shots) {
-        if (auto made = backend.set_shots_folder(*options->shots); !made) return fail(made.reason());
+        if (auto made = backend.set_shots_folder(*options->shots); !made) {
+            return fail(made.reason(), platform::exit_cannot_write);
+        }
     }
 
     platform::install_backend(&backend);
+    struct Uninstall {
+        ~Uninstall() { platform::install_backend(nullptr); }
+    } uninstall;
     int status = routine ? run_single_routine(routine) : run_whole_lesson();
-    platform::install_backend(nullptr);
 
     if (auto finished = backend.finish(); !finished) {
         std::fprintf(stderr, "lavorel-headless: %s\n", finished.reason().c_str());
         // A run whose results were not written has not succeeded.
-        if (status == 0) status = bad_usage;
+        if (status == 0) status = platform::exit_cannot_write;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The lesson turns its own failures into statuses; what reaches here came
+    // before it could show anything, or is a fault of the program.
+    if (!platform::keep_memory_reserve()) {
+        std::fputs("lavorel-headless: out of memory\n", stderr);
+        return platform::exit_out_of_memory;
+    }
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("lavorel-headless: out of memory\n", stderr);
+        return platform::exit_out_of_memory;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "lavorel-headless: internal error: %s\n", failure.what());
+    } catch (...) {
+        std::fputs("lavorel-headless: internal error\n", stderr);
+    }
+    return platform::exit_internal_error;
 }

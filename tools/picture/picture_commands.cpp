@@ -20,6 +20,8 @@
 #include <string_view>
 
 #include "picture/picture_file.h"
+#include "platform/exit.h"
+#include "platform/file_output.h"
 #include "platform/headless/png_io.h"
 #include "platform/screen.h"
 
@@ -30,9 +32,11 @@ constexpr const char* usage =
     "       lavorel-picture decode FILE.bgi OUT.png [--raw]\n"
     "       lavorel-picture encode IN.png OUT.bgi\n";
 
-int fail(const std::string& message) {
+// A picture that is missing, damaged or cannot be converted is status 2, an
+// output file that cannot be written 73 (platform/exit.h).
+int fail(const std::string& message, int status = platform::exit_bad_picture) {
     std::fprintf(stderr, "lavorel-picture: %s\n", message.c_str());
-    return 1;
+    return status;
 }
 
 int show_info(const std::string& file) {
@@ -90,7 +94,7 @@ int decode_to_png(const std::string& file, const std::string& png, bool raw) {
     for (const std::uint8_t colour : image.pixels) {
         rgb.pixels.push_back(raw ? colour * 17u * 0x010101u : platform::hardware_to_rgb(palette[colour]));
     }
-    if (auto written = platform::write_png(png, rgb); !written) return fail(png + ": " + written.reason());
+    if (auto written = platform::write_png(png, rgb); !written) return fail(written.reason(), platform::exit_cannot_write);
     return 0;
 }
 
@@ -138,9 +142,12 @@ int encode_from_png(const std::string& png, const std::string& file) {
     }
     image.palette = picture_file::full_palette(hardware);
 
-    if (auto written = picture_file::write_picture(file, image.width, image.height, image.pixels, image.palette);
-        !written) {
-        return fail(png + ": " + written.reason());
+    // Encoded first, so that a picture the format cannot hold is told apart
+    // from a file that cannot be written.
+    const picture_file::Encoded encoded = picture_file::encode(image);
+    if (!encoded) return fail(png + ": " + encoded.reason());
+    if (const auto failed = platform::write_whole_file(file, *encoded)) {
+        return fail("cannot write " + file + ": " + *failed, platform::exit_cannot_write);
     }
     return 0;
 }
@@ -156,5 +163,5 @@ int run_picture_command(std::span<const std::string_view> args) {
         return encode_from_png(std::string(args[1]), std::string(args[2]));
     }
     std::fputs(usage, stderr);
-    return 2;
+    return platform::exit_usage;
 }

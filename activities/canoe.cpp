@@ -78,13 +78,7 @@ void build_canoe_frames() {
 }
 
 // XOR_PUT on black shows a frame in its own colours; the same put again
-// gives back the black water, so the river is never redrawn.
-void flash(const ImageBlock& frame, int x, int y, int ms) {
-    putimage(x, y, frame.get(), XOR_PUT);
-    delay(ms);
-    putimage(x, y, frame.get(), XOR_PUT);
-}
-
+// gives back the black water, so the river is never redrawn (flash_sprite).
 void flash_pair(const ImageBlock& red, int red_x, const ImageBlock& brown, int brown_x, int ms) {
     putimage(red_x, lower_lane, red.get(), XOR_PUT);
     putimage(brown_x, upper_lane, brown.get(), XOR_PUT);
@@ -98,12 +92,10 @@ void flash_pair(const ImageBlock& red, int red_x, const ImageBlock& brown, int b
 void play_journey() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    text_x = 5;
-    text_y = 5;
-    show_text(text_x, text_y, "%s", _("He began a long canoe journey to the mouth of the MISSISSIPPI R."));
+    place_text(5, 5, "%s", _("He began a long canoe journey to the mouth of the MISSISSIPPI R."));
     for (int x = 520; x >= 40; x -= 40) {
-        for (const int pose : {1, 2, 3}) flash(red_frame(pose), x, lower_lane, 200);
-        for (int d = 0; d <= 40; d += 2) flash(red_frame(4), x - d, lower_lane, 20);
+        for (const int pose : {1, 2, 3}) flash_sprite(red_frame(pose), x, lower_lane, 200);
+        for (int d = 0; d <= 40; d += 2) flash_sprite(red_frame(4), x - d, lower_lane, 20);
     }
     putimage(0, lower_lane, red_frame(4).get(), XOR_PUT);
 }
@@ -120,9 +112,7 @@ void play_race() {
     putimage(0, upper_lane, brown_frame(4).get(), XOR_PUT);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 4);
     setcolor(WHITE);
-    text_x = 200;
-    text_y = 220;
-    show_text(text_x, text_y, "%s", _("YOU WON!"));
+    place_text(200, 220, "%s", _("YOU WON!"));
 }
 
 // A closed outline in LIGHTGREEN, filled from `seed`.

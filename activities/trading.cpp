@@ -46,9 +46,7 @@ void wipe_prompt_box() {
 }
 
 void show_prompt(int item) {
-    text_x = 5;
-    text_y = 30;
-    show_text(text_x, text_y, _(prompt_formats[item]), item_counts[item]);
+    place_text(5, 30, _(prompt_formats[item]), item_counts[item]);
 }
 
 // The number at the start of the word, sign allowed; a word that does not
@@ -71,9 +69,7 @@ std::int16_t read_entry(int item) {
         wipe_prompt_box();
         show_prompt(item);
         setcolor(YELLOW);
-        text_x = range_hint_x;
-        text_y = 30;
-        show_text(text_x, text_y, _("Type 0 to %d."), item_counts[item]);
+        place_text(range_hint_x, 30, _("Type 0 to %d."), item_counts[item]);
         setcolor(prompt_colour);
     }
 }
@@ -122,28 +118,20 @@ void draw_trade_table() {
     if (trade_step >= 1 && trade_step <= 6) floodfill(337, 104 + 25 * (trade_step - 1), LIGHTCYAN);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(YELLOW);
-    text_x = 0;
-    text_y = 70;
-    show_text(text_x, text_y, "%s", _("TRADE ITEMS    ORIGINAL #    NO. ITEMS LEFT"));
+    place_text(0, 70, "%s", _("TRADE ITEMS    ORIGINAL #    NO. ITEMS LEFT"));
     setcolor(WHITE);
     for (int i = 0; i < 6; ++i) {
-        text_x = 0;
-        text_y = static_cast<std::int16_t>(100 + 25 * i);
-        show_text(text_x, text_y, _(row_formats[i]), item_counts[i]);
+        place_text(0, static_cast<std::int16_t>(100 + 25 * i), _(row_formats[i]), item_counts[i]);
     }
     setcolor(DARKGRAY);
     rectangle(160, 248, 450, 278);
     setcolor(WHITE);
-    text_x = 165;
-    text_y = 250;
-    show_text(text_x, text_y, _("NUMBER OF BEAVER PELTS = %d"), pelt_total);
+    place_text(165, 250, _("NUMBER OF BEAVER PELTS = %d"), pelt_total);
 }
 
 void show_entry_hint() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    text_x = 100;
-    text_y = 0;
-    show_text(text_x, text_y, "%s", _("TYPE A NUMBER. Then press ENTER key."));
+    place_text(100, 0, "%s", _("TYPE A NUMBER. Then press ENTER key."));
 }
 
 void run_trade() {
@@ -225,9 +213,7 @@ void show_pelt_result() {
     }
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(YELLOW);
-    text_x = 180;
-    text_y = 400;
-    show_text(text_x, text_y, _("YOU NOW OWN %d BEAVER PELTS."), pelt_total);
+    place_text(180, 400, _("YOU NOW OWN %d BEAVER PELTS."), pelt_total);
     continue_prompt();
     pelt_sprite.reset();
 }

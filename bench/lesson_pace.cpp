@@ -181,14 +181,13 @@ int main(int argc, char** argv) {
     SceneFigures total;
     std::map<int, std::vector<double>> frame_off;
     auto run = [&](Routine routine) {
-        std::string error;
-        auto window = platform::sdl::make_window_backend(error, options);
+        auto window = platform::sdl::make_window_backend(options);
         if (!window) {
-            std::fprintf(stderr, "lesson_pace: %s\n", error.c_str());
+            std::fprintf(stderr, "lesson_pace: %s\n", window.reason().c_str());
             return false;
         }
-        const auto keys = platform::headless::parse_key_script(routine ? scene_keys : whole_lesson_keys, error);
-        PacedWindow paced(std::move(window), *keys);
+        const auto keys = platform::headless::parse_key_script(routine ? scene_keys : whole_lesson_keys);
+        PacedWindow paced(std::move(*window), *keys);
         platform::install_backend(&paced);
         const auto start = Clock::now();
         const double cpu_start = cpu_ms();

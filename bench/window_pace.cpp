@@ -151,13 +151,12 @@ bool report_between(const char* what, double value, double low, double high, con
 }  // namespace
 
 int main() {
-    std::string error;
-    auto window = platform::sdl::make_window_backend(error);
+    auto window = platform::sdl::make_window_backend();
     if (!window) {
-        std::fprintf(stderr, "window_pace: %s\n", error.c_str());
+        std::fprintf(stderr, "window_pace: %s\n", window.reason().c_str());
         return 1;
     }
-    platform::install_backend(window.get());
+    platform::install_backend(window->get());
     bool all_met = true;
     try {
         int driver = DETECT, mode = 0;
@@ -195,7 +194,7 @@ int main() {
         const auto cue_start = Clock::now();
         platform::backend().play_wav(tone, platform::screen());
         const double cue = seconds_since(cue_start);
-        if (platform::sdl::last_cue_reached_device(*window)) {
+        if (platform::sdl::last_cue_reached_device(**window)) {
             all_met &= report_between("1.5 s sound cue, wall", cue, 1.5, 1.55, "s");
         } else {
             std::printf("%-44s not measured (no audio device)\n", "1.5 s sound cue, wall");

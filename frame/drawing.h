@@ -1,9 +1,12 @@
-// Drawing helper the scenes share: points joined by straight strokes.
+// Drawing helpers the scenes share: points joined by straight strokes, and a sprite shown for a
+// moment with XOR puts.
 #pragma once
 
 #include <initializer_list>
 #include <span>
 
+#include "frame/image_block.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 
 struct Point {
@@ -20,4 +23,19 @@ inline void polyline(std::span<const Point> points) {
 
 inline void polyline(std::initializer_list<Point> points) {
     polyline(std::span<const Point>(points.begin(), points.size()));
+}
+
+// One frame of an XOR animation: `sprite` put with XOR at (x, y), `ms` of
+// delay, and put again, which gives back exactly what lay under it.
+inline void flash_sprite(const ImageBlock& sprite, int x, int y, int ms) {
+    putimage(x, y, sprite.get(), XOR_PUT);
+    delay(ms);
+    putimage(x, y, sprite.get(), XOR_PUT);
+}
+
+// The same frame for the sprite at several places at once, put in the order given.
+inline void flash_sprite(const ImageBlock& sprite, std::initializer_list<Point> places, int ms) {
+    for (const Point& at : places) putimage(at.x, at.y, sprite.get(), XOR_PUT);
+    delay(ms);
+    for (const Point& at : places) putimage(at.x, at.y, sprite.get(), XOR_PUT);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/image_block.h"
+#include "frame/stop.h"
 #include "picture/picture_file.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
@@ -18,18 +19,10 @@ std::int16_t picture_top = 0;
 
 namespace {
 
-// A missing or damaged picture ends the lesson: one line of at most 80
-// characters for the usual names, on the text screen until a key (the window would otherwise close before it can be read),
-// and the status says why the program ended even when that wait is cut short.
+// A missing or damaged picture ends the lesson with status 2: one line of at
+// most 80 characters for the usual names.
 [[noreturn]] void refuse_picture(const std::string& name, const std::string& reason) {
-    closegraph();
-    platform::print_text_screen("ShowBGI> " + name + ": " + reason + ".\n");
-    platform::print_text_screen(_("ShowBGI> Press any key to abort"));
-    try {
-        getch();
-    } catch (const platform::ProgramExit&) {
-    }
-    platform::leave_program(2);
+    stop_lesson(name + ": " + reason, 2);
 }
 
 palettetype palette_of(const picture_file::Palette& palette) {
@@ -49,8 +42,8 @@ void ShowBGI() {
     const auto file = platform::find_data_file(name);
     if (!file) refuse_picture(name, _("not found in this folder or the data folders"));
     auto opened = picture_file::Reader::open(*file);
-    if (!opened.reader) refuse_picture(name, opened.reason);
-    picture_file::Reader& reader = *opened.reader;
+    if (!opened) refuse_picture(name, opened.reason());
+    picture_file::Reader& reader = *opened;
 
     const palettetype palette = palette_of(reader.header().palette);
     setallpalette(&palette);
@@ -59,8 +52,8 @@ void ShowBGI() {
     const picture_file::Layout& layout = reader.layout();
     for (int k = 0; k < layout.blocks; ++k) {
         ImageBlock block = allocate_block(layout.block_size);
-        if (auto reason = reader.read_block(k, std::span(block.get(), layout.block_size))) {
-            refuse_picture(name, *reason);
+        if (auto read = reader.read_block(k, std::span(block.get(), layout.block_size)); !read) {
+            refuse_picture(name, read.reason());
         }
         putimage(0, top + layout.row_of(k), block.get(), COPY_PUT);
     }

@@ -21,20 +21,26 @@ namespace {
 constexpr int esc_key = platform::keys::escape;
 constexpr const char* continue_text = N_("Press any key to continue or ESC to exit.");
 
-}  // namespace
-
-int show_text(std::int16_t& x, std::int16_t& y, const char* format, ...) {
+// show_text's work: at most 139 characters of the message, drawn at (x, y).
+int draw_formatted(std::int16_t& x, std::int16_t& y, const char* format, va_list arguments) {
     char buffer[140];
-    va_list arguments;
-    va_start(arguments, format);
     // vsnprintf cuts a message too long for the buffer instead of writing past it.
     const int formatted = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
     if (formatted < 0) buffer[0] = '\0';
     outtextxy(x, y, buffer);
     // The line step is measured in the font and size in force now.
     y = static_cast<std::int16_t>(y + textheight("H") + 2);
     return static_cast<int>(std::strlen(buffer));
+}
+
+}  // namespace
+
+int show_text(std::int16_t& x, std::int16_t& y, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int drawn = draw_formatted(x, y, format, arguments);
+    va_end(arguments);
+    return drawn;
 }
 
 int get_key_or_quit() {
@@ -52,15 +58,11 @@ int get_key_or_quit() {
 void continue_prompt() {
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
-    text_x = 160;
-    text_y = 460;
-    show_text(text_x, text_y, "%s", _(continue_text));
+    place_text(160, 460, "%s", _(continue_text));
     get_key_or_quit();
     // Drawing the prompt again in colour 0 erases it on a plain background.
     setcolor(BLACK);
-    text_x = 160;
-    text_y = 460;
-    show_text(text_x, text_y, "%s", _(continue_text));
+    place_text(160, 460, "%s", _(continue_text));
 }
 
 namespace {
@@ -125,6 +127,11 @@ void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const
         show_text(text_x, text_y, "%s", line.c_str());
 }
 
-void place_text(std::int16_t x, std::int16_t y, const char* text) {
-    narration_block(x, y, {text});
+void place_text(std::int16_t x, std::int16_t y, const char* format, ...) {
+    text_x = x;
+    text_y = y;
+    va_list arguments;
+    va_start(arguments, format);
+    draw_formatted(text_x, text_y, format, arguments);
+    va_end(arguments);
 }

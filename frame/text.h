@@ -35,5 +35,6 @@ void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const
 // as many lines, each as short as that allows, when they fit; otherwise `lines`.
 std::vector<std::string> block_lines(std::int16_t x, const std::vector<std::string>& lines);
 
-// One line with the text cursor set to (x, y) first.
-void place_text(std::int16_t x, std::int16_t y, const char* text);
+// One line, printf-style as show_text, with the text cursor set to (x, y)
+// first; the cursor is left one line step below it.
+void place_text(std::int16_t x, std::int16_t y, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -193,6 +193,12 @@ Routine find_routine(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string_view> routine_names() {
+    std::vector<std::string_view> names;
+    for (const auto& named : named_routines) names.push_back(named.name);
+    return names;
+}
+
 std::span<const SceneTitle> scene_titles() { return scene_title_table; }
 
 std::string scene_list_text() {

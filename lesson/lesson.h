@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The whole lesson from initgraph to the final closegraph (the entry point's steps).
 void run_lesson();
@@ -22,6 +23,8 @@ int run_whole_lesson();
 // and offer_retry), for running one on its own; nullptr for an unknown name.
 using Routine = void (*)();
 Routine find_routine(std::string_view name);
+// The names of those routines, in the lesson's order.
+std::vector<std::string_view> routine_names();
 
 // The routines that can be run by name, in lesson order, each with a short
 // title for people ("The Griffon"): what the teacher's list of scenes and

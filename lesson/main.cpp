@@ -44,8 +44,8 @@ struct Options {
     bool help = false;
 };
 
-// nullopt, with the reason in `error`, for an unknown option or a missing value.
-std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
+// The reason for an unknown option or a missing value.
+platform::Result<Options> parse_options(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -56,30 +56,22 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         } else if (arg == "--read-aloud") {
             options.read_aloud = true;
         } else if (arg == "--scene") {
-            if (i + 1 == argc) {
-                error = "--scene needs a name (see --list-scenes)";
-                return std::nullopt;
-            }
+            if (i + 1 == argc) return platform::Failure{"--scene needs a name (see --list-scenes)"};
             options.scene = argv[++i];
         } else if (arg == "--lang") {
-            if (i + 1 == argc) {
-                error = "--lang needs a language (en or fr)";
-                return std::nullopt;
-            }
+            if (i + 1 == argc) return platform::Failure{"--lang needs a language (en or fr)"};
             options.lang = argv[++i];
         } else {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
+            return platform::Failure{"unknown option " + std::string(arg)};
         }
     }
     return options;
 }
 
 int run(int argc, char** argv) {
-    std::string error;
-    const auto options = parse_options(argc, argv, error);
+    const auto options = parse_options(argc, argv);
     if (!options) {
-        std::cerr << "lavorel: " << error << "\n" << usage_text;
+        std::cerr << "lavorel: " << options.reason() << "\n" << usage_text;
         return platform::exit_usage;
     }
     if (options->help) {
@@ -107,12 +99,12 @@ int run(int argc, char** argv) {
     platform::add_default_data_folders();
     platform::sdl::WindowOptions window_options;
     window_options.read_aloud = options->read_aloud;
-    auto window = platform::sdl::make_window_backend(error, window_options);
+    auto window = platform::sdl::make_window_backend(window_options);
     if (!window) {
-        std::fprintf(stderr, "lavorel: %s\n", error.c_str());
+        std::fprintf(stderr, "lavorel: %s\n", window.reason().c_str());
         return platform::exit_no_display;
     }
-    platform::install_backend(window.get());
+    platform::install_backend(window->get());
     // The window is shut down on every way out, an exception's included.
     struct Uninstall {
         ~Uninstall() { platform::install_backend(nullptr); }

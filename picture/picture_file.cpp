@@ -12,6 +12,8 @@
 
 namespace picture_file {
 
+using platform::Failure;
+
 namespace block_codec = platform::block_codec;
 
 namespace {
@@ -37,14 +39,14 @@ void write_le32(std::uint8_t* bytes, std::int32_t value) {
 
 int applied_entries(const Palette& palette) { return std::min<int>(palette.count, 16); }
 
-std::optional<std::string> check_palette(const Palette& palette) {
+Result<> check_palette(const Palette& palette) {
     for (int i = 0; i < applied_entries(palette); ++i) {
         if (palette.entries[i] > 63) {
-            return "palette entry " + std::to_string(i) + " is " +
-                   std::to_string(palette.entries[i]) + ", above 63";
+            return Failure{"palette entry " + std::to_string(i) + " is " + std::to_string(palette.entries[i]) +
+                           ", above 63"};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 std::string size_text(int width, int height) {
@@ -104,48 +106,47 @@ Layout layout_of(const Header& header) {
     return layout;
 }
 
-std::optional<std::string> check_header(const Header& header, std::uint64_t file_size) {
+Result<> check_header(const Header& header, std::uint64_t file_size) {
     if (header.right < 0 || header.bottom < 0) {
-        return "negative size (right " + std::to_string(header.right) + ", bottom " +
-               std::to_string(header.bottom) + ")";
+        return Failure{"negative size (right " + std::to_string(header.right) + ", bottom " +
+               std::to_string(header.bottom) + ")"};
     }
     const int width = header.right + 1;
     const int height = header.bottom + 1;
     if (width > max_width || height > max_height) {
-        return "size " + size_text(width, height) + ", larger than the screen's " +
-               size_text(max_width, max_height);
+        return Failure{"size " + size_text(width, height) + ", larger than the screen's " +
+               size_text(max_width, max_height)};
     }
-    if (auto reason = check_palette(header.palette)) return reason;
+    if (auto palette = check_palette(header.palette); !palette) return palette;
     const Layout layout = layout_of(header);
     if (layout.block_size >= block_limit) {
-        return "one-piece block of " + std::to_string(layout.block_size) + " bytes, 65536 or more";
+        return Failure{"one-piece block of " + std::to_string(layout.block_size) + " bytes, 65536 or more"};
     }
     if (header.data_offset < static_cast<std::int32_t>(header_size) ||
         static_cast<std::uint64_t>(header.data_offset) > file_size) {
-        return "data offset " + std::to_string(header.data_offset) + " outside the file (27 to " +
-               std::to_string(file_size) + ")";
+        return Failure{"data offset " + std::to_string(header.data_offset) + " outside the file (27 to " +
+               std::to_string(file_size) + ")"};
     }
     const std::uint64_t needed = static_cast<std::uint64_t>(header.data_offset) +
                                  static_cast<std::uint64_t>(layout.blocks) * layout.block_size;
     if (file_size < needed) {
-        return std::to_string(file_size) + " bytes, less than the " + std::to_string(needed) +
-               " its header promises";
+        return Failure{std::to_string(file_size) + " bytes, less than the " + std::to_string(needed) +
+               " its header promises"};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> check_block(std::span<const std::uint8_t> block, const Header& header,
-                                       int index) {
+Result<> check_block(std::span<const std::uint8_t> block, const Header& header, int index) {
     const Layout layout = layout_of(header);
-    if (block.size() < 4) return block_name(layout, index) + " is cut short";
+    if (block.size() < 4) return Failure{block_name(layout, index) + " is cut short"};
     const int width = read_le16(&block[0]) + 1;
     const int height = read_le16(&block[2]) + 1;
     const int expected_width = header.right + 1;
     if (width != expected_width || height != layout.block_rows) {
-        return block_name(layout, index) + " says " + size_text(width, height) +
-               ", the header " + size_text(expected_width, layout.block_rows);
+        return Failure{block_name(layout, index) + " says " + size_text(width, height) +
+               ", the header " + size_text(expected_width, layout.block_rows)};
     }
-    return std::nullopt;
+    return {};
 }
 
 Reader::Reader(std::FILE* file, const Header& header)
@@ -168,35 +169,35 @@ Reader::~Reader() {
     if (file_) std::fclose(file_);
 }
 
-Reader::Opened Reader::open(const std::filesystem::path& path) {
+Result<Reader> Reader::open(const std::filesystem::path& path) {
     std::error_code error;
     const std::uint64_t file_size = std::filesystem::file_size(path, error);
-    if (error) return {std::nullopt, "cannot be opened (" + error.message() + ")"};
+    if (error) return Failure{"cannot be opened (" + error.message() + ")"};
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return {std::nullopt, "cannot be opened (" + std::string(std::strerror(errno)) + ")"};
+    if (!file) return Failure{"cannot be opened (" + std::string(std::strerror(errno)) + ")"};
 
     std::array<std::uint8_t, header_size> bytes{};
     if (file_size < header_size || std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
         std::fclose(file);
-        return {std::nullopt, std::to_string(file_size) + " bytes, less than its 27-byte header"};
+        return Failure{std::to_string(file_size) + " bytes, less than its 27-byte header"};
     }
     const Header header = parse_header(bytes);
-    if (auto reason = check_header(header, file_size)) {
+    if (auto checked = check_header(header, file_size); !checked) {
         std::fclose(file);
-        return {std::nullopt, *reason};
+        return checked.failure();
     }
-    return {Reader(file, header), {}};
+    return Reader(file, header);
 }
 
-std::optional<std::string> Reader::read_block(int index, std::span<std::uint8_t> block) {
+Result<> Reader::read_block(int index, std::span<std::uint8_t> block) {
     if (index < 0 || index >= layout_.blocks || block.size() != layout_.block_size) {
-        return "block " + std::to_string(index) + " was asked for wrongly";
+        return Failure{"block " + std::to_string(index) + " was asked for wrongly"};
     }
     const long offset = static_cast<long>(header_.data_offset) +
                         static_cast<long>(index) * static_cast<long>(layout_.block_size);
     if (std::fseek(file_, offset, SEEK_SET) != 0 ||
         std::fread(block.data(), 1, block.size(), file_) != block.size()) {
-        return "ends inside " + block_name(layout_, index);
+        return Failure{"ends inside " + block_name(layout_, index)};
     }
     return check_block(block, header_, index);
 }
@@ -234,25 +235,25 @@ std::vector<std::uint8_t> unpack_block(std::span<const std::uint8_t> block, int 
 Encoded encode(const Image& image, std::int32_t data_offset) {
     const int width = image.width;
     const int height = image.height;
-    if (width < 1 || height < 1) return {{}, "the image is empty"};
+    if (width < 1 || height < 1) return Failure{"the image is empty"};
     if (width > max_width || height > max_height) {
-        return {{}, "the image is " + size_text(width, height) + ", larger than " +
+        return Failure{"the image is " + size_text(width, height) + ", larger than " +
                         size_text(max_width, max_height)};
     }
     if (image.pixels.size() != static_cast<std::size_t>(width) * height) {
-        return {{}, "the image has " + std::to_string(image.pixels.size()) + " pixels, not " +
+        return Failure{"the image has " + std::to_string(image.pixels.size()) + " pixels, not " +
                         size_text(width, height)};
     }
     const auto above = std::find_if(image.pixels.begin(), image.pixels.end(),
                                     [](std::uint8_t colour) { return colour > 15; });
     if (above != image.pixels.end()) {
         const auto at = above - image.pixels.begin();
-        return {{}, "the pixel at (" + std::to_string(at % width) + ", " + std::to_string(at / width) +
+        return Failure{"the pixel at (" + std::to_string(at % width) + ", " + std::to_string(at / width) +
                         ") is colour " + std::to_string(*above) + ", above 15"};
     }
-    if (auto reason = check_palette(image.palette)) return {{}, *reason};
+    if (auto palette = check_palette(image.palette); !palette) return palette.failure();
     if (data_offset < static_cast<std::int32_t>(header_size)) {
-        return {{}, "the data offset " + std::to_string(data_offset) + " lies inside the header"};
+        return Failure{"the data offset " + std::to_string(data_offset) + " lies inside the header"};
     }
 
     Header header;
@@ -262,7 +263,7 @@ Encoded encode(const Image& image, std::int32_t data_offset) {
     header.data_offset = data_offset;
     const Layout layout = layout_of(header);
     if (layout.block_size >= block_limit) {
-        return {{}, "as one piece (up to 281 rows) " + size_text(width, height) + " would take " +
+        return Failure{"as one piece (up to 281 rows) " + size_text(width, height) + " would take " +
                         std::to_string(layout.block_size) +
                         " bytes, 65536 or more (a full-width picture fits in one piece up to 204 rows)"};
     }
@@ -281,7 +282,7 @@ Encoded encode(const Image& image, std::int32_t data_offset) {
         const auto block = pack_block(width, layout.block_rows, band);
         bytes.insert(bytes.end(), block.begin(), block.end());
     }
-    return {std::move(bytes), {}};
+    return bytes;
 }
 
 namespace {
@@ -310,46 +311,46 @@ void unpack_into(Image& image, const Layout& layout, int k, std::span<const std:
 
 Decoded decode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < header_size) {
-        return {std::nullopt, std::to_string(bytes.size()) + " bytes, less than its 27-byte header"};
+        return Failure{std::to_string(bytes.size()) + " bytes, less than its 27-byte header"};
     }
     const Header header = parse_header(bytes.first<header_size>());
-    if (auto reason = check_header(header, bytes.size())) return {std::nullopt, *reason};
+    if (auto checked = check_header(header, bytes.size()); !checked) return checked.failure();
     const Layout layout = layout_of(header);
     Image image = blank_image(header);
     for (int k = 0; k < layout.blocks; ++k) {
         const auto block = bytes.subspan(
             static_cast<std::size_t>(header.data_offset) + k * layout.block_size, layout.block_size);
-        if (auto reason = check_block(block, header, k)) return {std::nullopt, *reason};
+        if (auto checked = check_block(block, header, k); !checked) return checked.failure();
         unpack_into(image, layout, k, block);
     }
-    return {std::move(image), {}};
+    return image;
 }
 
 Decoded read_picture(const std::filesystem::path& file) {
     auto opened = Reader::open(file);
-    if (!opened.reader) return {std::nullopt, opened.reason};
-    Reader& reader = *opened.reader;
+    if (!opened) return opened.failure();
+    Reader& reader = *opened;
     const Layout& layout = reader.layout();
     Image image = blank_image(reader.header());
     std::vector<std::uint8_t> block(layout.block_size);
     for (int k = 0; k < layout.blocks; ++k) {
-        if (auto reason = reader.read_block(k, block)) return {std::nullopt, *reason};
+        if (auto read = reader.read_block(k, block); !read) return read.failure();
         unpack_into(image, layout, k, block);
     }
-    return {std::move(image), {}};
+    return image;
 }
 
-std::optional<std::string> write_picture(const std::filesystem::path& file, int width, int height,
+Result<> write_picture(const std::filesystem::path& file, int width, int height,
                                          std::span<const std::uint8_t> pixels,
                                          const Palette& palette) {
     Image image{width, height, {pixels.begin(), pixels.end()}, palette};
     const Encoded encoded = encode(image);
-    if (encoded.bytes.empty()) return encoded.reason;
+    if (!encoded) return encoded.failure();
     // A failed write leaves what stood at the path as it was.
-    if (const auto failed = platform::write_whole_file(file, encoded.bytes)) {
-        return file.string() + " cannot be written (" + *failed + ")";
+    if (const auto failed = platform::write_whole_file(file, *encoded)) {
+        return Failure{file.string() + " cannot be written (" + *failed + ")"};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace picture_file

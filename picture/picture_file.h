@@ -23,8 +23,11 @@
 #include <vector>
 
 #include "platform/block_codec.h"
+#include "platform/result.h"
 
 namespace picture_file {
+
+using platform::Result;
 
 constexpr std::size_t header_size = 27;
 constexpr int max_width = 640;
@@ -69,21 +72,19 @@ Layout layout_of(const Header& header);
 // Why a header cannot be loaded from a file of `file_size` bytes (negative or
 // larger-than-screen size, a palette value above 63, a one-piece block that
 // reaches 65536 bytes, data_offset outside the file, blocks that run past its
-// end); nullopt when it can.
-std::optional<std::string> check_header(const Header& header, std::uint64_t file_size);
+// end).
+Result<> check_header(const Header& header, std::uint64_t file_size);
 
 // Why block number `index` (as read, at least 4 bytes) does not fit the header:
-// its own width and height words must be exactly the header's; nullopt when it fits.
-std::optional<std::string> check_block(std::span<const std::uint8_t> block, const Header& header,
-                                       int index);
+// its own width and height words must be exactly the header's.
+Result<> check_block(std::span<const std::uint8_t> block, const Header& header, int index);
 
 // Opens a picture file for reading blocks one at a time; the reason when the
 // file cannot be opened, read or is damaged in its header. Blocks are read
 // with read_block, which checks each one.
 class Reader {
 public:
-    struct Opened;
-    static Opened open(const std::filesystem::path& file);
+    static Result<Reader> open(const std::filesystem::path& file);
 
     Reader(Reader&& other) noexcept;
     Reader& operator=(Reader&& other) noexcept;
@@ -93,18 +94,13 @@ public:
     const Layout& layout() const { return layout_; }
     // Reads block `index` (0 to layout().blocks - 1, in order) into `block`,
     // which holds layout().block_size bytes; the reason when it cannot.
-    std::optional<std::string> read_block(int index, std::span<std::uint8_t> block);
+    Result<> read_block(int index, std::span<std::uint8_t> block);
 
 private:
     Reader(std::FILE* file, const Header& header);
     std::FILE* file_ = nullptr;
     Header header_;
     Layout layout_;
-};
-
-struct Reader::Opened {
-    std::optional<Reader> reader;
-    std::string reason;   // set when reader is empty
 };
 
 // A picture as colour numbers.
@@ -120,25 +116,18 @@ struct Image {
 // reason when the image cannot be stored: empty, larger than 640 x 480, pixels
 // not width * height or above 15, or one piece (up to 281 rows) that would
 // reach 65536 bytes (a full-width picture fits in one piece only up to 204 rows).
-struct Encoded {
-    std::vector<std::uint8_t> bytes;
-    std::string reason;   // set when bytes is empty
-};
+using Encoded = Result<std::vector<std::uint8_t>>;
 Encoded encode(const Image& image, std::int32_t data_offset = header_size);
 
 // The picture in a file's bytes, with the same checks as the loader.
-struct Decoded {
-    std::optional<Image> image;
-    std::string reason;   // set when image is empty
-};
+using Decoded = Result<Image>;
 Decoded decode(std::span<const std::uint8_t> bytes);
 // The picture in a file, read block by block through Reader.
 Decoded read_picture(const std::filesystem::path& file);
 
-// Writes a picture file (see encode); the reason when it cannot, nullopt when written.
-std::optional<std::string> write_picture(const std::filesystem::path& file, int width, int height,
-                                         std::span<const std::uint8_t> pixels,
-                                         const Palette& palette);
+// Writes a picture file (see encode); the reason when it cannot.
+Result<> write_picture(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> pixels,
+                       const Palette& palette);
 
 // One image block for a rectangle of colour numbers (`pixels` row by row,
 // width * height of them), and back.

@@ -32,6 +32,8 @@ constexpr int last_printable = 126;
 constexpr int cell_bottom = 31;   // the lowest unit a glyph inks, the descenders' foot
 
 constexpr StrokedGlyph glyphs[] = {
+// The generated table stays as tools/fonts/make_fonts.py writes it.
+// clang-format off
 // glyph table begins
     {20, ""},  // space
     {10, "FFFT FYEZFaGZFY"},  // !
@@ -129,6 +131,7 @@ constexpr StrokedGlyph glyphs[] = {
     {14, "FBHCIDJFJHIJHKGMGOIQ HCIEIGHIGJFLFNGPKRGTFVFXGZHaIbIdHe ISGUGWHYIZJbJcIeHeFf"},  // }
     {24, "DUDSEPGOIOKPOSQTSTUSVQ DSEQGPIPKQOTQUSUUTVQVO"},  // ~
 // glyph table ends
+// clang-format on
 };
 static_assert(std::size(glyphs) == last_printable - first_printable + 1);
 
@@ -140,6 +143,8 @@ struct LatinGlyph {
 // The characters beyond ASCII, in ascending order: accents set over the
 // font's own letters, and a few signs.
 constexpr LatinGlyph latin_glyphs[] = {
+// The generated table stays as tools/fonts/make_fonts.py writes it.
+// clang-format off
 // latin table begins
     {0x00a0, {20, ""}},  // no-break space
     {0x00ab, {17, "IODTIY OOJTOY"}},  // «
@@ -174,6 +179,7 @@ constexpr LatinGlyph latin_glyphs[] = {
     {0x0153, {31, "IMGNEPDSDUEXGZIaLaNZPXQUQSPPNNLMIM QScScQbOaNYMVMTNRPQSQURXTZVaYaaZcX"}},  // œ
     {0x2019, {10, "FHEGFFGGGIFKEL"}},  // ’
 // latin table ends
+// clang-format on
 };
 
 // Pixels per 256 font units, for sizes 1 to 10.

@@ -83,13 +83,9 @@ void show_score() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     // The previous score, drawn over in colour 0.
     setcolor(BLACK);
-    text_x = 480;
-    text_y = 25;
-    show_text(text_x, text_y, _("SCORE = %d"), correct_count - 1);
+    place_text(480, 25, _("SCORE = %d"), correct_count - 1);
     setcolor(LIGHTBLUE);
-    text_x = 480;
-    text_y = 25;
-    show_text(text_x, text_y, _("SCORE = %d"), correct_count);
+    place_text(480, 25, _("SCORE = %d"), correct_count);
 }
 
 void answer_correct() {
@@ -98,9 +94,7 @@ void answer_correct() {
     show_score();
     setcolor(YELLOW);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 4);
-    text_x = 200;
-    text_y = 270;
-    show_text(text_x, text_y, "%s", _("CORRECT"));
+    place_text(200, 270, "%s", _("CORRECT"));
     delay(2000);
 }
 
@@ -110,22 +104,16 @@ void answer_wrong() {
     // Eight showings and seven erasings: the last "WRONG" stays.
     for (int i = 1; i <= 8; ++i) {
         setcolor(LIGHTRED);
-        text_x = 50;
-        text_y = 270;
-        show_text(text_x, text_y, "%s", _("WRONG"));
+        place_text(50, 270, "%s", _("WRONG"));
         delay(50);
         if (i < 8) {
             setcolor(BLACK);
-            text_x = 50;
-            text_y = 270;
-            show_text(text_x, text_y, "%s", _("WRONG"));
+            place_text(50, 270, "%s", _("WRONG"));
             delay(50);
         }
     }
     setcolor(WHITE);
-    text_x = 150;
-    text_y = 270;
-    show_text(text_x, text_y, _("Answer is - %c"), answer_letters[question_index]);
+    place_text(150, 270, _("Answer is - %c"), answer_letters[question_index]);
     continue_prompt();
 }
 
@@ -133,16 +121,10 @@ void ask_question() {
     clearviewport();
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);
-    text_x = 170;
-    text_y = 0;
-    show_text(text_x, text_y, "%s", _("PRESS ESC key TO QUIT"));
+    place_text(170, 0, "%s", _("PRESS ESC key TO QUIT"));
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    text_x = 0;
-    text_y = 200;
-    show_text(text_x, text_y, "%s", _(question_texts[question_index]));
-    text_x = 0;
-    text_y = 230;
-    show_text(text_x, text_y, "%s", _(option_texts[question_index]));
+    place_text(0, 200, "%s", _(question_texts[question_index]));
+    place_text(0, 230, "%s", _(option_texts[question_index]));
 
     // Any other key, upper-case letters included, is read and dropped.
     while (!is_answer_key(answer_choice)) {
@@ -186,18 +168,14 @@ void show_results() {
     if (tried_count > 0) {
         // 16-bit arithmetic, truncated: 10 of 15 is 66.
         const auto percent = static_cast<std::int16_t>(correct_count * 100 / tried_count);
-        text_x = 135;
-        text_y = 180;
-        show_text(text_x, text_y, _("YOUR PERCENT SCORE IS %d"), percent);
+        place_text(135, 180, _("YOUR PERCENT SCORE IS %d"), percent);
     }
 }
 
 void offer_retry() {
     clearviewport();
     show_results();
-    text_x = 40;
-    text_y = 220;
-    show_text(text_x, text_y, "%s", _("Want to try the quiz again? (Y or N)"));
+    place_text(40, 220, "%s", _("Want to try the quiz again? (Y or N)"));
     // ESC means nothing special here: like N, it ends the lesson normally.
     platform::next_wait_accepts(platform::Accepts::yes_no);
     last_key = static_cast<std::int16_t>(getch());

@@ -11,7 +11,7 @@ sanitize_build="${LAVOREL_SANITIZE_BUILD_DIR:-build-sanitize}"
 
 echo "== Sanitizer build in $sanitize_build"
 # -O1 with line tables only: the usual level for the sanitizers, and a third less build time than -O2 -g.
-cmake -S . -B "$sanitize_build" -DLAVOREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B "$sanitize_build" -DLAVOREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug ${LAVOREL_CMAKE_FLAGS:-} \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" >/dev/null
 cmake --build "$sanitize_build" -j "$(nproc)"
 

@@ -25,11 +25,9 @@
 namespace {
 
 bool write_picture(const std::filesystem::path& file, const picture_file::Image& image) {
-    if (auto reason = picture_file::write_picture(file, image.width, image.height, image.pixels, image.palette)) {
-        std::fprintf(stderr, "lavorel-maps: %s: %s\n", file.string().c_str(), reason->c_str());
-        return false;
-    }
-    return true;
+    const auto written = picture_file::write_picture(file, image.width, image.height, image.pixels, image.palette);
+    if (!written) std::fprintf(stderr, "lavorel-maps: %s: %s\n", file.string().c_str(), written.reason().c_str());
+    return written.ok();
 }
 
 int write_pictures(const std::filesystem::path& data, const std::filesystem::path& out) {

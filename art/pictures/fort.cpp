@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "art/pictures/pictures.h"
+#include "picture/fort_bow.h"
 #include "platform/graphics.h"
 
 namespace art {
@@ -213,8 +214,8 @@ void draw_bow() {
         limb.push_back({static_cast<int>(std::lround(cx + radius * std::cos(angle))),
                         static_cast<int>(std::lround(cy + radius * std::sin(angle)))});
     }
-    limb.front() = released_string.from;
-    limb.back() = released_string.to;
+    limb.front() = {fort_bow::released_string.x1, fort_bow::released_string.y1};
+    limb.back() = {fort_bow::released_string.x2, fort_bow::released_string.y2};
     for (std::size_t i = 0; i + 1 < limb.size(); ++i) {
         // Thicker towards the grip.
         const int width = std::abs(static_cast<int>(i) - 50) < 30 ? 3 : 2;
@@ -261,14 +262,14 @@ void draw_defender() {
 }
 
 void draw_string_and_arrow() {
-    for (const Segment s : {bent_string_top, bent_string_bottom}) {
-        setcolor(pale_yellow);
-        line(s.from.x, s.from.y, s.to.x, s.to.y);
-    }
-    setcolor(tan);
-    line(arrow_shaft.from.x, arrow_shaft.from.y, arrow_shaft.to.x, arrow_shaft.to.y);
-    setcolor(yellow);
-    line(arrow_head.from.x, arrow_head.from.y, arrow_head.to.x, arrow_head.to.y);
+    const auto draw = [](const fort_bow::Line& l, int colour) {
+        setcolor(colour);
+        line(l.x1, l.y1, l.x2, l.y2);
+    };
+    draw(fort_bow::bent_string_top, pale_yellow);
+    draw(fort_bow::bent_string_bottom, pale_yellow);
+    draw(fort_bow::arrow_shaft, tan);
+    draw(fort_bow::arrow_head, yellow);
 }
 
 }  // namespace

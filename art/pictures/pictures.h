@@ -51,17 +51,8 @@ constexpr std::array<std::uint8_t, 16> palette = {
     hardware(2, 1, 1), hardware(1, 1, 0), hardware(0, 1, 0), hardware(1, 1, 1),
     hardware(3, 0, 0), hardware(3, 3, 0), hardware(3, 2, 0), hardware(3, 3, 1),
     hardware(3, 2, 1), hardware(3, 1, 0), hardware(3, 2, 0), hardware(3, 3, 3)};
-
-// The bent string and the resting arrow: the four lines the scene erases
-// when the arrow is shot, and the released string it draws instead.
-struct Segment {
-    Point from, to;
-};
-constexpr Segment bent_string_top{{227, 293}, {214, 320}};
-constexpr Segment bent_string_bottom{{214, 320}, {227, 347}};
-constexpr Segment arrow_shaft{{215, 320}, {244, 320}};
-constexpr Segment arrow_head{{242, 314}, {244, 319}};
-constexpr Segment released_string{{227, 291}, {227, 345}};
+// The bent string, the resting arrow and the released string lie where
+// picture/fort_bow.h says, for the scene erases and draws them.
 }  // namespace fort
 
 struct Picture {

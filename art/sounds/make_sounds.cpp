@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const sounds::Cue& cue : sounds::all_cues()) {
-        if (auto reason = sounds::write_wav(std::filesystem::path(argv[1]) / cue.name, cue.make())) {
-            std::fprintf(stderr, "lavorel-sounds: %s\n", reason->c_str());
+        if (auto written = sounds::write_wav(std::filesystem::path(argv[1]) / cue.name, cue.make()); !written) {
+            std::fprintf(stderr, "lavorel-sounds: %s\n", written.reason().c_str());
             return 1;
         }
     }

@@ -229,12 +229,12 @@ std::vector<std::uint8_t> wav_bytes(const Samples& samples) {
     return out;
 }
 
-std::optional<std::string> write_wav(const std::filesystem::path& file, const Samples& samples) {
+platform::Result<> write_wav(const std::filesystem::path& file, const Samples& samples) {
     const std::vector<std::uint8_t> bytes = wav_bytes(samples);
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return "cannot write " + file.string();
-    return std::nullopt;
+    if (!out) return platform::Failure{"cannot write " + file.string()};
+    return {};
 }
 
 }  // namespace sounds

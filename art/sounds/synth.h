@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace sounds {
 
 constexpr int sample_rate = 22050;
@@ -34,6 +36,6 @@ const std::vector<Cue>& all_cues();
 // sample_rate) and a "data" chunk; samples beyond -1 to 1 are clipped.
 std::vector<std::uint8_t> wav_bytes(const Samples& samples);
 // Writes wav_bytes to `file`; the reason when it cannot.
-std::optional<std::string> write_wav(const std::filesystem::path& file, const Samples& samples);
+platform::Result<> write_wav(const std::filesystem::path& file, const Samples& samples);
 
 }  // namespace sounds

@@ -25,46 +25,35 @@ bool starts_with(std::string_view text, std::string_view prefix) { return text.s
 
 HeadlessBackend::HeadlessBackend(std::vector<int> keys) : keys_(std::move(keys)) {}
 
-bool HeadlessBackend::set_shots_folder(const std::filesystem::path& folder, std::string& error) {
+Result<> HeadlessBackend::set_shots_folder(const std::filesystem::path& folder) {
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     if (failure || !std::filesystem::is_directory(folder)) {
-        error = "cannot make the shots folder " + folder.string() +
-                (failure ? ": " + failure.message() : ": not a folder");
-        return false;
+        return Failure{"cannot make the shots folder " + folder.string() +
+                       (failure ? ": " + failure.message() : ": not a folder")};
     }
     shots_folder_ = folder;
-    return true;
+    return {};
 }
 
-bool HeadlessBackend::set_log_file(const std::filesystem::path& file, std::string& error) {
+Result<> HeadlessBackend::set_log_file(const std::filesystem::path& file) {
     log_.close();
     log_.clear();
     log_.open(file, std::ios::out | std::ios::trunc);
-    if (!log_) {
-        error = "cannot write the log file " + file.string();
-        return false;
-    }
+    if (!log_) return Failure{"cannot write the log file " + file.string()};
     log_file_ = file;
     for (const auto& line : events_) log_ << line << '\n';
-    return true;
+    return {};
 }
 
-bool HeadlessBackend::finish(std::string& error) {
+Result<> HeadlessBackend::finish() {
     if (shots_folder_) take_snapshot();
-    bool ok = true;
-    if (!snapshot_error_.empty()) {
-        error = snapshot_error_;
-        ok = false;
-    }
     if (log_.is_open()) {
         log_.flush();
-        if (!log_) {
-            error = "cannot write the log file " + log_file_.string();
-            ok = false;
-        }
+        if (!log_) return Failure{"cannot write the log file " + log_file_.string()};
     }
-    return ok;
+    if (!snapshot_error_.empty()) return Failure{snapshot_error_};
+    return {};
 }
 
 void HeadlessBackend::present(Screen&) {}
@@ -111,12 +100,11 @@ void HeadlessBackend::show_words(std::string_view words) {
 void HeadlessBackend::take_snapshot() {
     ++shots_taken_;
     const auto file = *shots_folder_ / snapshot_name(shots_taken_, scene_);
-    std::string error;
-    if (write_screen_png(file, platform::screen(), error)) {
+    if (auto written = write_screen_png(file, platform::screen())) {
         snapshots_.push_back(file);
     } else if (snapshot_error_.empty()) {
         // The run goes on; the first failure is reported when it finishes.
-        snapshot_error_ = error;
+        snapshot_error_ = written.reason();
     }
 }
 
@@ -132,21 +120,20 @@ std::int64_t wav_duration_ms(const std::filesystem::path& file) {
     return format ? format->duration_ms : 0;
 }
 
-bool write_screen_png(const std::filesystem::path& file, const Screen& screen, std::string& error) {
+Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen) {
     RgbImage image;
     image.width = screen_width;
     image.height = screen_height;
     image.pixels.resize(static_cast<std::size_t>(screen_width) * screen_height);
     convert_to_rgb(screen, image.pixels.data());
-    return write_png(file, image, error);
+    return write_png(file, image);
 }
 
 namespace {
 
 std::vector<int> parse_or_throw(std::string_view script) {
-    std::string error;
-    auto keys = parse_key_script(script, error);
-    if (!keys) throw std::invalid_argument(error);
+    auto keys = parse_key_script(script);
+    if (!keys) throw std::invalid_argument(keys.reason());
     return std::move(*keys);
 }
 

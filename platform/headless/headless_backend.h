@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/result.h"
 #include "platform/screen.h"
 
 namespace platform::headless {
@@ -22,18 +23,18 @@ class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(std::vector<int> keys = {});
 
-    // Snapshots go into `folder` from now on (created if missing); false with
-    // the reason in `error` when it cannot be made.
-    bool set_shots_folder(const std::filesystem::path& folder, std::string& error);
+    // Snapshots go into `folder` from now on (created if missing); the reason
+    // when it cannot be made.
+    Result<> set_shots_folder(const std::filesystem::path& folder);
     // The log is written to `file` from now on, starting with the events so
-    // far; false with the reason in `error` when it cannot be opened.
-    bool set_log_file(const std::filesystem::path& file, std::string& error);
+    // far; the reason when it cannot be opened.
+    Result<> set_log_file(const std::filesystem::path& file);
     // From now on each screen's words are logged as one utterance,
     // `speak "TEXT"` (see platform::utterance); speaking takes no time.
     void set_read_aloud(bool on) { read_aloud_ = on; }
     // Writes the closing snapshot (when a shots folder is set) and flushes the
-    // log; false with the reason in `error` when either failed.
-    bool finish(std::string& error);
+    // log; the reason when either failed.
+    Result<> finish();
 
     void present(Screen& screen) override;
     void delay(int ms, Screen& screen) override;
@@ -78,7 +79,7 @@ std::string snapshot_name(int number, std::string_view scene);
 std::int64_t wav_duration_ms(const std::filesystem::path& file);
 
 // The screen as RGB pixels through its palette, and written as PNG.
-bool write_screen_png(const std::filesystem::path& file, const Screen& screen, std::string& error);
+Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen);
 
 // A test fixture: a headless backend with a key script, installed for the
 // life of the object and the previous backend put back afterwards.

@@ -22,35 +22,30 @@ std::string at(std::size_t position) { return " at character " + std::to_string(
 
 }  // namespace
 
-std::optional<std::vector<int>> parse_key_script(std::string_view script, std::string& error,
-                                                 ScriptSource source) {
+Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source) {
     std::vector<int> codes;
     for (std::size_t i = 0; i < script.size(); ++i) {
         const char c = script[i];
         if (source == ScriptSource::file && (c == '\n' || c == '\r')) continue;
         if (c == '\\') {
             if (i + 1 == script.size()) {
-                error = "key script ends in a lone backslash (write \\\\ for a backslash)";
-                return std::nullopt;
+                return Failure{"key script ends in a lone backslash (write \\\\ for a backslash)"};
             }
             const auto code = escaped_code(script[i + 1]);
             if (!code) {
-                error = "unknown escape \\" + std::string(1, script[i + 1]) + " in key script" + at(i);
-                return std::nullopt;
+                return Failure{"unknown escape \\" + std::string(1, script[i + 1]) + " in key script" + at(i)};
             }
             codes.push_back(*code);
             ++i;
         } else if (c == '{') {
             const auto close = script.find('}', i + 1);
             if (close == std::string_view::npos) {
-                error = "unclosed { in key script" + at(i) + " (write \\{ for a brace)";
-                return std::nullopt;
+                return Failure{"unclosed { in key script" + at(i) + " (write \\{ for a brace)"};
             }
             const auto name = script.substr(i + 1, close - i - 1);
             const auto key = keys::scripted_key(name);
             if (!key) {
-                error = "unknown key {" + std::string(name) + "} in key script" + at(i);
-                return std::nullopt;
+                return Failure{"unknown key {" + std::string(name) + "} in key script" + at(i)};
             }
             for (const int code : keys::codes_for_key(*key)) codes.push_back(code);
             i = close;

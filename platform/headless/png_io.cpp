@@ -74,11 +74,10 @@ bool read_indexed_rows(png_structp png, png_infop info, IndexedRead& read) {
 
 }  // namespace
 
-bool write_png(const std::filesystem::path& file, const RgbImage& image, std::string& error) {
+Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        error = "image has no pixels or the wrong number of them";
-        return false;
+        return Failure{"image has no pixels or the wrong number of them"};
     }
     std::vector<png_byte> bytes;
     bytes.reserve(image.pixels.size() * 3);
@@ -109,34 +108,31 @@ bool write_png(const std::filesystem::path& file, const RgbImage& image, std::st
     }
     encoded.resize(size);
     if (const auto failed = write_whole_file(file, encoded)) {
-        error = "cannot write " + file.string() + ": " + *failed;
-        return false;
+        return Failure{"cannot write " + file.string() + ": " + *failed};
     }
-    return true;
+    return {};
 }
 
-std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string& error,
-                                 std::optional<PngLimit> limit) {
+Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, file.c_str())) {
-        error = file.string() + ": " + png.message;
+        Failure failure{file.string() + ": " + png.message};
         png_image_free(&png);
-        return std::nullopt;
+        return failure;
     }
     if (!within(png.width, png.height, limit)) {
-        error = too_large(file, png.width, png.height, *limit);
         png_image_free(&png);
-        return std::nullopt;
+        return Failure{too_large(file, png.width, png.height, *limit)};
     }
     // Read with alpha so that it can be dropped rather than blended onto a background.
     png.format = PNG_FORMAT_RGBA;
     std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) {
-        error = file.string() + ": " + png.message;
+        Failure failure{file.string() + ": " + png.message};
         png_image_free(&png);
-        return std::nullopt;
+        return failure;
     }
     RgbImage image;
     image.width = static_cast<int>(png.width);

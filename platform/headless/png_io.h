@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 struct RgbImage {
@@ -30,13 +32,12 @@ struct PngLimit {
     int height = 0;
 };
 
-// False, with the reason in `error`, when the file cannot be written;
-// std::bad_alloc when there is no memory to encode it.
-bool write_png(const std::filesystem::path& file, const RgbImage& image, std::string& error);
-// Any PNG libpng reads, as 8-bit RGB (alpha dropped); nullopt with the reason
-// in `error`. Every reason names the file.
-std::optional<RgbImage> read_png(const std::filesystem::path& file, std::string& error,
-                                 std::optional<PngLimit> limit = std::nullopt);
+// The reason when the file cannot be written; std::bad_alloc when there is
+// no memory to encode it.
+Result<> write_png(const std::filesystem::path& file, const RgbImage& image);
+// Any PNG libpng reads, as 8-bit RGB (alpha dropped); the reason, naming the
+// file, when it cannot be read or is larger than `limit`.
+Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLimit> limit = std::nullopt);
 
 // Writes an indexed PNG whose palette is `image.palette`, in that order, and
 // whose pixels are the indices as they stand; fails as write_png does.

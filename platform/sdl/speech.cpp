@@ -30,18 +30,11 @@ std::string voice_for(std::string_view language) {
 
 }  // namespace
 
-std::unique_ptr<Speaker> Speaker::open(Sink sink, std::string& error) {
-    if (the_speaker) {
-        error = "speech is already open";
-        return nullptr;
-    }
+Result<std::unique_ptr<Speaker>> Speaker::open(Sink sink) {
+    if (the_speaker) return Failure{"speech is already open"};
     const int rate = start_synthesiser();
-    if (rate <= 0) {
-        error = "espeak-ng cannot start (are its voices, espeak-ng-data, installed?)";
-        return nullptr;
-    }
-    std::unique_ptr<Speaker> speaker(new Speaker(std::move(sink), rate));
-    return speaker;
+    if (rate <= 0) return Failure{"espeak-ng cannot start (are its voices, espeak-ng-data, installed?)"};
+    return std::unique_ptr<Speaker>(new Speaker(std::move(sink), rate));
 }
 
 Speaker::Speaker(Sink sink, int sample_rate) : sink_(std::move(sink)), sample_rate_(sample_rate) {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/result.h"
+
 namespace platform::sdl {
 
 class Speaker {
@@ -23,9 +25,9 @@ public:
     // with the utterance's number; called on the speaker's thread.
     using Sink = std::function<void(const std::int16_t* samples, std::size_t count, std::uint64_t utterance)>;
 
-    // A speaker that gives its samples to `sink`; nullptr, with the reason in
-    // `error`, when espeak-ng or its voices cannot be had.
-    static std::unique_ptr<Speaker> open(Sink sink, std::string& error);
+    // A speaker that gives its samples to `sink`; the reason when espeak-ng or
+    // its voices cannot be had.
+    static Result<std::unique_ptr<Speaker>> open(Sink sink);
     ~Speaker();
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;

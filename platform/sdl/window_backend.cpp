@@ -172,8 +172,7 @@ void WindowBackend::read_aloud() {
     if (!audio_ || speaker_) return;
     speech_event_ = SDL_RegisterEvents(1);
     if (speech_event_ == static_cast<Uint32>(-1)) return;
-    std::string error;
-    speaker_ = Speaker::open(
+    auto opened = Speaker::open(
         [this](const std::int16_t* samples, std::size_t count, std::uint64_t number) {
             {
                 std::lock_guard lock(speech_mutex_);
@@ -184,10 +183,13 @@ void WindowBackend::read_aloud() {
             SDL_Event wake{};
             wake.type = speech_event_;
             SDL_PushEvent(&wake);
-        },
-        error);
+        });
     // Without speech the lesson goes on as it would without the option.
-    if (!speaker_) std::fprintf(stderr, "lavorel: no reading aloud: %s\n", error.c_str());
+    if (!opened) {
+        std::fprintf(stderr, "lavorel: no reading aloud: %s\n", opened.reason().c_str());
+    } else {
+        speaker_ = std::move(*opened);
+    }
 }
 
 void WindowBackend::show_words(std::string_view words) {
@@ -492,30 +494,27 @@ std::string video_failure_reason(const std::string& sdl_error) {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend(std::string& error, const WindowOptions& options) {
+Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options) {
     // The window surface is copied to the screen by the window system; going
     // through OpenGL for it costs several milliseconds a present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!is_set("SDL_VIDEODRIVER") && !is_set("WAYLAND_DISPLAY")) {
         if (!is_set("DISPLAY")) {
-            error = display_unreachable_reason();
-            return nullptr;
+            return Failure{display_unreachable_reason()};
         }
         // Only X is there: trying the other window systems first fills
         // standard error with their complaints.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = video_failure_reason(SDL_GetError());
-        return nullptr;
+        return Failure{video_failure_reason(SDL_GetError())};
     }
     // With nowhere to show a window SDL may fall back to drivers that show
     // nothing; a lesson waiting invisibly for keys would look like a hang.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = no_display_reason("the video driver \"" + driver + "\" shows nothing");
-        return nullptr;
+        return Failure{no_display_reason("the video driver \"" + driver + "\" shows nothing")};
     }
 
     // Twice the lesson's size when the desktop has room for it.
@@ -527,16 +526,16 @@ std::unique_ptr<Backend> make_window_backend(std::string& error, const WindowOpt
                                           screen_width * scale, screen_height * scale,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        Failure failure{std::string("cannot open the window: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return failure;
     }
     SDL_StartTextInput();
     // Sound apart from the window: without it the lesson goes on in silence.
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     auto backend = std::make_unique<WindowBackend>(window, audio);
     if (options.read_aloud) backend->read_aloud();
-    return backend;
+    return std::unique_ptr<Backend>(std::move(backend));
 }
 
 bool last_cue_reached_device(const Backend& backend) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/result.h"
 
 namespace platform::sdl {
 
@@ -14,9 +15,9 @@ struct WindowOptions {
     bool read_aloud = false;
 };
 
-// Opens the "La Vorel" window; nullptr with a one-line reason in `error` when
-// there is no display to open it on.
-std::unique_ptr<Backend> make_window_backend(std::string& error, const WindowOptions& options = {});
+// Opens the "La Vorel" window; a one-line reason when there is no display to
+// open it on, or the window system refused it.
+Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options = {});
 // Whether the last sound cue of this window backend went to a sound device
 // (false without one, for a file it could not play, and for other backends):
 // for measuring cues, which return at once when they cannot play.

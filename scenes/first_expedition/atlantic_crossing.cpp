@@ -60,10 +60,10 @@ void show_atlantic_crossing() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    place_text(20, 150, _("NEW WORLD"));
-    place_text(176, 168, _("ATLANTIC"));
-    place_text(203, 182, _("OCEAN"));
-    place_text(325, 130, _("FRANCE"));
+    place_text(20, 150, "%s", _("NEW WORLD"));
+    place_text(176, 168, "%s", _("ATLANTIC"));
+    place_text(203, 182, "%s", _("OCEAN"));
+    place_text(325, 130, "%s", _("FRANCE"));
 
     // Westward from France, climbing two rows before the frames at x 272, 252, ..., 172.
     std::int16_t x = 292;
@@ -77,11 +77,8 @@ void show_atlantic_crossing() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    text_y = 10;
-    text_x = 5;
-    show_text(text_x, text_y, "%s", _("In 1670 La Vorel sailed from France to the New World."));
-    text_x = 5;
-    show_text(text_x, text_y, "%s", _("In those days the crossing took many weeks."));
+    narration_block(5, 10, {_("In 1670 La Vorel sailed from France to the New World."),
+                            _("In those days the crossing took many weeks.")});
 
     continue_prompt();
     restart_graphics();

@@ -33,8 +33,8 @@ void show_fort_frontenac() {
                              _("Fort Frontenac.")});
 
     setcolor(LIGHTBLUE);
-    place_text(540, 200, _("FORT"));
-    place_text(520, 220, _("FRONTENAC"));
+    place_text(540, 200, "%s", _("FORT"));
+    place_text(520, 220, "%s", _("FRONTENAC"));
 
     // The arrow: a shaft down to row 285 with a head two pixels wide each side.
     setcolor(WHITE);

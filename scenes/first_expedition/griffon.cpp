@@ -238,15 +238,11 @@ void show_griffon_voyage() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);
-    place_text(0, 5, _("He built the first ship to sail the Great Lakes."));
+    place_text(0, 5, "%s", _("He built the first ship to sail the Great Lakes."));
 
     // The ship's lowest row is 165 and the sea starts at 167: every put lands
     // on black and shows the ship's own colours. No copy is left at the end.
-    for (std::int16_t x = 191; x <= 510; ++x) {
-        putimage(x, 90, griffon_sprite.get(), XOR_PUT);
-        delay(20);
-        putimage(x, 90, griffon_sprite.get(), XOR_PUT);
-    }
+    for (std::int16_t x = 191; x <= 510; ++x) flash_sprite(griffon_sprite, x, 90, 20);
     griffon_sprite.reset();
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
@@ -284,9 +280,9 @@ void show_griffon_wreck_map() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     setcolor(LIGHTCYAN);
-    place_text(525, 383, _("The GRIFFON"));
-    place_text(525, 393, _("probably sank"));
-    place_text(525, 403, _("at the X."));
+    place_text(525, 383, "%s", _("The GRIFFON"));
+    place_text(525, 393, "%s", _("probably sank"));
+    place_text(525, 403, "%s", _("at the X."));
 
     continue_prompt();
     restart_graphics();

@@ -12,7 +12,6 @@ ImageBlock portage_frame_a;
 ImageBlock portage_frame_b;
 ImageBlock portage_frame_c;
 
-
 namespace {
 
 constexpr int walk_row = 186;
@@ -172,27 +171,34 @@ void draw_carrier_c(std::int16_t dx) {
     draw_shoe_on_ground(x + 89, x + 98);
 }
 
+namespace {
+
+// The three frames of the walk, drawn and captured in this order on an empty
+// screen: the canoe shifted right by `canoe_dx`, both men in one pose (the
+// second 75 pixels behind the first), and the rectangle taken.
+struct FrameCapture {
+    ImageBlock* frame;
+    std::int16_t canoe_dx;
+    void (*draw_carrier)(std::int16_t dx);
+    int left, top, right, bottom;
+};
+const FrameCapture frame_captures[] = {
+    {&portage_frame_a, 0, draw_carrier_a, 22, 186, 195, 267},
+    {&portage_frame_b, 8, draw_carrier_b, 26, 186, 207, 267},
+    {&portage_frame_c, 18, draw_carrier_c, 33, 186, 224, 267},
+};
+
+}  // namespace
+
 void animate_portage() {
-    clearviewport();
-    draw_portage_canoe(0);
-    draw_carrier_a(0);
-    draw_carrier_a(75);
-    portage_frame_a = allocate_block(imagesize(22, 186, 195, 267));
-    getimage(22, 186, 195, 267, portage_frame_a.get());
-
-    clearviewport();
-    draw_portage_canoe(8);
-    draw_carrier_b(0);
-    draw_carrier_b(75);
-    portage_frame_b = allocate_block(imagesize(26, 186, 207, 267));
-    getimage(26, 186, 207, 267, portage_frame_b.get());
-
-    clearviewport();
-    draw_portage_canoe(18);
-    draw_carrier_c(0);
-    draw_carrier_c(75);
-    portage_frame_c = allocate_block(imagesize(33, 186, 224, 267));
-    getimage(33, 186, 224, 267, portage_frame_c.get());
+    for (const FrameCapture& capture : frame_captures) {
+        clearviewport();
+        draw_portage_canoe(capture.canoe_dx);
+        capture.draw_carrier(0);
+        capture.draw_carrier(75);
+        *capture.frame = allocate_block(imagesize(capture.left, capture.top, capture.right, capture.bottom));
+        getimage(capture.left, capture.top, capture.right, capture.bottom, capture.frame->get());
+    }
 
     clearviewport();
     setfillstyle(SOLID_FILL, BROWN);
@@ -202,21 +208,15 @@ void animate_portage() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);
-    place_text(5, 300, _("PORTAGING around rough water was sometimes necessary."));
+    place_text(5, 300, "%s", _("PORTAGING around rough water was sometimes necessary."));
 
     // The frames lie wholly above the ground, so each put falls on black and
     // its second put gives back black. Within a step the order is C, A, B.
     std::int16_t x = 0;
     for (; x <= 400; x += 25) {
-        putimage(x, walk_row, portage_frame_c.get(), XOR_PUT);
-        delay(200);
-        putimage(x, walk_row, portage_frame_c.get(), XOR_PUT);
-        putimage(x + 6, walk_row, portage_frame_a.get(), XOR_PUT);
-        delay(200);
-        putimage(x + 6, walk_row, portage_frame_a.get(), XOR_PUT);
-        putimage(x + 12, walk_row, portage_frame_b.get(), XOR_PUT);
-        delay(200);
-        putimage(x + 12, walk_row, portage_frame_b.get(), XOR_PUT);
+        flash_sprite(portage_frame_c, x, walk_row, 200);
+        flash_sprite(portage_frame_a, x + 6, walk_row, 200);
+        flash_sprite(portage_frame_b, x + 12, walk_row, 200);
     }
     // One step on, frame C stays: (437,186), its right edge at x 628.
     putimage(x + 12, walk_row, portage_frame_c.get(), XOR_PUT);

@@ -18,10 +18,10 @@ void show_return_voyage() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    place_text(60, 100, _("CANADA"));
-    place_text(176, 168, _("ATLANTIC"));
-    place_text(203, 182, _("OCEAN"));
-    place_text(325, 130, _("FRANCE"));
+    place_text(60, 100, "%s", _("CANADA"));
+    place_text(176, 168, "%s", _("ATLANTIC"));
+    place_text(203, 182, "%s", _("OCEAN"));
+    place_text(325, 130, "%s", _("FRANCE"));
 
     // Eastward to France, dropping two rows after the frames at x 172, 192, 212 and 252.
     std::int16_t x = 160;
@@ -35,9 +35,7 @@ void show_return_voyage() {
 
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    text_x = 5;
-    text_y = 0;
-    show_text(text_x, text_y, "%s", _("The journey back to France by sailing ship took many weeks."));
+    place_text(5, 0, "%s", _("The journey back to France by sailing ship took many weeks."));
 
     continue_prompt();
     clearviewport();

@@ -146,7 +146,7 @@ void show_river_mouth() {
                              _("the land drained by the Mississippi River.")});
 
     setcolor(YELLOW);
-    place_text(100, 380, _("PRESS A KEY TO SEE THE TERRITORY HE CLAIMED."));
+    place_text(100, 380, "%s", _("PRESS A KEY TO SEE THE TERRITORY HE CLAIMED."));
     // Any key goes on, ESC too: this wait is not a way out.
     getch();
 

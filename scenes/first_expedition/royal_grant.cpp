@@ -15,8 +15,8 @@ void show_royal_grant() {
                             _("a licence to trade furs, money, supplies and men.")});
     narration_block(0, 150, {_("In return he promised......")});
     // The three promises stand 40 pixels apart, not at the line step.
-    place_text(0, 190, _("1. to explore the Mississippi River to its mouth,"));
-    place_text(0, 230, _("2. to build a series of trading forts along it, and"));
-    place_text(0, 270, _("3. to claim the land around it for France."));
+    place_text(0, 190, "%s", _("1. to explore the Mississippi River to its mouth,"));
+    place_text(0, 230, "%s", _("2. to build a series of trading forts along it, and"));
+    place_text(0, 270, "%s", _("3. to claim the land around it for France."));
     continue_prompt();
 }

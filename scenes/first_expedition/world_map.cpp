@@ -36,11 +36,7 @@ void paint_new_world(const Point (&seeds)[N]) {
 
 // One frame of a voyage: the sprite shows for 50 ms; the second XOR put
 // gives back exactly the map that lay under it.
-void sail_frame(int x, int y) {
-    putimage(x, y, ship_sprite.get(), XOR_PUT);
-    delay(50);
-    putimage(x, y, ship_sprite.get(), XOR_PUT);
-}
+void sail_frame(int x, int y) { flash_sprite(ship_sprite, x, y, 50); }
 
 void paint_crossing_map() {
     paint_france();

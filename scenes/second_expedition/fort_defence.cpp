@@ -3,6 +3,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
+#include "picture/fort_bow.h"
 #include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -10,7 +11,6 @@
 
 ImageBlock fort_sprite_a;
 ImageBlock fort_sprite_b;
-
 
 namespace {
 
@@ -29,6 +29,8 @@ void draw_arrow(int x, int shaft_colour, int head_colour) {
     setcolor(head_colour);
     line(x + 25, 313, x + 29, 319);
 }
+
+void draw_line(const fort_bow::Line& l) { line(l.x1, l.y1, l.x2, l.y2); }
 
 void put_a(int x, int y) { putimage(x, y, fort_sprite_a.get(), XOR_PUT); }
 void put_b(int x, int y) { putimage(x, y, fort_sprite_b.get(), XOR_PUT); }
@@ -67,21 +69,21 @@ void show_fort_defence() {
     setcolor(WHITE);
     narration_block(0, 0, {_("La Vorel's fur-trading posts were"),
                            _("sometimes attacked by hostile Indians.")});
-    place_text(100, 410, _(shoot_prompt));
+    place_text(100, 410, "%s", _(shoot_prompt));
 
     // Any key shoots, ESC too: there is no way out here and no wrong key.
     getch();
     setcolor(BLACK);
-    place_text(100, 410, _(shoot_prompt));
+    place_text(100, 410, "%s", _(shoot_prompt));
 
     // The bow lets go: the bent string and the resting arrow go, the string stands straight.
     setcolor(BLACK);
-    line(227, 293, 214, 320);
-    line(214, 320, 227, 347);
-    line(215, 320, 244, 320);
-    line(242, 314, 244, 319);
+    for (const fort_bow::Line& gone : {fort_bow::bent_string_top, fort_bow::bent_string_bottom, fort_bow::arrow_shaft,
+                                        fort_bow::arrow_head}) {
+        draw_line(gone);
+    }
     setcolor(LIGHTCYAN);
-    line(227, 291, 227, 345);
+    draw_line(fort_bow::released_string);
 
     // The arrow flies right and is erased in BLACK, so it leaves a black streak.
     int x = 245;

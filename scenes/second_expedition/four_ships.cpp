@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "frame/drawing.h"
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
@@ -11,7 +12,6 @@
 #include "platform/sound.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
-
 
 namespace {
 
@@ -31,7 +31,7 @@ void put_ship(int x, int y) { putimage(x, y, ship_sprite.get(), XOR_PUT); }
 // drawing it again in BLACK, which leaves black letters over the map.
 void caption(const char* text, int colour) {
     setcolor(colour);
-    place_text(5, 20, _(text));
+    place_text(5, 20, "%s", _(text));
 }
 
 // One stroke of the bolt at step i: two short slashes, a broken line.
@@ -40,66 +40,32 @@ void lightning_stroke(int i) {
     line(343 - i, 40 + i, 345 - i, 38 + i);
 }
 
-}  // namespace
-
-void show_four_ships() {
-    clearviewport();
-    picture_name = "world2.bgi";
-    picture_top = 0;
-    ShowBGI();
-    paint_return_map();
-
-    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    setcolor(WHITE);
-    place_text(60, 100, _("CANADA"));
-    place_text(325, 130, _("FRANCE"));
-
-    // Four ships leave France together, one above the other.
-    for (int x = 292; x >= 260; --x) {
-        put_ship(x, 137);
-        put_ship(x, 122);
-        put_ship(x, 107);
-        put_ship(x, 92);
-        delay(50);
-        put_ship(x, 137);
-        put_ship(x, 122);
-        put_ship(x, 107);
-        put_ship(x, 92);
-    }
-    // Three wait; the lowest, the leaking one, is not drawn.
+// Four ships leave France together, one above the other; three wait, and the
+// lowest, the leaking one, turns back alone.
+void leave_france_and_leak() {
+    for (int x = 292; x >= 260; --x) flash_sprite(ship_sprite, {{x, 137}, {x, 122}, {x, 107}, {x, 92}}, 50);
     put_ship(259, 122);
     put_ship(259, 107);
     put_ship(259, 92);
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     caption(leak_caption, WHITE);
-    for (int x = 259; x <= 292; ++x) {
-        put_ship(x, 137);
-        delay(100);
-        put_ship(x, 137);
-    }
+    for (int x = 259; x <= 292; ++x) flash_sprite(ship_sprite, x, 137, 100);
     caption(leak_caption, BLACK);
     put_ship(259, 122);
     put_ship(259, 107);
     put_ship(259, 92);
+}
 
-    // The three go on, one row lower each.
-    for (int x = 259; x >= 230; --x) {
-        put_ship(x, 137);
-        put_ship(x, 122);
-        put_ship(x, 107);
-        delay(100);
-        put_ship(x, 137);
-        put_ship(x, 122);
-        put_ship(x, 107);
-    }
+// The three go on, one row lower each, until the bolt comes down from the upper
+// right onto the lowest; erased in BLACK, it leaves a black streak behind it.
+void lightning() {
+    for (int x = 259; x >= 230; --x) flash_sprite(ship_sprite, {{x, 137}, {x, 122}, {x, 107}}, 100);
     put_ship(229, 137);
     put_ship(229, 122);
     put_ship(229, 107);
 
     caption(lightning_caption, WHITE);
-    // The bolt comes down from the upper right onto the lowest ship; erased
-    // in BLACK, it leaves a black streak behind it.
     for (int i = 0; i <= 101; ++i) {
         setcolor(LIGHTCYAN);
         lightning_stroke(i);
@@ -112,29 +78,22 @@ void show_four_ships() {
     put_ship(229, 107);
     platform::play_cue("thunder.wav");
     caption(lightning_caption, BLACK);
+}
 
-    // Two survivors, now on rows 137 and 122, drift south as they sail west.
+// Two survivors, on rows 137 and 122, drift south as they sail west; a pirate
+// comes in from the east and takes the lower one away to the north-east.
+void pirates() {
     std::int16_t x = 229;
     std::int16_t y = 137;
-    for (int frame = 0; frame < 40; ++frame) {
-        put_ship(x, y);
-        put_ship(x, y - 15);
-        delay(100);
-        put_ship(x, y);
-        put_ship(x, y - 15);
-        --x;
-        ++y;
-    }
+    for (int frame = 0; frame < 40; ++frame, --x, ++y) flash_sprite(ship_sprite, {{x, y}, {x, y - 15}}, 100);
     put_ship(189, 177);
     put_ship(189, 162);
 
     caption(pirate_caption, WHITE);
-    // The pirate comes in from the east, four rows lower every ten columns.
+    // Four rows lower every ten columns.
     y = 139;
     for (x = 298; x >= 208; --x) {
-        put_ship(x, y);
-        delay(50);
-        put_ship(x, y);
+        flash_sprite(ship_sprite, x, y, 50);
         if (x < 298 && (298 - x) % 10 == 0) y += 4;
     }
     // It comes alongside the lower ship, which leaves its waiting place.
@@ -142,32 +101,26 @@ void show_four_ships() {
     put_ship(189, 177);
     put_ship(207, 175);
 
-    // The pirate takes its prize away to the north-east, four rows higher every ten columns.
+    // Away with its prize, four rows higher every ten columns.
     y = 177;
     for (x = 189; x <= 280; ++x) {
-        put_ship(x, y);
-        put_ship(x + 18, y - 2);
-        delay(50);
-        put_ship(x, y);
-        put_ship(x + 18, y - 2);
+        flash_sprite(ship_sprite, {{x, y}, {x + 18, y - 2}}, 50);
         if (x > 189 && (x - 189) % 10 == 0) y -= 4;
     }
     caption(pirate_caption, BLACK);
     put_ship(189, 162);
+}
 
-    // The last ship sails west, drifting south one row after each of these columns...
-    y = 162;
-    for (x = 189; x >= 129; --x) {
-        put_ship(x, y);
-        delay(50);
-        put_ship(x, y);
+// The last ship sails west, drifting south one row after each of the drift
+// columns, then edges a little north onto the shore and runs aground.
+void last_ship_aground() {
+    std::int16_t y = 162;
+    for (std::int16_t x = 189; x >= 129; --x) {
+        flash_sprite(ship_sprite, x, y, 50);
         if (std::ranges::find(drift_columns, x) != std::ranges::end(drift_columns)) ++y;
     }
-    // ...then edges a little north onto the shore.
-    for (x = 128; x >= 114; --x) {
-        put_ship(x, y);
-        delay(50);
-        put_ship(x, y);
+    for (std::int16_t x = 128; x >= 114; --x) {
+        flash_sprite(ship_sprite, x, y, 50);
         if (x == 127 || x == 124) --y;
     }
     put_ship(113, 176);
@@ -184,14 +137,31 @@ void show_four_ships() {
     setcolor(WHITE);
     line(110, 172, 113, 172);
     line(111, 174, 112, 174);
+}
+
+}  // namespace
+
+void show_four_ships() {
+    clearviewport();
+    picture_name = "world2.bgi";
+    picture_top = 0;
+    ShowBGI();
+    paint_return_map();
+
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setcolor(WHITE);
+    place_text(60, 100, "%s", _("CANADA"));
+    place_text(325, 130, "%s", _("FRANCE"));
+
+    leave_france_and_leak();
+    lightning();
+    pirates();
+    last_ship_aground();
 
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    text_x = 5;
-    text_y = 0;
-    show_text(text_x, text_y, "%s", _("THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO"));
-    text_x = 5;
-    show_text(text_x, text_y, "%s", _("THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER."));
+    narration_block(5, 0, {_("THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO"),
+                           _("THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.")});
     put_ship(113, 176);
 
     continue_prompt();

@@ -21,8 +21,8 @@ void show_landing_map() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     // The second line is placed 16 rows down, whatever the font's line step.
-    place_text(322, 354, _("LA VOREL'S LAST SHIP"));
-    place_text(322, 370, _("RAN AGROUND HERE."));
+    place_text(322, 354, "%s", _("LA VOREL'S LAST SHIP"));
+    place_text(322, 370, "%s", _("RAN AGROUND HERE."));
 
     continue_prompt();
     clearviewport();

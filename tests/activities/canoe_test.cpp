@@ -79,7 +79,7 @@ WatchedRun watch(Routine routine, const std::string& keys, const std::vector<Ste
         if (event == "wait key") run.last_key_screen = screen;
     };
     EXPECT_EQ(run_single_routine(routine), 0);
-    EXPECT_EQ(watched.session().backend().keys_left(), 0u);
+    EXPECT_EQ(watched.keys.size(), 0u);
     for (const ImageBlock& frame : canoe_frames) EXPECT_FALSE(frame) << "a frame outlived its run";
     return run;
 }
@@ -305,7 +305,7 @@ TEST_F(ActivityTest, AnyKeyStartsTheRace) {
         WatchedSession watched(keys);
         EXPECT_EQ(run_single_routine(show_canoe_race), 0) << keys;
         EXPECT_EQ(watched.events("delay ").size(), 13u * 24u) << keys;
-        EXPECT_EQ(watched.session().backend().keys_left(), 0u) << keys;
+        EXPECT_EQ(watched.keys.size(), 0u) << keys;
     }
 }
 
@@ -327,7 +327,7 @@ TEST_F(ActivityTest, EachRunLastsThirteenStrokesOfDelays) {
     for (const Routine routine : {show_canoe_trip, show_canoe_race}) {
         WatchedSession watched("  ");
         ASSERT_EQ(run_single_routine(routine), 0);
-        EXPECT_EQ(watched.session().now_ms(), 13 * (3 * 200 + 21 * 20));
+        EXPECT_EQ(watched.now_ms(), 13 * (3 * 200 + 21 * 20));
     }
 }
 

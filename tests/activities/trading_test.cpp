@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ActivityTest, EntryEchoesInsideThePromptBox) {
     WatchedSession watched(trade_script("12345\\n" "6\\n" + typed({"0", "0", "0", "0", "0"})));
     std::vector<platform::Rect> ink_at_key;
-    watched.on_key = [&](const platform::Screen& screen) {
+    watched.on_key_wait = [&](const platform::Screen& screen) {
         ink_at_key.push_back(box_not_of(screen, BLACK, {466, 27, 637, 48}));
     };
     ASSERT_EQ(run_single_routine(show_trading_intro), 0);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,10 +13,11 @@
 #include "platform/backend.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
+#include "tests/support/scripted_backend.h"
+#include "tests/support/text_events.h"
 
 namespace {
 
@@ -29,32 +29,15 @@ struct Caption {
     std::array<std::uint8_t, 16> palette{};
 };
 
-// Passes everything to the session's headless backend and keeps each text
-// drawn after a picture was shown, with what lay under it.
-class CaptionWatcher final : public platform::Backend {
+// Keeps each text drawn after a picture was shown, with what lay under it.
+class CaptionWatcher {
 public:
-    explicit CaptionWatcher(platform::Backend& inner) : inner_(inner) {}
-    void present(platform::Screen& screen) override { inner_.present(screen); }
-    void delay(int ms, platform::Screen& screen) override { inner_.delay(ms, screen); }
-    int get_key(platform::Screen& screen) override { return inner_.get_key(screen); }
-    void play_wav(const std::filesystem::path& file, platform::Screen& screen) override {
-        inner_.play_wav(file, screen);
-    }
-    std::int64_t now_ms() const override { return inner_.now_ms(); }
-    void record(std::string_view event) override {
-        inner_.record(event);
+    void operator()(std::string_view event) {
         if (event.starts_with("picture ")) on_map_ = true;
         if (event.starts_with("graphics ")) on_map_ = false;
         if (!on_map_ || !event.starts_with("text ")) return;
-        Caption caption;
-        std::istringstream fields{std::string(event.substr(5))};
-        fields >> caption.x >> caption.y >> caption.colour >> caption.font >> caption.size;
-        const std::string rest = std::string(event.substr(5 + fields.tellg()));
-        const auto open = rest.find('"'), close = rest.rfind('"');
-        for (std::size_t i = open + 1; i < close; ++i) {
-            if (rest[i] == '\\') ++i;
-            caption.text += rest[i];
-        }
+        const test_support::TextEvent text = test_support::parse_text_event(event.substr(5));
+        Caption caption{text.x, text.y, text.colour, text.font, text.size, text.text, {}, {}};
         // A text drawn again where it stood, in another colour, erases it.
         for (const Caption& earlier : captions)
             if (earlier.x == caption.x && earlier.y == caption.y && earlier.text == caption.text) return;
@@ -65,7 +48,6 @@ public:
     std::vector<Caption> captions;
 
 private:
-    platform::Backend& inner_;
     bool on_map_ = false;
 };
 
@@ -127,25 +109,24 @@ class CaptionLegibility : public ::testing::TestWithParam<MapScene> {};
 TEST_P(CaptionLegibility, EveryCaptionOnTheMapReadsInEveryStretch) {
     // The later voyages sail the sprite the outward crossing captured.
     if (GetParam().needs_ship) map_checks::run_to_key_wait(show_atlantic_crossing, "");
-    CaptionWatcher* watcher = nullptr;
+    test_support::ScriptedBackend backend(GetParam().keys);
+    backend.sounds_take_time = true;
+    CaptionWatcher watcher;
+    backend.on_event = [&](std::string_view event, const platform::Screen&) { watcher(event); };
     {
-        platform::headless::Session session(GetParam().keys);
-        CaptionWatcher watching(session.backend());
-        watcher = &watching;
-        platform::install_backend(&watching);
+        const test_support::InstalledBackend installed(backend);
         map_checks::open_graphics();
         try {
             GetParam().scene();
         } catch (const platform::ProgramExit&) {
         }
-        platform::install_backend(&session.backend());
-        ASSERT_GE(watcher->captions.size(), 2u);
-        for (const Caption& caption : watcher->captions) {
-            const Legibility legibility = measure(caption);
-            EXPECT_GE(legibility.worst_share, 0.85)
-                << "\"" << caption.text << "\" at (" << caption.x << "," << caption.y << "): "
-                << static_cast<int>(legibility.worst_share * 100) << "% from x " << legibility.worst_x;
-        }
+    }
+    ASSERT_GE(watcher.captions.size(), 2u);
+    for (const Caption& caption : watcher.captions) {
+        const Legibility legibility = measure(caption);
+        EXPECT_GE(legibility.worst_share, 0.85)
+            << "\"" << caption.text << "\" at (" << caption.x << "," << caption.y << "): "
+            << static_cast<int>(legibility.worst_share * 100) << "% from x " << legibility.worst_x;
     }
 }
 

@@ -96,8 +96,8 @@ class FrenchMap : public ::testing::TestWithParam<LabelledMap> {};
 
 TEST_P(FrenchMap, IsWhatTheCommittedDataDraws) {
     const picture_file::Encoded encoded = picture_file::encode(GetParam().make(map_checks::data_folder(), "fr"));
-    ASSERT_TRUE(encoded.reason.empty()) << encoded.reason;
-    EXPECT_TRUE(encoded.bytes == file_bytes(map_checks::built_data_folder() / "fr" / GetParam().file))
+    ASSERT_TRUE(encoded) << encoded.reason();
+    EXPECT_TRUE(*encoded == file_bytes(map_checks::built_data_folder() / "fr" / GetParam().file))
         << "fr/" << GetParam().file << " differs from a fresh drawing";
 }
 

@@ -22,11 +22,11 @@ class BuiltMap : public ::testing::TestWithParam<Map> {};
 TEST_P(BuiltMap, IsWhatTheCommittedDataDraws) {
     const picture_file::Image image = GetParam().make(map_checks::data_folder());
     const picture_file::Encoded encoded = picture_file::encode(image);
-    ASSERT_TRUE(encoded.reason.empty()) << encoded.reason;
+    ASSERT_TRUE(encoded) << encoded.reason();
     std::ifstream in(map_checks::built_data_folder() / GetParam().file, std::ios::binary);
     const std::vector<std::uint8_t> built((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    EXPECT_TRUE(encoded.bytes == built) << GetParam().file << " differs from a fresh drawing";
+    EXPECT_TRUE(*encoded == built) << GetParam().file << " differs from a fresh drawing";
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeMaps, BuiltMap,

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <deque>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,62 +23,20 @@
 #include "activities/activities.h"
 #include "art/pictures/pictures.h"
 #include "tests/art_pictures/art_harness.h"
+#include "tests/support/scripted_backend.h"
+#include "tests/support/text_events.h"
 
 namespace {
 
 constexpr double least_contrast = 3.0;
 constexpr double least_share = 0.85;
 
-struct Text {
-    int x = 0, y = 0, colour = 0, font = 0, size = 0;
-    std::string text;
-};
+using Text = test_support::TextEvent;
 
-// "X Y COLOUR FONT SIZE "TEXT"", as the event log writes an outtextxy.
-Text parse_text(std::string_view event) {
-    Text text;
-    int* fields[] = {&text.x, &text.y, &text.colour, &text.font, &text.size};
-    const char* cursor = event.data();
-    const char* end = event.data() + event.size();
-    for (int* field : fields) cursor = std::from_chars(cursor, end, *field).ptr + 1;
-    std::string_view quoted(cursor + 1, static_cast<std::size_t>(end - cursor - 2));
-    for (std::size_t i = 0; i < quoted.size(); ++i) {
-        if (quoted[i] == '\\' && i + 1 < quoted.size()) ++i;
-        text.text += quoted[i];
-    }
-    return text;
-}
-
-// Keys from a list; the screen and the texts drawn so far kept at every key wait.
-class CaptionBackend final : public platform::Backend {
-public:
-    explicit CaptionBackend(std::vector<int> keys) : keys_(keys.begin(), keys.end()) {}
-    void present(platform::Screen&) override {}
-    void delay(int, platform::Screen&) override {}
-    int get_key(platform::Screen& screen) override {
-        waits.push_back({screen, texts_});
-        if (keys_.empty()) platform::leave_program(3);
-        const int key = keys_.front();
-        keys_.pop_front();
-        return key;
-    }
-    void play_wav(const std::filesystem::path&, platform::Screen&) override {}
-    std::int64_t now_ms() const override { return 0; }
-    void record(std::string_view event) override {
-        if (event.starts_with("text ")) texts_.push_back(parse_text(event.substr(5)));
-        // A new picture starts a new screen: what was written before is gone.
-        if (event.starts_with("picture ") || event.starts_with("graphics ")) texts_.clear();
-    }
-
-    struct Wait {
-        platform::Screen screen;
-        std::vector<Text> texts;
-    };
-    std::vector<Wait> waits;
-
-private:
-    std::deque<int> keys_;
-    std::vector<Text> texts_;
+// The screen and the texts drawn on it so far, at one key wait.
+struct Wait {
+    platform::Screen screen;
+    std::vector<Text> texts;
 };
 
 double luminance(std::uint32_t rgb) {
@@ -191,23 +147,34 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 class CaptionLegibility : public ::testing::TestWithParam<Case> {};
 
 // The screen and the texts at the case's key wait, the scene run with the generated pictures.
-CaptionBackend::Wait run_to_wait(const Case& c) {
+Wait run_to_wait(const Case& c) {
     platform::add_data_folder(art_test::data_folder());
-    CaptionBackend backend(c.keys);
-    platform::install_backend(&backend);
-    const int status = run_single_routine(c.routine);
-    platform::install_backend(nullptr);
+    test_support::ScriptedBackend backend;
+    backend.keys.assign(c.keys.begin(), c.keys.end());
+    std::vector<Text> texts;
+    std::vector<Wait> waits;
+    backend.on_key_wait = [&](const platform::Screen& screen) { waits.push_back({screen, texts}); };
+    backend.on_event = [&](std::string_view event, const platform::Screen&) {
+        if (event.starts_with("text ")) texts.push_back(test_support::parse_text_event(event.substr(5)));
+        // A new picture starts a new screen: what was written before is gone.
+        if (event.starts_with("picture ") || event.starts_with("graphics ")) texts.clear();
+    };
+    int status = -1;
+    {
+        const test_support::InstalledBackend installed(backend);
+        status = run_single_routine(c.routine);
+    }
     EXPECT_EQ(status, 0);
-    if (backend.waits.size() <= c.wait) {
-        ADD_FAILURE() << "only " << backend.waits.size() << " key waits";
+    if (waits.size() <= c.wait) {
+        ADD_FAILURE() << "only " << waits.size() << " key waits";
         return {};
     }
-    return backend.waits[c.wait];
+    return waits[c.wait];
 }
 
 TEST_P(CaptionLegibility, EveryStretchOfTwoLettersContrastsWithItsBorder) {
     const Case c = GetParam();
-    const CaptionBackend::Wait wait = run_to_wait(c);
+    const Wait wait = run_to_wait(c);
     int measured = 0;
     for (const Text& text : wait.texts) {
         if (!stands(wait.screen, text)) continue;
@@ -240,7 +207,7 @@ class CaptionGround : public ::testing::TestWithParam<Case> {};
 TEST_P(CaptionGround, TouchesNeitherTheHunterNorTheTrees) {
     namespace w = art::woodland;
     const Case c = GetParam();
-    const CaptionBackend::Wait wait = run_to_wait(c);
+    const Wait wait = run_to_wait(c);
     std::vector<Text> captions;
     for (const Text& text : wait.texts) {
         if (stands(wait.screen, text) && text.y < 400) captions.push_back(text);

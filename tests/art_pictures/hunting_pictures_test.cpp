@@ -126,8 +126,8 @@ TEST(HuntingPalette, IsOneForAllFivePictures) {
     std::vector<picture_file::Palette> palettes;
     for (const char* name : names) {
         const auto decoded = picture_file::read_picture(art_test::data_folder() / name);
-        ASSERT_TRUE(decoded.image) << name << ": " << decoded.reason;
-        palettes.push_back(decoded.image->palette);
+        ASSERT_TRUE(decoded) << name << ": " << decoded.reason();
+        palettes.push_back(decoded->palette);
     }
     for (const auto& palette : palettes) {
         EXPECT_EQ(palette.count, 16);
@@ -148,10 +148,10 @@ TEST(HuntingPictures, FitTheirPlaces) {
                            Placed{"deaddeer.bgi", 300}, Placed{"vorel.bgi", 160},
                            Placed{"deadvor.bgi", 280}}) {
         const auto decoded = picture_file::read_picture(art_test::data_folder() / p.name);
-        ASSERT_TRUE(decoded.image) << p.name << ": " << decoded.reason;
-        EXPECT_LE(p.top + decoded.image->height, platform::screen_height) << p.name;
+        ASSERT_TRUE(decoded) << p.name << ": " << decoded.reason();
+        EXPECT_LE(p.top + decoded->height, platform::screen_height) << p.name;
         if (p.top > 0) {
-            EXPECT_LE(decoded.image->height, picture_file::one_piece_max_bottom + 1) << p.name;
+            EXPECT_LE(decoded->height, picture_file::one_piece_max_bottom + 1) << p.name;
         }
     }
 }

@@ -15,8 +15,8 @@ TEST(Reproducible, PicturesMatchTheBuiltFiles) {
     const auto& pictures = art::all_pictures();
     for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
         const auto encoded = picture_file::encode(it->make());
-        ASSERT_FALSE(encoded.bytes.empty()) << it->name << ": " << encoded.reason;
-        EXPECT_EQ(encoded.bytes, art_test::file_bytes(art_test::data_folder() / it->name))
+        ASSERT_TRUE(encoded) << it->name << ": " << encoded.reason();
+        EXPECT_EQ(*encoded, art_test::file_bytes(art_test::data_folder() / it->name))
             << it->name;
     }
 }

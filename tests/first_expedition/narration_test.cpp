@@ -1,4 +1,5 @@
-// The narration screens: their blocks of lines, the typed-out captions and their pauses, the key waits.
+// The narration screens' typed-out captions and their pauses, and the key waits (their blocks of
+// lines are checked for every routine in tests/lesson/scene_rules_test.cpp).
 #include <algorithm>
 #include <string>
 
@@ -8,65 +9,6 @@
 
 namespace first_expedition_test {
 namespace {
-
-constexpr const char* prompt = "Press any key to continue or ESC to exit.";
-
-int line_step(int size) {
-    settextstyle(SMALL_FONT, HORIZ_DIR, size);
-    return textheight("H") + 2;
-}
-
-struct Block {
-    int x, y, lines;
-};
-
-struct Screen {
-    const char* name;
-    Routine routine;
-    int size;
-    std::vector<Block> blocks;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
-
-class NarrationTest : public SceneTest, public ::testing::WithParamInterface<Screen> {};
-
-// The narration lines, prompt and typed caption aside, come in the blocks of
-// the screen: each block from its own position, lines one line step apart.
-TEST_P(NarrationTest, LinesStandInTheirBlocks) {
-    const Screen& screen = GetParam();
-    ASSERT_EQ(run(screen.routine, {' '}), 0);
-    std::vector<TextEvent> lines;
-    for (const TextEvent& text : texts()) {
-        if (text.text != prompt && text.text.size() > 1) lines.push_back(text);
-    }
-    const int step = line_step(screen.size);
-    std::size_t next = 0;
-    for (const Block& block : screen.blocks) {
-        for (int i = 0; i < block.lines; ++i, ++next) {
-            ASSERT_LT(next, lines.size());
-            EXPECT_EQ(lines[next].x, block.x) << lines[next].text;
-            EXPECT_EQ(lines[next].y, block.y + i * step) << lines[next].text;
-            EXPECT_EQ(lines[next].colour, WHITE);
-            EXPECT_EQ(lines[next].font, SMALL_FONT);
-            EXPECT_EQ(lines[next].size, screen.size);
-        }
-    }
-    EXPECT_EQ(next, lines.size());
-    EXPECT_EQ(events("wait key").size(), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    FiveScreens, NarrationTest,
-    ::testing::Values(Screen{"explorer_intro", show_explorer_intro, 7, {{0, 200, 3}}},
-                      Screen{"royal_grant",
-                             show_royal_grant,
-                             7,
-                             {{0, 30, 5}, {0, 150, 1}, {0, 190, 1}, {0, 230, 1}, {0, 270, 1}}},
-                      Screen{"forts_built", show_forts_built, 7, {{0, 220, 3}}},
-                      Screen{"trip_success", show_trip_success, 6, {{0, 160, 5}, {150, 300, 1}}},
-                      Screen{"colony_voyage_intro", show_colony_voyage_intro, 6, {{0, 180, 5}}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 struct Caption {
     const char* name;

@@ -14,39 +14,25 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using platform::headless::Session;
 
 // Each test in its own empty current directory, where ShowBGI looks first.
-class RestartGraphics : public ::testing::Test {
+class RestartGraphics : public test_support::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lavorel-restart-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
+    void SetUp() override { scratch_.enter(); }
     Session session;
-
-private:
-    std::filesystem::path previous_, folder_;
 };
 
 TEST_F(RestartGraphics, PictureSceneEndsWithTheDefaultPaletteAndSettings) {
     std::array<std::uint8_t, 16> hardware{};
     for (int i = 0; i < 16; ++i) hardware[i] = static_cast<std::uint8_t>(63 - i);
     const std::vector<std::uint8_t> pixels(40 * 30, 9);
-    ASSERT_EQ(picture_file::write_picture("test.bgi", 40, 30, pixels, picture_file::full_palette(hardware)),
-              std::nullopt);
+    const auto written = picture_file::write_picture("test.bgi", 40, 30, pixels, picture_file::full_palette(hardware));
+    ASSERT_TRUE(written) << written.reason();
 
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");

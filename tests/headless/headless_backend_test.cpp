@@ -5,7 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wav_writer.h"
 
 #include <fstream>
 #include <sstream>
@@ -24,37 +25,13 @@ using platform::headless::Session;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-using HeadlessFolder = TempFolderTest;
+using HeadlessFolder = test_support::ScratchFolderTest;
 
-void put_le(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-// A PCM WAV file: a "fmt " chunk, an optional extra chunk before the data, and
-// `held` bytes of samples although the header may claim `claimed`.
+// A PCM WAV file of one byte a sample: `held` bytes of samples although the header may claim `claimed`.
 void write_wav(const fs::path& file, std::uint32_t byte_rate, std::uint32_t claimed, std::uint32_t held,
                bool extra_chunk = false) {
-    std::string body = "WAVE";
-    body += "fmt ";
-    put_le(body, 16, 4);
-    put_le(body, 1, 2);           // PCM
-    put_le(body, 1, 2);           // mono
-    put_le(body, byte_rate, 4);   // samples per second, at one byte each
-    put_le(body, byte_rate, 4);
-    put_le(body, 1, 2);
-    put_le(body, 8, 2);
-    if (extra_chunk) {
-        body += "LIST";
-        put_le(body, 3, 4);
-        body += "abc";
-        body += '\0';   // odd chunks are padded to an even length
-    }
-    body += "data";
-    put_le(body, claimed, 4);
-    body += std::string(held, '\x80');
-    std::string wav = "RIFF";
-    put_le(wav, static_cast<std::uint32_t>(body.size()), 4);
-    std::ofstream(file, std::ios::binary) << wav << body;
+    test_support::write_wav(file, {.sample_rate = byte_rate, .bits = 8, .samples = held, .claimed_bytes = claimed,
+                                   .extra_chunk = extra_chunk});
 }
 
 TEST(VirtualClock, MovesOnlyByDelaysAndNeverBack) {
@@ -125,19 +102,21 @@ TEST(EventLog, SplitsLinesIntoTimeAndEvent) {
 TEST_F(HeadlessFolder, TheLogFileHoldsEveryEventIncludingThoseBeforeItWasSet) {
     HeadlessBackend backend;
     backend.record("scene title_screen");
-    std::string error;
-    ASSERT_TRUE(backend.set_log_file(folder_ / "run.log", error)) << error;
+    const auto opened = backend.set_log_file(folder_ / "run.log");
+    ASSERT_TRUE(opened) << opened.reason();
     backend.delay(40, platform::screen());
     backend.record("delay 40");
-    ASSERT_TRUE(backend.finish(error)) << error;
+    const auto finished = backend.finish();
+    ASSERT_TRUE(finished) << finished.reason();
 
     std::ifstream in(folder_ / "run.log");
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "0 scene title_screen\n40 delay 40\n");
 
-    EXPECT_FALSE(backend.set_log_file(folder_ / "no such folder" / "run.log", error));
-    EXPECT_THAT(error, HasSubstr("run.log"));
+    const auto refused = backend.set_log_file(folder_ / "no such folder" / "run.log");
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.reason(), HasSubstr("run.log"));
 }
 
 TEST(KeyScriptRunsOut, StopsWithStatusThreeAndSaysWhere) {
@@ -167,8 +146,8 @@ TEST(SnapshotNames, NumberThenScene) {
 
 TEST_F(HeadlessFolder, SnapshotsAtEveryWaitAndAtTheEndShowTheScreenThroughItsPalette) {
     HeadlessBackend backend;
-    std::string error;
-    ASSERT_TRUE(backend.set_shots_folder(folder_ / "shots", error)) << error;
+    const auto made = backend.set_shots_folder(folder_ / "shots");
+    ASSERT_TRUE(made) << made.reason();
     auto& screen = platform::screen();
     screen.pixels.fill(0);
     screen.palette = platform::default_palette;
@@ -180,30 +159,31 @@ TEST_F(HeadlessFolder, SnapshotsAtEveryWaitAndAtTheEndShowTheScreenThroughItsPal
     backend.record("delay 10");
     screen.palette[0] = 1;                             // the background turns blue
     backend.record("wait line");
-    ASSERT_TRUE(backend.finish(error)) << error;
+    const auto finished = backend.finish();
+    ASSERT_TRUE(finished) << finished.reason();
 
     std::vector<std::string> names;
     for (const auto& file : backend.snapshots()) names.push_back(file.filename().string());
     EXPECT_THAT(names, ElementsAre("0001-title_screen.png", "0002-ask_question.png", "0003-ask_question.png"));
 
-    const auto first = platform::read_png(folder_ / "shots" / "0001-title_screen.png", error);
-    ASSERT_TRUE(first) << error;
+    const auto first = platform::read_png(folder_ / "shots" / "0001-title_screen.png");
+    ASSERT_TRUE(first) << first.reason();
     ASSERT_EQ(first->width, 640);
     ASSERT_EQ(first->height, 480);
     EXPECT_EQ(first->pixels[0], 0xAA5500u);
     EXPECT_EQ(first->pixels[1], 0x000000u);
     EXPECT_EQ(first->pixels.back(), 0xFFFFFFu);
-    const auto second = platform::read_png(folder_ / "shots" / "0002-ask_question.png", error);
-    ASSERT_TRUE(second) << error;
+    const auto second = platform::read_png(folder_ / "shots" / "0002-ask_question.png");
+    ASSERT_TRUE(second) << second.reason();
     EXPECT_EQ(second->pixels[1], 0x0000AAu);
 }
 
 TEST_F(HeadlessFolder, AnUnwritableShotsFolderIsReported) {
     std::ofstream(folder_ / "a file") << "x";
     HeadlessBackend backend;
-    std::string error;
-    EXPECT_FALSE(backend.set_shots_folder(folder_ / "a file", error));
-    EXPECT_THAT(error, HasSubstr("a file"));
+    const auto refused = backend.set_shots_folder(folder_ / "a file");
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.reason(), HasSubstr("a file"));
 }
 
 TEST(Session, InstallsItsBackendAndPutsThePreviousOneBack) {

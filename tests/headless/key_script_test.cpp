@@ -17,9 +17,8 @@ struct Parsed {
 class KeyScriptCodes : public testing::TestWithParam<Parsed> {};
 
 TEST_P(KeyScriptCodes, GivesTheseCodes) {
-    std::string error;
-    const auto codes = parse_key_script(GetParam().script, error);
-    ASSERT_TRUE(codes) << error;
+    const auto codes = parse_key_script(GetParam().script);
+    ASSERT_TRUE(codes) << codes.reason();
     EXPECT_EQ(*codes, GetParam().codes);
 }
 
@@ -39,9 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Parsed{"\xe9", {0xe9}}));
 
 TEST(KeyScript, LineBreaksTypeNothingInAFileButAreKeysOnTheCommandLine) {
-    std::string error;
-    EXPECT_EQ(*parse_key_script("a\nb\r\n\\n", error, ScriptSource::file), (std::vector<int>{'a', 'b', 13}));
-    EXPECT_EQ(*parse_key_script("a\nb", error, ScriptSource::text), (std::vector<int>{'a', '\n', 'b'}));
+    EXPECT_EQ(*parse_key_script("a\nb\r\n\\n", ScriptSource::file), (std::vector<int>{'a', 'b', 13}));
+    EXPECT_EQ(*parse_key_script("a\nb", ScriptSource::text), (std::vector<int>{'a', '\n', 'b'}));
 }
 
 struct Malformed {
@@ -52,9 +50,9 @@ struct Malformed {
 class KeyScriptFaults : public testing::TestWithParam<Malformed> {};
 
 TEST_P(KeyScriptFaults, AreRefusedWithAClearMessage) {
-    std::string error;
-    EXPECT_FALSE(parse_key_script(GetParam().script, error));
-    EXPECT_THAT(error, testing::HasSubstr(GetParam().message));
+    const auto refused = parse_key_script(GetParam().script);
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.reason(), testing::HasSubstr(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <cstring>
 #include <fstream>
@@ -16,16 +16,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-using PngFiles = TempFolderTest;
+using PngFiles = test_support::ScratchFolderTest;
 
 TEST_F(PngFiles, ARoundTripKeepsEveryPixel) {
     platform::RgbImage image{7, 3, {}};
     for (int i = 0; i < 21; ++i) image.pixels.push_back(static_cast<std::uint32_t>(i) * 0x0C1E35u & 0xFFFFFFu);
     image.pixels[20] = 0xFFFFFF;
-    std::string error;
-    ASSERT_TRUE(platform::write_png(folder_ / "round.png", image, error)) << error;
-    const auto back = platform::read_png(folder_ / "round.png", error);
-    ASSERT_TRUE(back) << error;
+    const auto written = platform::write_png(folder_ / "round.png", image);
+    ASSERT_TRUE(written) << written.reason();
+    const auto back = platform::read_png(folder_ / "round.png");
+    ASSERT_TRUE(back) << back.reason();
     EXPECT_EQ(back->width, 7);
     EXPECT_EQ(back->height, 3);
     EXPECT_EQ(back->pixels, image.pixels);
@@ -40,31 +40,30 @@ TEST_F(PngFiles, AlphaIsDroppedNotBlended) {
     png.height = 1;
     png.format = PNG_FORMAT_RGBA;
     ASSERT_TRUE(png_image_write_to_file(&png, (folder_ / "alpha.png").c_str(), 0, rgba, 0, nullptr));
-    std::string error;
-    const auto image = platform::read_png(folder_ / "alpha.png", error);
-    ASSERT_TRUE(image) << error;
+    const auto image = platform::read_png(folder_ / "alpha.png");
+    ASSERT_TRUE(image) << image.reason();
     EXPECT_THAT(image->pixels, testing::ElementsAre(0xC80A14u, 0x010203u));
 }
 
 TEST_F(PngFiles, FailuresSayWhy) {
-    std::string error;
-    EXPECT_FALSE(platform::read_png(folder_ / "missing.png", error));
-    EXPECT_THAT(error, HasSubstr("missing.png"));
+    const auto missing = platform::read_png(folder_ / "missing.png");
+    EXPECT_FALSE(missing);
+    EXPECT_THAT(missing.reason(), HasSubstr("missing.png"));
 
     std::ofstream(folder_ / "text.png") << "this is no picture";
-    error.clear();
-    EXPECT_FALSE(platform::read_png(folder_ / "text.png", error));
-    EXPECT_FALSE(error.empty());
+    const auto text = platform::read_png(folder_ / "text.png");
+    EXPECT_FALSE(text);
+    EXPECT_FALSE(text.reason().empty());
 
     const platform::RgbImage image{2, 2, {1, 2, 3, 4}};
-    error.clear();
-    EXPECT_FALSE(platform::write_png(folder_ / "no folder" / "out.png", image, error));
-    EXPECT_THAT(error, HasSubstr("out.png"));
+    const auto unwritable = platform::write_png(folder_ / "no folder" / "out.png", image);
+    EXPECT_FALSE(unwritable);
+    EXPECT_THAT(unwritable.reason(), HasSubstr("out.png"));
 
     const platform::RgbImage short_of_pixels{2, 2, {1, 2, 3}};
-    error.clear();
-    EXPECT_FALSE(platform::write_png(folder_ / "short.png", short_of_pixels, error));
-    EXPECT_FALSE(error.empty());
+    const auto short_one = platform::write_png(folder_ / "short.png", short_of_pixels);
+    EXPECT_FALSE(short_one);
+    EXPECT_FALSE(short_one.reason().empty());
     EXPECT_FALSE(fs::exists(folder_ / "short.png"));
 }
 

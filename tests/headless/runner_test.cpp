@@ -1,19 +1,15 @@
 // lavorel-headless end to end: its exit statuses, messages, log and snapshots, run as a program.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "temp_folder.h"
-
-#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -28,44 +24,24 @@ struct Outcome {
     std::string err;
 };
 
-std::string read_all(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string read_all(const fs::path& file) { return test_support::read_text(file); }
 
 // Each test runs the program in a folder of its own, so files it looks for
 // or writes in the current directory stay there.
-class Runner : public TempFolderTest {
+class Runner : public test_support::ScratchFolderTest {
 protected:
     // Starts the runner with these arguments (no shell in between) and waits for it.
     Outcome run(std::vector<std::string> args) {
         const auto out_file = folder_ / "stdout.txt";
         const auto err_file = folder_ / "stderr.txt";
-        std::vector<char*> argv{const_cast<char*>(runner.c_str())};
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || err < 0 || chdir(folder_.c_str()) != 0) _exit(126);
-            dup2(out, 1);
-            dup2(err, 2);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        args.insert(args.begin(), runner.string());
         Outcome result;
-        int wait_status = 0;
-        if (child > 0 && waitpid(child, &wait_status, 0) == child && WIFEXITED(wait_status)) {
-            result.status = WEXITSTATUS(wait_status);
-        }
+        result.status =
+            test_support::run_child(args, test_support::ChildOptions().in(folder_).output_to(out_file).errors_to(err_file)).status;
         result.out = read_all(out_file);
         result.err = read_all(err_file);
         return result;
     }
-
 };
 
 TEST_F(Runner, EscAtTheTitleEndsWithStatusOneAndALogOfTheRun) {

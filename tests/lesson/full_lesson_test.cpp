@@ -14,6 +14,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "tests/lesson/lesson_harness.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -61,16 +62,8 @@ std::vector<std::string> texts(const LessonRun& run) {
 }
 
 // Each test runs lavorel-headless in a folder of its own.
-class FullLesson : public testing::Test {
+class FullLesson : public test_support::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("lavorel-lesson-" + std::string(test->name()) + "-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // The lesson in this process, checked against lavorel-headless with the same keys.
     LessonRun run_both_ways(const std::string& script) {
         LessonRun run = lesson_test::run_in_process(script);
@@ -79,8 +72,6 @@ protected:
         EXPECT_EQ(program.log_lines, run.lines) << "lavorel-headless and the lesson in process differ";
         return run;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(FullLesson, EachScriptRunsToTheEndWithItsResults) {

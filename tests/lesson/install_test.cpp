@@ -3,8 +3,6 @@
 // runs from any current directory.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -16,6 +14,8 @@
 #include <vector>
 
 #include "tests/lesson/lesson_harness.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -23,52 +23,22 @@ namespace fs = std::filesystem;
 
 // Runs a program from `folder` (no shell), its output dropped; its exit status or -1.
 int run_in(const fs::path& folder, std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet < 0 || chdir(folder.c_str()) != 0) _exit(126);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return test_support::run_child(arguments, test_support::ChildOptions().in(folder)).status;
 }
 
 // Runs a program from / (no shell) with its standard output and error into `output`.
 int run_into(const fs::path& output, std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || chdir("/") != 0) _exit(126);
-        dup2(out, 1);
-        dup2(out, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return test_support::run_child(arguments, test_support::ChildOptions().in("/").output_to(output).errors_to(output))
+        .status;
 }
 
 class Install : public testing::Test {
 protected:
     void SetUp() override {
-        prefix_ = fs::temp_directory_path() / ("lavorel-install-" + std::to_string(getpid()));
-        fs::remove_all(prefix_);
         ASSERT_EQ(run_in("/", {LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix_.string()}), 0);
     }
-    void TearDown() override { fs::remove_all(prefix_); }
-
-    fs::path prefix_;
+    test_support::ScratchFolder scratch_{"install"};
+    const fs::path prefix_ = scratch_.path();
 };
 
 TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {

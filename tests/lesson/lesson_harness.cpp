@@ -1,10 +1,6 @@
 // Whole-lesson runs for the tests: scripts, the lesson in this process and as a program.
 #include "tests/lesson/lesson_harness.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -15,38 +11,13 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/screen.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scripted_backend.h"
 
 namespace lesson_test {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::headless::HeadlessBackend;
-
-// The headless backend, watched: every event is kept with the palette in
-// force and the number of keys used when it happened.
-class WatchedBackend final : public platform::Backend {
-public:
-    WatchedBackend(std::vector<int> keys, LessonRun& run) : keys_(keys.size()), inner_(std::move(keys)), run_(run) {}
-
-    void present(platform::Screen& screen) override { inner_.present(screen); }
-    void delay(int ms, platform::Screen& screen) override { inner_.delay(ms, screen); }
-    int get_key(platform::Screen& screen) override { return inner_.get_key(screen); }
-    void play_wav(const fs::path& file, platform::Screen& screen) override { inner_.play_wav(file, screen); }
-    std::int64_t now_ms() const override { return inner_.now_ms(); }
-    void record(std::string_view event) override {
-        run_.keys_used.push_back(keys_ - inner_.keys_left());
-        inner_.record(event);
-        run_.events.emplace_back(event);
-        run_.times_ms.push_back(inner_.now_ms());
-        run_.default_palette.push_back(platform::screen().palette == platform::default_palette);
-    }
-    const std::vector<std::string>& lines() const { return inner_.events(); }
-
-private:
-    std::size_t keys_;
-    HeadlessBackend inner_;
-    LessonRun& run_;
-};
 
 std::string read_file(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -72,9 +43,8 @@ std::string load_script(std::string_view name) {
 }
 
 std::vector<int> parse_keys(std::string_view script) {
-    std::string error;
-    auto keys = platform::headless::parse_key_script(script, error);
-    if (!keys) throw std::invalid_argument(error);
+    auto keys = platform::headless::parse_key_script(script);
+    if (!keys) throw std::invalid_argument(keys.reason());
     return *keys;
 }
 
@@ -94,12 +64,22 @@ std::string script_for(const std::vector<int>& keys) {
 LessonRun run_in_process(std::string_view script) {
     platform::add_default_data_folders();
     LessonRun run;
-    WatchedBackend backend(parse_keys(script), run);
-    platform::Backend* previous = &platform::backend();
-    platform::install_backend(&backend);
-    run.status = run_whole_lesson();
-    platform::install_backend(previous);
-    run.lines = backend.lines();
+    // Keys, clock and log as lavorel-headless keeps them; every event is kept with the
+    // palette in force and the number of keys used when it happened.
+    test_support::ScriptedBackend backend(script);
+    backend.sounds_take_time = true;
+    const std::size_t keys = backend.keys.size();
+    backend.on_event = [&](std::string_view event, const platform::Screen& screen) {
+        run.keys_used.push_back(keys - backend.keys.size());
+        run.events.emplace_back(event);
+        run.times_ms.push_back(backend.now_ms());
+        run.default_palette.push_back(screen.palette == platform::default_palette);
+    };
+    {
+        const test_support::InstalledBackend installed(backend);
+        run.status = run_whole_lesson();
+    }
+    run.lines = backend.log;
     return run;
 }
 
@@ -110,23 +90,9 @@ ProgramRun run_headless_program(std::string_view script, const fs::path& folder,
     std::string keys(script);
     std::vector<std::string> arguments = {program.string(), "--keys", keys, "--log", log.string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
     ProgramRun result;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet < 0 || chdir(folder.c_str()) != 0) _exit(126);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return result;
-    result.status = WEXITSTATUS(status);
+    result.status = test_support::run_child(arguments, test_support::ChildOptions().in(folder)).status;
+    if (result.status < 0) return result;
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);) result.log_lines.push_back(line);
     return result;

@@ -84,7 +84,7 @@ TEST_F(LoaderTest, EachDamageStopsWithStatus2AndItsReason) {
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
         picture_test::write_file("deaddeer.bgi", damage.bytes());
-        backend.events.clear();
+        backend.clear_log();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(show("deaddeer.bgi", 300), 2);
         const std::string message = ::testing::internal::GetCapturedStderr();
@@ -92,9 +92,10 @@ TEST_F(LoaderTest, EachDamageStopsWithStatus2AndItsReason) {
         EXPECT_EQ(first_line, std::string("ShowBGI> deaddeer.bgi: ") + damage.reason + ".");
         EXPECT_LE(first_line.size(), 80u);
         EXPECT_EQ(message.substr(first_line.size()), "\nShowBGI> Press any key to abort");
-        EXPECT_EQ(backend.events.front(), "picture deaddeer.bgi 300");
-        EXPECT_NE(std::find(backend.events.begin(), backend.events.end(), "graphics close"),
-                  backend.events.end());
+        const auto events = backend.events();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front(), "picture deaddeer.bgi 300");
+        EXPECT_NE(std::find(events.begin(), events.end(), "graphics close"), events.end());
     }
 }
 
@@ -103,8 +104,8 @@ TEST(DamagedPicture, DecodeRefusesEachDamageForTheSameReason) {
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
         const auto decoded = picture_file::decode(damage.bytes());
-        EXPECT_FALSE(decoded.image);
-        EXPECT_NE(decoded.reason.find(damage.reason), std::string::npos) << decoded.reason;
+        EXPECT_FALSE(decoded);
+        EXPECT_NE(decoded.reason().find(damage.reason), std::string::npos) << decoded.reason();
     }
 }
 
@@ -114,7 +115,7 @@ TEST_F(LoaderTest, TheMessageWaitsForAKeyAndAnyEndOfThatWaitGives2) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(show("bad.bgi", 0), 2);
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(backend.events.back(), "key 113");
+    EXPECT_EQ(backend.events().back(), "key 113");
     EXPECT_TRUE(backend.keys.empty());
 
     // The message is on the text screen, where the window shows it.

@@ -13,6 +13,7 @@ list(APPEND picture_platform_sources ${LAVOREL_CATALOGUE_TABLE})
 set(picture_loader_sources
   ${CMAKE_SOURCE_DIR}/frame/picture.cpp
   ${CMAKE_SOURCE_DIR}/frame/image_block.cpp
+  ${CMAKE_SOURCE_DIR}/frame/stop.cpp
   ${PICTURE_SOURCES}
   ${picture_platform_sources})
 
@@ -23,6 +24,9 @@ if(NOT LAVOREL_SANITIZE)
   list(FILTER picture_test_sources EXCLUDE REGEX "peak_memory_test\\.cpp$")
   add_executable(test_picture_asan ${picture_test_sources} ${picture_loader_sources}
     ${CMAKE_SOURCE_DIR}/platform/headless/png_io.cpp
+    ${CMAKE_SOURCE_DIR}/platform/headless/headless_backend.cpp
+    ${CMAKE_SOURCE_DIR}/platform/headless/key_script.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/scripted_backend.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
   add_dependencies(test_picture_asan lavorel_catalogue)
   target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
@@ -44,8 +48,11 @@ if(LAVOREL_CLANGXX)
   set(picture_fuzz ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/picture_fuzz)
   file(GLOB picture_fuzz_headers CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/frame/*.h ${CMAKE_SOURCE_DIR}/picture/*.h ${CMAKE_SOURCE_DIR}/platform/*.h)
+  if(LAVOREL_WERROR)
+    set(picture_fuzz_werror -Werror)
+  endif()
   add_custom_command(OUTPUT ${picture_fuzz}
-    COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra
+    COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra ${picture_fuzz_werror}
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
       -I${CMAKE_SOURCE_DIR} ${picture_fuzz_source} ${picture_loader_sources} -o ${picture_fuzz}
     DEPENDS ${picture_fuzz_source} ${picture_loader_sources} ${picture_fuzz_headers} lavorel_catalogue
@@ -59,4 +66,6 @@ if(LAVOREL_CLANGXX)
   add_test(NAME picture_fuzz_seeds
     COMMAND ${picture_fuzz} -max_total_time=20 -max_len=4096 -timeout=10 -close_fd_mask=2
       ${picture_fuzz_corpus} ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
+  # Twenty seconds by design: outside the quick loop (ctest -LE slow).
+  set_tests_properties(picture_fuzz_seeds PROPERTIES LABELS slow)
 endif()

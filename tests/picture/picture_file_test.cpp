@@ -52,12 +52,12 @@ TEST(PictureCodec, EncodeThenDecodeGivesBackEveryPixel) {
         image.palette.count = 5;
         image.palette.entries[2] = -1;
         const auto decoded = picture_file::decode(picture_test::picture_bytes(image, 40));
-        ASSERT_TRUE(decoded.image) << decoded.reason;
-        EXPECT_EQ(decoded.image->width, width);
-        EXPECT_EQ(decoded.image->height, height);
-        EXPECT_EQ(decoded.image->pixels, image.pixels);
-        EXPECT_EQ(decoded.image->palette.count, 5);
-        EXPECT_EQ(decoded.image->palette.entries, image.palette.entries);
+        ASSERT_TRUE(decoded) << decoded.reason();
+        EXPECT_EQ(decoded->width, width);
+        EXPECT_EQ(decoded->height, height);
+        EXPECT_EQ(decoded->pixels, image.pixels);
+        EXPECT_EQ(decoded->palette.count, 5);
+        EXPECT_EQ(decoded->palette.entries, image.palette.entries);
     }
 }
 
@@ -98,8 +98,8 @@ TEST(PictureCodec, RefusesWhatTheFormatCannotHold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto encoded = picture_file::encode(c.image);
-        EXPECT_TRUE(encoded.bytes.empty());
-        EXPECT_NE(encoded.reason.find(c.reason), std::string::npos) << encoded.reason;
+        EXPECT_FALSE(encoded);
+        EXPECT_NE(encoded.reason().find(c.reason), std::string::npos) << encoded.reason();
     }
 }
 

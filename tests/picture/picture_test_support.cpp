@@ -32,8 +32,9 @@ picture_file::Palette distinct_palette(int seed) {
 
 std::vector<std::uint8_t> picture_bytes(const picture_file::Image& image, std::int32_t data_offset) {
     picture_file::Encoded encoded = picture_file::encode(image, data_offset);
-    EXPECT_EQ(encoded.reason, "");
-    return std::move(encoded.bytes);
+    EXPECT_TRUE(encoded) << encoded.reason();
+    if (!encoded) return {};
+    return std::move(*encoded);
 }
 
 void write_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
@@ -43,13 +44,6 @@ void write_file(const std::filesystem::path& file, std::span<const std::uint8_t>
         ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
     }
     std::fclose(out);
-}
-
-int ScriptedBackend::get_key(platform::Screen&) {
-    if (keys.empty()) platform::leave_program(3);
-    const int key = keys.front();
-    keys.pop_front();
-    return key;
 }
 
 void LoaderTest::SetUp() {

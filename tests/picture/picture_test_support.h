@@ -1,7 +1,6 @@
 // Helpers for the picture tests: patterned images, files in a scratch folder and a scripted backend.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "picture/picture_file.h"
 #include "platform/backend.h"
+#include "tests/support/scripted_backend.h"
 
 namespace picture_test {
 
@@ -28,21 +28,7 @@ std::vector<std::uint8_t> picture_bytes(const picture_file::Image& image,
 void write_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 // Keys from a list (status 3 when they run out) and every event recorded.
-class ScriptedBackend final : public platform::Backend {
-public:
-    void present(platform::Screen&) override {}
-    void delay(int ms, platform::Screen&) override { clock_ms_ += ms; }
-    int get_key(platform::Screen&) override;
-    void play_wav(const std::filesystem::path&, platform::Screen&) override {}
-    std::int64_t now_ms() const override { return clock_ms_; }
-    void record(std::string_view event) override { events.emplace_back(event); }
-
-    std::deque<int> keys;
-    std::vector<std::string> events;
-
-private:
-    std::int64_t clock_ms_ = 0;
-};
+using ScriptedBackend = test_support::ScriptedBackend;
 
 // Each test runs in its own empty current directory, on a fresh graphics
 // screen, with the scripted backend installed and allocations that never fail.

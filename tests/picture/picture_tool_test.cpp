@@ -29,8 +29,8 @@ constexpr const char* lesson_pictures[] = {"world2.bgi", "gtlakes.bgi", "miss.bg
 
 picture_file::Image read_picture_or_fail(const fs::path& file) {
     const auto decoded = picture_file::read_picture(file);
-    EXPECT_TRUE(decoded.image) << file << ": " << decoded.reason;
-    return decoded.image ? *decoded.image : picture_file::Image{};
+    EXPECT_TRUE(decoded) << file << ": " << decoded.reason();
+    return decoded ? *decoded : picture_file::Image{};
 }
 
 // The colours a fresh screen shows for the picture's colour numbers.
@@ -76,14 +76,13 @@ platform::RgbImage rgb_pattern(int width, int height) {
 }
 
 void write_png_or_fail(const fs::path& file, const platform::RgbImage& image) {
-    std::string error;
-    ASSERT_TRUE(platform::write_png(file, image, error)) << error;
+    const auto written = platform::write_png(file, image);
+    ASSERT_TRUE(written) << written.reason();
 }
 
 platform::RgbImage read_png_or_fail(const fs::path& file) {
-    std::string error;
-    auto image = platform::read_png(file, error);
-    EXPECT_TRUE(image) << error;
+    auto image = platform::read_png(file);
+    EXPECT_TRUE(image) << image.reason();
     return image ? *image : platform::RgbImage{};
 }
 
@@ -108,11 +107,11 @@ TEST_F(LoaderTest, EncodeTakesTheNearestHardwareColour) {
     write_png_or_fail("near.png", {3, 1, {0x020101, 0xFAFFF0, 0xAA5A05}});
     ASSERT_EQ(run({"encode", "near.png", "near.bgi"}), 0);
     const auto decoded = picture_file::read_picture("near.bgi");
-    ASSERT_TRUE(decoded.image) << decoded.reason;
-    EXPECT_EQ(decoded.image->pixels, (std::vector<std::uint8_t>{0, 1, 2}));
-    EXPECT_EQ(decoded.image->palette.entries[0], 0);
-    EXPECT_EQ(decoded.image->palette.entries[1], 63);
-    EXPECT_EQ(decoded.image->palette.entries[2], 20);
+    ASSERT_TRUE(decoded) << decoded.reason();
+    EXPECT_EQ(decoded->pixels, (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_EQ(decoded->palette.entries[0], 0);
+    EXPECT_EQ(decoded->palette.entries[1], 63);
+    EXPECT_EQ(decoded->palette.entries[2], 20);
 }
 
 TEST_F(LoaderTest, RawDecodeKeepsColourNumbers) {
@@ -278,7 +277,7 @@ TEST_F(LoaderTest, InfoReadsEveryBlockAndFailsAsTheLoaderDoes) {
                                            .block_size;
         bytes[picture_file::header_size + c.block * block_size] += 1;
         picture_test::write_file("damaged.bgi", bytes);
-        const std::string reason = picture_file::read_picture("damaged.bgi").reason;
+        const std::string reason = picture_file::read_picture("damaged.bgi").reason();
         ASSERT_FALSE(reason.empty());
 
         ::testing::internal::CaptureStdout();

@@ -176,9 +176,9 @@ TEST_F(LoaderTest, LeavesDrawingSettingsAsTheyWere) {
 
 TEST_F(LoaderTest, RecordsEachPictureWithItsRow) {
     write_file("deer.bgi", picture_bytes(patterned_image(10, 10)));
-    backend.events.clear();
+    backend.clear_log();
     ASSERT_EQ(show("deer.bgi", 188), -1);
-    EXPECT_EQ(backend.events, std::vector<std::string>{"picture deer.bgi 188"});
+    EXPECT_EQ(backend.events(), std::vector<std::string>{"picture deer.bgi 188"});
 }
 
 TEST_F(LoaderTest, LooksInTheCurrentDirectoryThenTheDataFolder) {
@@ -223,10 +223,10 @@ TEST_F(LoaderTest, ALanguagesPictureIsShownUnderThePlainNameTheLessonAsked) {
     } reset;
 
     ASSERT_TRUE(platform::set_data_language("fr"));
-    backend.events.clear();
+    backend.clear_log();
     ASSERT_EQ(show("map.bgi", 0), -1);
     EXPECT_EQ(platform::screen().at(0, 0), 12);
-    EXPECT_EQ(backend.events, std::vector<std::string>{"picture map.bgi 0"}) << "the log is the same in every language";
+    EXPECT_EQ(backend.events(), std::vector<std::string>{"picture map.bgi 0"}) << "the log is the same in every language";
 
     // A damaged variant is named as the lesson named it.
     write_file(data / "fr" / "map.bgi", std::vector<std::uint8_t>{1, 2, 3});
@@ -244,14 +244,16 @@ TEST_F(LoaderTest, OutOfHeapClosesGraphicsSaysSoAndWaitsForAKey) {
     write_file("pattern.bgi", picture_bytes(patterned_image(64, 300)));
     for (const int successes : {0, 3}) {
         SCOPED_TRACE(successes);
-        backend.events.clear();
+        backend.clear_log();
         backend.keys = {13};
         fail_allocations_after(successes);
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(show("pattern.bgi", 0), 12);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "ShowBGI> Out of heap space.\nShowBGI> Press any key to abort");
-        const std::vector<std::string> tail(backend.events.end() - 4, backend.events.end());
+        const std::vector<std::string> events = backend.events();
+        ASSERT_GE(events.size(), 4u);
+        const std::vector<std::string> tail(events.end() - 4, events.end());
         EXPECT_EQ(tail, (std::vector<std::string>{"graphics close", "accepts any", "wait key", "key 13"}));
         EXPECT_TRUE(backend.keys.empty());
     }

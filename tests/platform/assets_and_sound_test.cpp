@@ -12,6 +12,7 @@
 #include "platform/assets.h"
 #include "platform/sound.h"
 #include "tests/platform/fake_backend.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -21,12 +22,14 @@ namespace fs = std::filesystem;
 // `share/`, the two data folders in the order main adds them.
 class DataFiles : public PlatformTest {
 protected:
+    std::optional<test_support::ScratchFolder> scratch;
     fs::path root;
     fs::path previous;
 
     void SetUp() override {
         PlatformTest::SetUp();
-        root = fs::temp_directory_path() / ("lavorel-assets-" + std::to_string(::getpid()));
+        scratch.emplace("assets");
+        root = scratch->path();
         fs::create_directories(root / "here");
         fs::create_directories(root / "data");
         fs::create_directories(root / "share");
@@ -38,7 +41,7 @@ protected:
     void TearDown() override {
         ASSERT_TRUE(platform::set_data_language(""));
         fs::current_path(previous);
-        fs::remove_all(root);
+        scratch.reset();
         PlatformTest::TearDown();
     }
     static void touch(const fs::path& file) {
@@ -137,7 +140,7 @@ TEST_F(DataFiles, AFoundCueIsPlayedAndAMissingOneIsSilence) {
     platform::play_cue("bang.wav");
     platform::play_cue("thunder.wav");
     EXPECT_EQ(fake.played, std::vector<fs::path>{root / "data" / "bang.wav"});
-    EXPECT_EQ(fake.events, (std::vector<std::string>{"cue bang.wav", "cue thunder.wav"}));
+    EXPECT_EQ(fake.events(), (std::vector<std::string>{"cue bang.wav", "cue thunder.wav"}));
 }
 
 TEST(DefaultDataFolders, IncludeTheDataFolderBesideTheExecutable) {

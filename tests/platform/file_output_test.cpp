@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_output.h"
-#include "tests/headless/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ private:
     sighandler_t old_signal_;
 };
 
-using OutputFile = TempFolderTest;
+using OutputFile = test_support::ScratchFolderTest;
 
 TEST_F(OutputFile, WritesANewFileOrReplacesAnOldOneWholeKeepingItsPermissionsAndLinks) {
     const auto file = folder_ / "out.png";

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/wav_file.h"
-#include "tests/headless/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string wav_bytes(const Wav& w) {
     return wav + body;
 }
 
-using WavFile = TempFolderTest;
+using WavFile = test_support::ScratchFolderTest;
 
 TEST_F(WavFile, PlaysPcmMonoOrStereo8Or16BitsFrom8000To96000HzForTheLengthItHolds) {
     struct Case {

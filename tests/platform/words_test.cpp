@@ -124,7 +124,7 @@ TEST_F(Words, EachWaitSaysWhatItTakesJustBeforeIt) {
     read_word(entry, 4);
     EXPECT_EQ(fake.expected, (std::vector<std::pair<Accepts, bool>>{
                                  {Accepts::answer, true}, {Accepts::any, false}, {Accepts::digits, false}}));
-    EXPECT_EQ(fake.events, (std::vector<std::string>{"accepts answer", "wait key", "key 97", "accepts any",
+    EXPECT_EQ(fake.events(), (std::vector<std::string>{"accepts answer", "wait key", "key 97", "accepts any",
                                                      "wait key", "key 98", "accepts digits", "wait line",
                                                      "line \"7\""}));
 }

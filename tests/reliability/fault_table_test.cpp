@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/headless/png_io.h"
-#include "tests/headless/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 
 namespace {
@@ -110,10 +110,10 @@ const Fault sound_formats[] = {
 };
 
 // The program, its data folder and the current directory of one run.
-class FaultTable : public TempFolderTest {
+class FaultTable : public test_support::ScratchFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        ScratchFolderTest::SetUp();
         program_ = folder_ / "bin" / "lavorel-headless";
         fs::create_directories(program_.parent_path());
         fs::copy_file(LAVOREL_BINARY_DIR "/bin/lavorel-headless", program_);
@@ -151,8 +151,9 @@ protected:
         std::vector<fs::path> shots;
         for (const auto& file : fs::directory_iterator(folder_ / "shots")) shots.push_back(file.path());
         if (shots.empty()) return std::nullopt;
-        std::string error;
-        return platform::read_png(*std::max_element(shots.begin(), shots.end()), error);
+        auto shot = platform::read_png(*std::max_element(shots.begin(), shots.end()));
+        if (!shot) return std::nullopt;
+        return std::move(*shot);
     }
 
     fs::path program_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/headless/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 const std::string bin = LAVOREL_BINARY_DIR "/bin/";
 
-using OutputFiles = TempFolderTest;
+using OutputFiles = test_support::ScratchFolderTest;
 
 TEST_F(OutputFiles, ADeviceWhereWritesFailIsReportedWith73AndNeverRemoved) {
     // The kernel's "full" device, where every write fails, at each output path.

@@ -1,7 +1,7 @@
 // The window's faults in the real lesson: closed in each kind of wait, sounds that cannot play, 10,000 keys queued at once.
 //
 // The lesson's own routines run on the window backend under the window
-// tests' private X server (tests/sdl/x_display.h). The backend's waits on
+// tests' private X server (tests/support/x_display.h). The backend's waits on
 // their own, and the program with no display at all, are tested in tests/sdl.
 #include <SDL.h>
 #include <malloc.h>
@@ -32,7 +32,8 @@
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
 #include "tests/reliability/program_run.h"
-#include "tests/sdl/x_display.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/x_display.h"
 
 namespace {
 
@@ -44,23 +45,10 @@ double ms_between(Clock::time_point from, Clock::time_point to) {
 }
 
 // Sets an environment variable for one scope, or removes it with nullptr.
-class ScopedEnv {
+class ScopedEnv : public test_support::ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
+    ScopedEnv(const char* name, const char* value)
+        : test_support::ScopedEnv(name, value ? std::optional<std::string>(value) : std::nullopt) {}
 };
 
 // The moment of a run at which the window is closed.
@@ -91,7 +79,7 @@ public:
     void play_wav(const std::filesystem::path& file, platform::Screen& screen) override {
         // Into the cue, not before it: bang.wav plays for most of a second.
         if (moment_ == Moment::sound_cue && !close_later_) {
-            close_later_ = std::make_unique<sdl_test::CloseLater>(x_window_, 150ms);
+            close_later_ = std::make_unique<test_support::CloseLater>(x_window_, 150ms);
         }
         const auto start = Clock::now();
         window_.play_wav(file, screen);
@@ -113,7 +101,7 @@ public:
 private:
     void close_now() {
         if (closed_at_) return;
-        sdl_test::ask_window_to_close(x_window_);
+        test_support::ask_window_to_close(x_window_);
         closed_at_ = Clock::now();
     }
 
@@ -123,7 +111,7 @@ private:
     int delays_ = 0;
     bool in_line_ = false;
     std::optional<Clock::time_point> closed_at_;
-    std::unique_ptr<sdl_test::CloseLater> close_later_;
+    std::unique_ptr<test_support::CloseLater> close_later_;
     int cues_ = 0;
     double longest_cue_ms_ = 0;
 };
@@ -132,18 +120,17 @@ class WindowFaults : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::add_data_folder(LAVOREL_BINARY_DIR "/bin/data"); }
     void SetUp() override {
-        if (sdl_test::start_x_server().empty()) {
-            if (!sdl_test::xvfb_installed()) GTEST_SKIP() << sdl_test::x_server_problem();
-            FAIL() << sdl_test::x_server_problem();
+        if (test_support::start_x_server().empty()) {
+            if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
+            FAIL() << test_support::x_server_problem();
         }
     }
     void TearDown() override { platform::install_backend(nullptr); }
 
     std::unique_ptr<platform::Backend> open_window() {
-        std::string error;
-        auto window = platform::sdl::make_window_backend(error);
-        EXPECT_TRUE(window) << error;
-        return window;
+        auto window = platform::sdl::make_window_backend();
+        EXPECT_TRUE(window) << window.reason();
+        return window ? std::move(*window) : nullptr;
     }
 };
 
@@ -162,12 +149,12 @@ TEST_F(WindowFaults, ClosedInAnyWaitTheLessonEndsAtOnceWithStatus1) {
         SCOPED_TRACE(c.what);
         auto window = open_window();
         ASSERT_TRUE(window);
-        const unsigned long x_window = sdl_test::find_lesson_window();
+        const unsigned long x_window = test_support::find_lesson_window();
         ASSERT_NE(x_window, 0u);
         CloseAt backend(*window, x_window, c.moment);
         platform::install_backend(&backend);
         // Should the close never be seen, the watchdog ends the wait with a late close.
-        sdl_test::CloseLater watchdog(x_window, 30s);
+        test_support::CloseLater watchdog(x_window, 30s);
         const int status = run_single_routine(c.routine);
         const auto lesson_ended = Clock::now();
         platform::install_backend(nullptr);
@@ -198,16 +185,16 @@ TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
     // The title screen is up, and waits, once the window shows something other than black.
     unsigned long x_window = 0;
     for (int tries = 0; tries < 500; ++tries) {
-        x_window = sdl_test::find_lesson_window();
+        x_window = test_support::find_lesson_window();
         if (x_window) {
-            const auto grab = sdl_test::grab_window(x_window);
+            const auto grab = test_support::grab_window(x_window);
             if (std::any_of(grab.pixels.begin(), grab.pixels.end(), [](std::uint32_t p) { return p != 0; })) break;
         }
         std::this_thread::sleep_for(20ms);
     }
     std::this_thread::sleep_for(200ms);
     const auto closed = Clock::now();
-    if (x_window) sdl_test::ask_window_to_close(x_window);
+    if (x_window) test_support::ask_window_to_close(x_window);
     const auto finished = reliability::wait_for(program, 10s);
     const double ms = ms_between(closed, Clock::now());
     ASSERT_NE(x_window, 0u) << "lavorel showed no window";
@@ -221,8 +208,9 @@ TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
 TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus69) {
     // The display works: the message must not blame it.
     const ScopedEnv driver("SDL_VIDEODRIVER", "nonesuch");
-    std::string error;
-    EXPECT_FALSE(platform::sdl::make_window_backend(error));
+    const auto refused = platform::sdl::make_window_backend();
+    EXPECT_FALSE(refused);
+    const std::string error = refused.reason();
     EXPECT_EQ(error.rfind("no display to open the window on (the video driver \"nonesuch\" did not start: ", 0), 0u)
         << error;
     EXPECT_NE(error.find(SDL_GetError()), std::string::npos) << error;
@@ -290,10 +278,10 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
                 window = open_window();
             }
             ASSERT_TRUE(window);
-            CloseAt backend(*window, sdl_test::find_lesson_window(), Moment::never);
+            CloseAt backend(*window, test_support::find_lesson_window(), Moment::never);
             platform::install_backend(&backend);
             // Should the sound hold the scene for ever, the watchdog closes the window.
-            sdl_test::CloseLater watchdog(sdl_test::find_lesson_window(), 20s);
+            test_support::CloseLater watchdog(test_support::find_lesson_window(), 20s);
             // The hunt: a shot's bang between two pictures, then its prompts.
             EXPECT_EQ(run_single_routine(show_hunting), 0);
             platform::install_backend(nullptr);

@@ -23,7 +23,10 @@
 #include "platform/exit.h"
 #include "platform/screen.h"
 #include "platform/sdl/picture_fit.h"
-#include "tests/sdl/x_display.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/wav_writer.h"
+#include "tests/support/x_display.h"
 
 namespace {
 
@@ -34,27 +37,9 @@ using platform::Rect;
 using platform::Screen;
 using platform::screen_height;
 using platform::screen_width;
-using sdl_test::Grab;
+using test_support::Grab;
 
-// Sets (or, with nullopt, removes) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 std::filesystem::path temp_file(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("lavorel-sdl-" + std::to_string(getpid()) + "-" + name);
@@ -63,18 +48,7 @@ std::filesystem::path temp_file(const std::string& name) {
 // A 16-bit mono PCM WAV of a quiet tone.
 std::filesystem::path write_wav(const std::string& name, double seconds) {
     const auto path = temp_file(name);
-    const int rate = 22050;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? 500 : -500));
+    test_support::write_wav(path, {22050, 16, static_cast<std::uint32_t>(seconds * 22050), std::nullopt, false});
     return path;
 }
 
@@ -115,14 +89,14 @@ void draw_test_picture(Screen& screen) {
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (sdl_test::start_x_server().empty()) {
-            if (!sdl_test::xvfb_installed()) GTEST_SKIP() << sdl_test::x_server_problem();
-            FAIL() << sdl_test::x_server_problem();
+        if (test_support::start_x_server().empty()) {
+            if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
+            FAIL() << test_support::x_server_problem();
         }
-        std::string error;
-        backend = platform::sdl::make_window_backend(error);
-        ASSERT_TRUE(backend) << error;
-        window = sdl_test::find_lesson_window();
+        auto opened = platform::sdl::make_window_backend();
+        ASSERT_TRUE(opened) << opened.reason();
+        backend = std::move(*opened);
+        window = test_support::find_lesson_window();
         ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     }
     void TearDown() override {
@@ -158,7 +132,7 @@ protected:
 TEST_F(Window, ShowsTheScreenThroughThePaletteAtTwiceItsSize) {
     draw_test_picture(screen);
     backend->present(screen);
-    Grab grab = sdl_test::grab_window(window);
+    Grab grab = test_support::grab_window(window);
     ASSERT_EQ(grab.width, 1280);
     ASSERT_EQ(grab.height, 960);
     EXPECT_EQ(pixels_unlike_screen(grab, screen), 0);
@@ -168,7 +142,7 @@ TEST_F(Window, ShowsTheScreenThroughThePaletteAtTwiceItsSize) {
         for (int x = 100; x <= 198; ++x) screen.pixels[y * screen_width + x] ^= 9;
     screen.mark_dirty(Rect{100, 50, 198, 78});
     backend->present(screen);
-    grab = sdl_test::grab_window(window);
+    grab = test_support::grab_window(window);
     EXPECT_EQ(pixels_unlike_screen(grab, screen), 0) << "after a dirty rectangle";
 
     // A palette change alone shows on every pixel of that colour.
@@ -176,7 +150,7 @@ TEST_F(Window, ShowsTheScreenThroughThePaletteAtTwiceItsSize) {
     screen.palette[0] = 36;
     screen.palette_changed = true;
     backend->present(screen);
-    grab = sdl_test::grab_window(window);
+    grab = test_support::grab_window(window);
     EXPECT_EQ(pixels_unlike_screen(grab, screen), 0) << "after a palette change";
     EXPECT_TRUE(screen.dirty.empty());
     EXPECT_FALSE(screen.palette_changed);
@@ -189,11 +163,11 @@ TEST_F(Window, AResizedWindowKeepsThePictureLetterboxed) {
         int width, height;
     } sizes[] = {{700, 600}, {1600, 1000}, {500, 500}, {1280, 960}};
     for (const auto& size : sizes) {
-        sdl_test::resize_window(window, size.width, size.height);
+        test_support::resize_window(window, size.width, size.height);
         // The resize reaches the backend as an event, handled in its waits.
         Grab grab;
         handle_events_until([&] {
-            grab = sdl_test::grab_window(window);
+            grab = test_support::grab_window(window);
             return grab.width == size.width && grab.height == size.height && pixels_unlike_screen(grab, screen) == 0;
         });
         ASSERT_EQ(grab.width, size.width);
@@ -214,8 +188,8 @@ TEST_F(Window, KeysArriveAsTheLessonsCodesInOrder) {
         {"Tab", {9}},         {"a", {'a'}},        {"shift+a", {'A'}},    {"shift+1", {'!'}},
         {"space", {' '}},     {"eacute", {130}},   {"z", {'z'}},
     };
-    sdl_test::add_key_symbol("eacute");
-    sdl_test::focus_window(window);
+    test_support::add_key_symbol("eacute");
+    test_support::focus_window(window);
     backend->delay(100, screen);
     std::vector<std::string> names;
     std::vector<int> expected;
@@ -224,9 +198,9 @@ TEST_F(Window, KeysArriveAsTheLessonsCodesInOrder) {
         expected.insert(expected.end(), k.codes.begin(), k.codes.end());
     }
     // Every key is pressed before anything waits: they are kept for the waits.
-    ASSERT_TRUE(sdl_test::press_keys(names)) << "xdotool (Debian package xdotool) did not run";
+    ASSERT_TRUE(test_support::press_keys(names)) << "xdotool (Debian package xdotool) did not run";
 
-    sdl_test::CloseLater watchdog(window, 10s);
+    test_support::CloseLater watchdog(window, 10s);
     std::vector<int> codes;
     const auto status = exit_status_of([&] {
         while (codes.size() < expected.size()) codes.push_back(backend->get_key(screen));
@@ -237,10 +211,10 @@ TEST_F(Window, KeysArriveAsTheLessonsCodesInOrder) {
 
 TEST_F(Window, AltEnterTogglesFullScreenAndIsNoKey) {
     draw_test_picture(screen);
-    sdl_test::focus_window(window);
+    test_support::focus_window(window);
     backend->delay(50, screen);
-    ASSERT_TRUE(sdl_test::press_keys({"alt+Return", "x"})) << "xdotool (Debian package xdotool) did not run";
-    sdl_test::CloseLater watchdog(window, 10s);
+    ASSERT_TRUE(test_support::press_keys({"alt+Return", "x"})) << "xdotool (Debian package xdotool) did not run";
+    test_support::CloseLater watchdog(window, 10s);
     int key = -1;
     EXPECT_FALSE(exit_status_of([&] { key = backend->get_key(screen); }));
     EXPECT_EQ(key, 'x');
@@ -249,17 +223,17 @@ TEST_F(Window, AltEnterTogglesFullScreenAndIsNoKey) {
     // left of that.
     Grab grab;
     handle_events_until([&] {
-        grab = sdl_test::grab_window(window);
+        grab = test_support::grab_window(window);
         return pixels_unlike_screen(grab, screen, 1600, 1200) == 0;
     });
     ASSERT_EQ(grab.width, 1280);
     EXPECT_EQ(pixels_unlike_screen(grab, screen, 1600, 1200), 0) << "in full screen";
 
-    ASSERT_TRUE(sdl_test::press_keys({"alt+KP_Enter", "y"}));
+    ASSERT_TRUE(test_support::press_keys({"alt+KP_Enter", "y"}));
     EXPECT_FALSE(exit_status_of([&] { key = backend->get_key(screen); }));
     EXPECT_EQ(key, 'y');
     handle_events_until([&] {
-        grab = sdl_test::grab_window(window);
+        grab = test_support::grab_window(window);
         return pixels_unlike_screen(grab, screen) == 0;
     });
     EXPECT_EQ(pixels_unlike_screen(grab, screen), 0) << "back in the window";
@@ -291,14 +265,14 @@ TEST_F(Window, ClosingItEndsEveryWaitAtOnceWithStatus1) {
          }},
     };
     for (const auto& w : waits) {
-        std::string error;
         backend.reset();
-        backend = platform::sdl::make_window_backend(error);
-        ASSERT_TRUE(backend) << error;
-        window = sdl_test::find_lesson_window();
+        auto opened = platform::sdl::make_window_backend();
+        ASSERT_TRUE(opened) << opened.reason();
+        backend = std::move(*opened);
+        window = test_support::find_lesson_window();
         ASSERT_NE(window, 0u);
 
-        sdl_test::CloseLater close(window, 300ms);
+        test_support::CloseLater close(window, 300ms);
         const auto status = exit_status_of([&] { w.run(*backend, screen); });
         const auto ended = Clock::now();
         EXPECT_EQ(status, 1) << w.wait;
@@ -350,17 +324,17 @@ TEST_F(Window, ASoundThatCannotPlayIsSilence) {
 }
 
 TEST(WindowWithoutSound, OpensAndPlaysNothing) {
-    if (sdl_test::start_x_server().empty()) {
-        if (!sdl_test::xvfb_installed()) GTEST_SKIP() << sdl_test::x_server_problem();
-        FAIL() << sdl_test::x_server_problem();
+    if (test_support::start_x_server().empty()) {
+        if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
+        FAIL() << test_support::x_server_problem();
     }
     ScopedEnv no_audio("SDL_AUDIODRIVER", "no-such-driver");
-    std::string error;
-    auto backend = platform::sdl::make_window_backend(error);
-    ASSERT_TRUE(backend) << error;
+    auto opened = platform::sdl::make_window_backend();
+    ASSERT_TRUE(opened) << opened.reason();
+    auto& backend = *opened;
     const auto sound = write_wav("unheard.wav", 30);
     Screen screen;
-    sdl_test::CloseLater watchdog(sdl_test::find_lesson_window(), 10s);
+    test_support::CloseLater watchdog(test_support::find_lesson_window(), 10s);
     EXPECT_NO_THROW(backend->play_wav(sound, screen));
     std::filesystem::remove(sound);
 }
@@ -378,9 +352,9 @@ TEST(NoDisplay, TheBackendSaysSoInOneLine) {
     };
     for (const auto& c : cases) {
         ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
-        std::string error;
-        EXPECT_FALSE(platform::sdl::make_window_backend(error)) << c.driver.value_or("no driver");
-        EXPECT_EQ(error, c.error);
+        const auto refused = platform::sdl::make_window_backend();
+        EXPECT_FALSE(refused) << c.driver.value_or("no driver");
+        EXPECT_EQ(refused.reason(), c.error);
     }
 }
 
@@ -391,27 +365,10 @@ TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus69) {
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0) << program;
-    posix_spawn_file_actions_destroy(&actions);
     // It must end by itself; a program that waits for a window nobody sees is stopped.
-    int status = 0;
-    bool ended = false;
-    for (int tries = 0; tries < 200 && !ended; ++tries) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) usleep(50'000);
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "lavorel did not end without a display";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 69);
+    const auto ended = test_support::run_child({program}, test_support::ChildOptions().errors_to(output), 10s);
+    ASSERT_FALSE(ended.hung) << "lavorel did not end without a display";
+    EXPECT_EQ(ended.status, 69);
     std::ifstream in(output);
     const std::string said(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(said, "lavorel: no display to open the window on (DISPLAY is not set)\n");

@@ -16,9 +16,9 @@ namespace {
 constexpr int width = platform::screen_width;
 
 void write_fixture(const std::string& name, int height, const std::vector<std::uint8_t>& pixels) {
-    const auto error = picture_file::write_picture(name, width, height, pixels,
-                                                   picture_file::full_palette(platform::default_palette));
-    ASSERT_FALSE(error) << name << ": " << *error;
+    const auto written = picture_file::write_picture(name, width, height, pixels,
+                                                     picture_file::full_palette(platform::default_palette));
+    ASSERT_TRUE(written) << name << ": " << written.reason();
 }
 
 std::vector<std::uint8_t> field(int top, int height) {
@@ -70,20 +70,6 @@ std::int64_t ExpeditionTest::ms_into_run(std::string_view event) const {
     return -1;
 }
 
-void xor_put(platform::Screen& screen, const Sprite& sprite, int left, int top) {
-    for (int y = 0; y < sprite.height; ++y) {
-        for (int x = 0; x < sprite.width; ++x) screen.pixels[(top + y) * width + left + x] ^= sprite.at(x, y);
-    }
-}
-
-int differences(const platform::Screen& a, const platform::Screen& b, const platform::Rect& area) {
-    int count = 0;
-    for (int y = area.top; y <= area.bottom; ++y) {
-        for (int x = area.left; x <= area.right; ++x) count += a.at(x, y) != b.at(x, y);
-    }
-    return count;
-}
-
 std::vector<Pacing> pacing(const std::vector<std::string>& events) {
     std::vector<Pacing> runs;
     for (const std::string& event : events) {
@@ -95,11 +81,6 @@ std::vector<Pacing> pacing(const std::vector<std::string>& events) {
         }
     }
     return runs;
-}
-
-bool fits_screen(const TextEvent& text) {
-    settextstyle(text.font, HORIZ_DIR, text.size);
-    return text.text.size() <= 68 && text.x >= 0 && text.x + textwidth(text.text.c_str()) <= platform::screen_width;
 }
 
 }  // namespace second_expedition_test

@@ -32,18 +32,14 @@ protected:
     std::int64_t ms_into_run(std::string_view event) const;
 };
 
-// `sprite` XORed into `screen` at (left, top), as putimage with XOR_PUT does.
-void xor_put(platform::Screen& screen, const Sprite& sprite, int left, int top);
-
-// The pixels inside `area` where the two screens differ.
-int differences(const platform::Screen& a, const platform::Screen& b, const platform::Rect& area);
+using test_support::differences;
+using test_support::xor_put;
 
 // The delays and cues of a log, in order, with runs of equal delays joined:
 // {"delay 50", 33}, {"cue thunder.wav", 1}, ...
 using Pacing = std::pair<std::string, int>;
 std::vector<Pacing> pacing(const std::vector<std::string>& events);
 
-// Whether a line of text fits the screen at its font and size (and is at most 68 characters).
-bool fits_screen(const TextEvent& text);
+using test_support::fits_the_screen;
 
 }  // namespace second_expedition_test

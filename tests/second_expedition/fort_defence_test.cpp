@@ -149,7 +149,7 @@ TEST_F(FortTest, TextsStandWhereTheFortLeavesRoom) {
         EXPECT_EQ(lines[i].colour, colours[i]);
         EXPECT_EQ(lines[i].font, DEFAULT_FONT);
         EXPECT_EQ(lines[i].size, 2);
-        EXPECT_TRUE(fits_screen(lines[i])) << lines[i].text;
+        EXPECT_TRUE(fits_the_screen(lines[i])) << lines[i].text;
     }
     EXPECT_EQ(lines[2].text, shoot_prompt);
     EXPECT_EQ(lines[3].text, shoot_prompt);

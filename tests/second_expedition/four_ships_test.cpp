@@ -190,7 +190,7 @@ TEST_F(FourShipsTest, CaptionsStandAndAreDrawnOverInBlack) {
         if (!expected[i].text.empty()) {
             EXPECT_EQ(lines[i].text, expected[i].text);
         }
-        EXPECT_TRUE(fits_screen(lines[i])) << lines[i].text;
+        EXPECT_TRUE(fits_the_screen(lines[i])) << lines[i].text;
     }
 }
 

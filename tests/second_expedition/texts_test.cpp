@@ -1,4 +1,5 @@
-// The second expedition's texts: narration blocks, the landing mark and label, every line on the screen.
+// The second expedition's texts: the hunt's captions, the landing mark and label (narration blocks
+// and line fit are checked for every routine in tests/lesson/scene_rules_test.cpp).
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
@@ -8,56 +9,6 @@ namespace second_expedition_test {
 namespace {
 
 constexpr const char* prompt = "Press any key to continue or ESC to exit.";
-
-struct Block {
-    int x, y, lines;
-};
-
-struct Narration {
-    const char* name;
-    Routine routine;
-    std::vector<int> keys;
-    int size;
-    std::vector<Block> blocks;   // the scene's lines in this size, prompt aside, in order
-};
-
-void PrintTo(const Narration& narration, std::ostream* out) { *out << narration.name; }
-
-class NarrationTest : public ExpeditionTest, public ::testing::WithParamInterface<Narration> {};
-
-// Each block starts at its own row; the lines inside it follow by the line step.
-TEST_P(NarrationTest, LinesStandInTheirBlocksAndFitTheScreen) {
-    const Narration& narration = GetParam();
-    ASSERT_EQ(run(narration.routine, narration.keys), 0);
-    std::vector<TextEvent> lines;
-    for (const TextEvent& text : texts()) {
-        EXPECT_TRUE(fits_screen(text)) << text.text;
-        if (text.text != prompt && text.size == narration.size) lines.push_back(text);
-    }
-    settextstyle(SMALL_FONT, HORIZ_DIR, narration.size);
-    const int step = textheight("H") + 2;
-    std::size_t next = 0;
-    for (const Block& block : narration.blocks) {
-        for (int i = 0; i < block.lines; ++i, ++next) {
-            ASSERT_LT(next, lines.size());
-            EXPECT_EQ(lines[next].x, block.x) << lines[next].text;
-            EXPECT_EQ(lines[next].y, block.y + i * step) << lines[next].text;
-            EXPECT_EQ(lines[next].colour, WHITE) << lines[next].text;
-            EXPECT_EQ(lines[next].font, SMALL_FONT);
-            EXPECT_EQ(lines[next].size, narration.size);
-        }
-    }
-    EXPECT_EQ(next, lines.size());
-    EXPECT_EQ(events("wait key").size(), narration.keys.size());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, NarrationTest,
-    ::testing::Values(
-        Narration{"hunting_narration", show_hunting, {' ', ' '}, 7, {{0, 100, 6}}},
-        Narration{"mutiny", show_mutiny, {' '}, 6, {{0, 200, 3}, {0, 290, 1}, {0, 340, 3}}},
-        Narration{"death", show_death, {' '}, 7, {{0, 100, 1}, {0, 160, 2}, {0, 220, 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The hunt's captions come after the shot, in the smaller size.
 TEST_F(ExpeditionTest, HuntCaptionsFollowTheShot) {
@@ -102,7 +53,7 @@ TEST_F(ExpeditionTest, LandingMarkAndLabelAreBlackWithTheSecondLine16RowsDown) {
         EXPECT_EQ(lines[i].colour, BLACK);
         EXPECT_EQ(lines[i].font, SMALL_FONT);
         EXPECT_EQ(lines[i].size, 6);
-        EXPECT_TRUE(fits_screen(lines[i]));
+        EXPECT_TRUE(fits_the_screen(lines[i]));
     }
     EXPECT_EQ(lines[0].y, 354);
     EXPECT_EQ(lines[1].y, 354 + 16);

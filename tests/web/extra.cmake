@@ -14,9 +14,12 @@ if(LAVOREL_NODE)
   # Touch, on-screen keys, the words, reading aloud, one scene by address, offline.
   add_test(NAME web_page_in_a_classroom
     COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/classroom.test.mjs)
+  # Half a minute of the page in Chromium with touch, screen-reader words and speech: outside the
+  # quick loop (ctest -LE slow).
   set_tests_properties(web_page_in_a_classroom PROPERTIES
     SKIP_RETURN_CODE 77
     TIMEOUT 300
+    LABELS slow
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # The page in French: ?lang=fr, a French browser, French speech, O for yes.
   add_test(NAME web_page_in_french

@@ -2,8 +2,6 @@
 // wait compared, scaled, with lavorel-headless's snapshot of the same wait, pixel for pixel.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +16,8 @@
 #include "platform/headless/png_io.h"
 #include "platform/sdl/picture_fit.h"
 #include "tests/lesson/lesson_harness.h"
-#include "tests/sdl/x_display.h"
+#include "tests/support/child_process.h"
+#include "tests/support/x_display.h"
 
 namespace {
 
@@ -26,52 +25,31 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+std::vector<std::string> with_program(const fs::path& program, std::vector<std::string> options) {
+    options.insert(options.begin(), program.string());
+    return options;
+}
+
 // The lavorel program, started with `options` from `folder`; stopped if the test leaves it running.
 class LessonProgram {
 public:
     explicit LessonProgram(const fs::path& program = LAVOREL_BINARY_DIR "/bin/lavorel", const fs::path& folder = ".",
-                           std::vector<std::string> options = {}) {
-        std::vector<std::string> arguments = {program.string()};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(126);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-    ~LessonProgram() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    LessonProgram(const LessonProgram&) = delete;
-    LessonProgram& operator=(const LessonProgram&) = delete;
+                           std::vector<std::string> options = {})
+        : child_(with_program(program, std::move(options)), test_support::ChildOptions().in(folder)) {}
 
-    bool started() const { return pid_ > 0; }
+    bool started() const { return child_.started(); }
     // Its exit status once it has ended within `limit`; -1 otherwise.
     int wait_for_exit(std::chrono::milliseconds limit) {
-        const auto until = Clock::now() + limit;
-        while (Clock::now() < until) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
+        test_support::ChildResult result;
+        return child_.ended_within(limit, result) ? result.status : -1;
     }
 
 private:
-    pid_t pid_ = 0;
+    test_support::ChildProcess child_;
 };
 
 // How many window pixels differ from the snapshot scaled into the window, black around it.
-long pixels_unlike(const sdl_test::Grab& grab, const platform::RgbImage& shot) {
+long pixels_unlike(const test_support::Grab& grab, const platform::RgbImage& shot) {
     if (grab.pixels.empty()) return -1;
     const auto p = platform::sdl::fit_picture(grab.width, grab.height);
     long unlike = 0;
@@ -114,7 +92,7 @@ std::vector<Wait> headless_waits(const std::string& script, const fs::path& fold
         // The same run again, as the program, for its snapshots.
         const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-headless";
         const std::string shots_folder = (folder / "shots").string();
-        const int status = sdl_test::run_program({program.string(), "--keys", script, "--shots", shots_folder});
+        const int status = test_support::run_program({program.string(), "--keys", script, "--shots", shots_folder});
         EXPECT_EQ(status, 0);
         for (const auto& entry : fs::directory_iterator(shots_folder)) shots.push_back(entry.path());
         std::sort(shots.begin(), shots.end());
@@ -142,9 +120,9 @@ std::vector<Wait> headless_waits(const std::string& script, const fs::path& fold
 class LessonWindow : public testing::Test {
 protected:
     void SetUp() override {
-        if (sdl_test::start_x_server().empty()) {
-            if (!sdl_test::xvfb_installed()) GTEST_SKIP() << sdl_test::x_server_problem();
-            FAIL() << sdl_test::x_server_problem();
+        if (test_support::start_x_server().empty()) {
+            if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
+            FAIL() << test_support::x_server_problem();
         }
         folder_ = fs::temp_directory_path() / ("lavorel-window-" + std::to_string(getpid()));
         fs::create_directories(folder_);
@@ -164,24 +142,23 @@ protected:
 // time up to that wait and some seconds more; then types the wait's keys.
 // False, with the window saved as a PNG and the reason in `failure`, when it never does.
 bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure) {
-    std::string error;
-    const auto shot = platform::read_png(wait.snapshot, error);
+    const auto shot = platform::read_png(wait.snapshot);
     if (!shot) {
-        failure = error;
+        failure = shot.reason();
         return false;
     }
     const auto until = Clock::now() + std::chrono::milliseconds(wait.lead_ms) + 15s;
-    sdl_test::Grab grab;
+    test_support::Grab grab;
     long unlike = -1;
     do {
-        grab = sdl_test::grab_window(window);
+        grab = test_support::grab_window(window);
         unlike = pixels_unlike(grab, *shot);
         if (unlike == 0) break;
         std::this_thread::sleep_for(50ms);
     } while (Clock::now() < until);
     if (unlike != 0) {
         const fs::path seen = fs::temp_directory_path() / ("lavorel-window-seen-" + wait.snapshot.filename().string());
-        platform::write_png(seen, platform::RgbImage{grab.width, grab.height, grab.pixels}, error);
+        (void)platform::write_png(seen, platform::RgbImage{grab.width, grab.height, grab.pixels});
         failure = std::to_string(unlike) + " window pixels differ from " + wait.snapshot.filename().string() + " (" +
                   std::to_string(grab.width) + " x " + std::to_string(grab.height) + "); the window is in " +
                   seen.string();
@@ -189,15 +166,15 @@ bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure
     }
     std::vector<std::string> names;
     for (const int key : wait.keys) names.push_back(key_name(key));
-    sdl_test::focus_window(window);
-    sdl_test::press_keys(names);
+    test_support::focus_window(window);
+    test_support::press_keys(names);
     return true;
 }
 
 unsigned long wait_for_lesson_window() {
     unsigned long window = 0;
     for (const auto until = Clock::now() + 20s; !window && Clock::now() < until; std::this_thread::sleep_for(50ms))
-        window = sdl_test::find_lesson_window();
+        window = test_support::find_lesson_window();
     return window;
 }
 
@@ -217,7 +194,7 @@ TEST_F(LessonWindow, ShowsEveryWaitOfAWholeLessonAsTheHeadlessRunDoes) {
 
 TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
     const fs::path prefix = folder_ / "prefix";
-    ASSERT_EQ(sdl_test::run_program({LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix.string()}), 0);
+    ASSERT_EQ(test_support::run_program({LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix.string()}), 0);
     // The title, the explorer, then the first map, read from the installed data
     // folder (a missing picture would end the program with status 2); ESC there.
     auto waits = headless_waits(lesson_test::load_script("all_right.keys"), folder_);
@@ -238,7 +215,7 @@ TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
 std::vector<Wait> scene_waits(const std::string& scene, const std::string& keys, const fs::path& folder) {
     const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-headless";
     const fs::path shots = folder / ("shots-" + scene);
-    EXPECT_EQ(sdl_test::run_program({program.string(), "--scene", scene, "--keys", keys, "--shots", shots.string()}), 0);
+    EXPECT_EQ(test_support::run_program({program.string(), "--scene", scene, "--keys", keys, "--shots", shots.string()}), 0);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -291,14 +268,14 @@ TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt
     ASSERT_GE(loud, 22050u / 2) << "less than half a second of speech";
 
     // A key the question ignores still stops the speech, and the screen is not said again.
-    sdl_test::focus_window(window);
-    sdl_test::press_keys({"B"});
+    test_support::focus_window(window);
+    test_support::press_keys({"B"});
     std::this_thread::sleep_for(500ms);
     const auto stopped_at = fs::file_size(sound);
     std::this_thread::sleep_for(1500ms);
     EXPECT_LT(loud_samples(sound, stopped_at), 22050u / 20) << "the speech went on after the key";
 
-    sdl_test::press_keys({"b"});   // right: CORRECT for 2 seconds, then the scene ends
+    test_support::press_keys({"b"});   // right: CORRECT for 2 seconds, then the scene ends
     EXPECT_EQ(lesson.wait_for_exit(15s), 0);
 }
 

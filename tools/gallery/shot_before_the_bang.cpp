@@ -28,18 +28,12 @@ public:
 
     void present(platform::Screen& screen) override { inner_.present(screen); }
     void delay(int ms, platform::Screen& screen) override {
-        if (++delays_ == at_delay_) {
-            written_ = platform::headless::write_screen_png(out_, screen, error_);
-            platform::leave_program(written_ ? 0 : 73);
-        }
+        if (++delays_ == at_delay_) shoot(screen);
         inner_.delay(ms, screen);
     }
     int get_key(platform::Screen& screen) override { return inner_.get_key(screen); }
     void play_wav(const std::filesystem::path& file, platform::Screen& screen) override {
-        if (at_delay_ == 0 && file.filename() == "bang.wav") {
-            written_ = platform::headless::write_screen_png(out_, screen, error_);
-            platform::leave_program(written_ ? 0 : 73);
-        }
+        if (at_delay_ == 0 && file.filename() == "bang.wav") shoot(screen);
         inner_.play_wav(file, screen);
     }
     std::int64_t now_ms() const override { return inner_.now_ms(); }
@@ -49,6 +43,14 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    // Writes the screen and ends the run: status 0, or 73 when the file could not be written.
+    [[noreturn]] void shoot(const platform::Screen& screen) {
+        const auto written = platform::headless::write_screen_png(out_, screen);
+        written_ = written.ok();
+        error_ = written.reason();
+        platform::leave_program(written_ ? 0 : 73);
+    }
+
     platform::headless::HeadlessBackend inner_;
     std::string out_;
     int at_delay_ = 0;   // 0: at the bang

@@ -24,6 +24,7 @@
 #include "platform/memory_reserve.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
+#include "platform/result.h"
 #include "quiz/quiz.h"
 
 namespace {
@@ -85,8 +86,8 @@ int fail_usage(const std::string& message) {
     return platform::exit_usage;
 }
 
-// nullopt, with the reason in `error`, for an unknown option, a missing value or a repeat.
-std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
+// The reason for an unknown option, a missing value or a repeat.
+platform::Result<Options> parse_options(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -111,36 +112,30 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                                            : arg == "--lang"      ? &options.lang
                                                                   : nullptr;
         if (!slot) {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
+            return platform::Failure{"unknown option " + std::string(arg)};
         }
         if (i + 1 == argc) {
-            error = std::string(arg) + " needs a value";
-            return std::nullopt;
+            return platform::Failure{std::string(arg) + " needs a value"};
         }
         if (*slot) {
-            error = std::string(arg) + " given twice";
-            return std::nullopt;
+            return platform::Failure{std::string(arg) + " given twice"};
         }
         *slot = argv[++i];
     }
     if (options.keys && options.keys_file) {
-        error = "give --keys or --keys-file, not both";
-        return std::nullopt;
+        return platform::Failure{"give --keys or --keys-file, not both"};
     }
     if (options.question) {
         const std::string& text = *options.question;
         const bool number = !text.empty() && text.size() <= 2 &&
                             text.find_first_not_of("0123456789") == std::string::npos;
         if (!number || std::stoi(text) >= question_count) {
-            error = "--question takes a question number from 0 to " + std::to_string(question_count - 1) +
-                    ", not " + text;
-            return std::nullopt;
+            return platform::Failure{"--question takes a question number from 0 to " +
+                                     std::to_string(question_count - 1) + ", not " + text};
         }
         if (!options.scene) options.scene = "ask_question";
         if (*options.scene != "ask_question") {
-            error = "--question goes with --scene ask_question, not " + *options.scene;
-            return std::nullopt;
+            return platform::Failure{"--question goes with --scene ask_question, not " + *options.scene};
         }
     }
     return options;
@@ -173,9 +168,8 @@ std::optional<std::string> read_text_file(const std::string& file, std::string& 
 }
 
 int run(int argc, char** argv) {
-    std::string error;
-    const auto options = parse_options(argc, argv, error);
-    if (!options) return fail_usage(error);
+    const auto options = parse_options(argc, argv);
+    if (!options) return fail_usage(options.reason());
     if (options->help) {
         std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
         return 0;
@@ -193,13 +187,14 @@ int run(int argc, char** argv) {
     auto source = platform::headless::ScriptSource::text;
     if (options->keys) script = *options->keys;
     if (options->keys_file) {
+        std::string error;
         const auto text = read_text_file(*options->keys_file, error);
         if (!text) return fail("cannot read the key file " + *options->keys_file + " (" + error + ")");
         script = *text;
         source = platform::headless::ScriptSource::file;
     }
-    const auto keys = platform::headless::parse_key_script(script, error, source);
-    if (!keys) return fail(error);
+    const auto keys = platform::headless::parse_key_script(script, source);
+    if (!keys) return fail(keys.reason());
 
     Routine routine = nullptr;
     if (options->scene) {
@@ -210,9 +205,16 @@ int run(int argc, char** argv) {
     platform::add_default_data_folders();
     platform::headless::HeadlessBackend backend(*keys);
     backend.set_read_aloud(options->read_aloud);
-    if (options->log && !backend.set_log_file(*options->log, error)) return fail(error, platform::exit_cannot_write);
-    if (options->shots && !backend.set_shots_folder(*options->shots, error))
-        return fail(error, platform::exit_cannot_write);
+    if (options->log) {
+        if (auto opened = backend.set_log_file(*options->log); !opened) {
+            return fail(opened.reason(), platform::exit_cannot_write);
+        }
+    }
+    if (options->shots) {
+        if (auto made = backend.set_shots_folder(*options->shots); !made) {
+            return fail(made.reason(), platform::exit_cannot_write);
+        }
+    }
 
     if (options->question) question_index = static_cast<std::int16_t>(std::stoi(*options->question));
     platform::install_backend(&backend);
@@ -221,8 +223,8 @@ int run(int argc, char** argv) {
     } uninstall;
     int status = routine ? run_single_routine(routine) : run_whole_lesson();
 
-    if (!backend.finish(error)) {
-        std::fprintf(stderr, "lavorel-headless: %s\n", error.c_str());
+    if (auto finished = backend.finish(); !finished) {
+        std::fprintf(stderr, "lavorel-headless: %s\n", finished.reason().c_str());
         // A run whose results were not written has not succeeded.
         if (status == 0) status = platform::exit_cannot_write;
     }

@@ -50,14 +50,14 @@ int fail(const std::string& message, int status = platform::exit_bad_picture) {
 
 int show_info(const std::string& file) {
     auto opened = picture_file::Reader::open(file);
-    if (!opened.reader) return fail(file + ": " + opened.reason);
-    picture_file::Reader& reader = *opened.reader;
+    if (!opened) return fail(file + ": " + opened.reason());
+    picture_file::Reader& reader = *opened;
     const picture_file::Header& header = reader.header();
     const picture_file::Layout& layout = reader.layout();
     // Every block is read and checked as the loader does, before anything is said of the file.
     std::vector<std::uint8_t> block(layout.block_size);
     for (int k = 0; k < layout.blocks; ++k) {
-        if (auto reason = reader.read_block(k, block)) return fail(file + ": " + *reason);
+        if (auto read = reader.read_block(k, block); !read) return fail(file + ": " + read.reason());
     }
 
     std::printf("%s: %d x %d\n", file.c_str(), header.right + 1, header.bottom + 1);
@@ -110,15 +110,17 @@ std::string place_text(std::size_t at, int width) {
 
 int decode_to_png(const std::string& file, const std::string& png, bool raw) {
     const picture_file::Decoded decoded = picture_file::read_picture(file);
-    if (!decoded.image) return fail(file + ": " + decoded.reason);
-    const picture_file::Image& image = *decoded.image;
+    if (!decoded) return fail(file + ": " + decoded.reason());
+    const picture_file::Image& image = *decoded;
 
     std::string error;
     if (raw) {
         platform::RgbImage grey{image.width, image.height, {}};
         grey.pixels.reserve(image.pixels.size());
         for (const std::uint8_t colour : image.pixels) grey.pixels.push_back(colour * 17u * 0x010101u);
-        if (!platform::write_png(png, grey, error)) return fail(error, platform::exit_cannot_write);
+        if (auto written = platform::write_png(png, grey); !written) {
+            return fail(written.reason(), platform::exit_cannot_write);
+        }
         return 0;
     }
     platform::IndexedImage indexed{image.width, image.height, {}, image.pixels};
@@ -212,8 +214,8 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
     std::optional<picture_file::Palette> given;
     if (options.palette_from) {
         const picture_file::Decoded from = picture_file::read_picture(*options.palette_from);
-        if (!from.image) return fail(*options.palette_from + ": " + from.reason);
-        given = from.image->palette;
+        if (!from) return fail(*options.palette_from + ": " + from.reason());
+        given = from->palette;
     }
 
     std::string error;
@@ -238,8 +240,8 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
         image.palette = given ? *given : picture_file::full_palette(hardware);
     } else {
         if (!error.empty()) return fail(error);
-        const auto rgb = platform::read_png(png, error, picture_limit);
-        if (!rgb) return fail(error);
+        const auto rgb = platform::read_png(png, picture_limit);
+        if (!rgb) return fail(rgb.reason());
         image.width = rgb->width;
         image.height = rgb->height;
         image.pixels.reserve(rgb->pixels.size());
@@ -260,8 +262,8 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
     // Encoded first, so that a picture the format cannot hold is told apart
     // from a file that cannot be written.
     const picture_file::Encoded encoded = picture_file::encode(image);
-    if (encoded.bytes.empty()) return fail(png + ": " + encoded.reason);
-    if (const auto failed = platform::write_whole_file(file, encoded.bytes)) {
+    if (!encoded) return fail(png + ": " + encoded.reason());
+    if (const auto failed = platform::write_whole_file(file, *encoded)) {
         return fail("cannot write " + file + ": " + *failed, platform::exit_cannot_write);
     }
     return 0;

@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto decoded = picture_file::decode(std::span(data, size));
-    if (decoded.image) {
-        if (status != -1 || !screen_shows(*decoded.image, top)) __builtin_trap();
+    if (decoded) {
+        if (status != -1 || !screen_shows(*decoded, top)) __builtin_trap();
     } else if (status != 2) {
         __builtin_trap();
     }

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace sdl_test {
+namespace test_support {
 
 // Starts Xvfb on a display it finds free (1600 x 1200, 24-bit), points
 // DISPLAY at it and chooses SDL's X11 video and dummy audio drivers; stops
@@ -69,4 +69,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace sdl_test
+}  // namespace test_support

@@ -1,5 +1,7 @@
 // The window tests' private X server and their X11 view of the lesson window.
-#include "tests/sdl/x_display.h"
+#include "tests/support/x_display.h"
+
+#include "tests/support/child_process.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,7 +20,7 @@
 
 extern char** environ;
 
-namespace sdl_test {
+namespace test_support {
 namespace {
 
 std::string problem;
@@ -218,14 +220,7 @@ void add_key_symbol(const char* name) {
 }
 
 int run_program(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return run_child(arguments, ChildOptions().on_path()).status;
 }
 
 bool press_keys(const std::vector<std::string>& key_names) {
@@ -251,4 +246,4 @@ CloseLater::~CloseLater() {
     thread_.join();
 }
 
-}  // namespace sdl_test
+}  // namespace test_support

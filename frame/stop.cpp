@@ -1,0 +1,20 @@
+// Stopping the lesson on a fault: the reason on the text screen, one key, the status.
+#include "frame/stop.h"
+
+#include <string>
+
+#include "platform/catalogue.h"
+#include "platform/console.h"
+#include "platform/exit.h"
+#include "platform/graphics.h"
+
+void stop_lesson(std::string_view reason, int status) {
+    closegraph();
+    platform::print_text_screen("ShowBGI> " + std::string(reason) + ".\n");
+    platform::print_text_screen(_("ShowBGI> Press any key to abort"));
+    try {
+        getch();
+    } catch (const platform::ProgramExit&) {
+    }
+    platform::leave_program(status);
+}

@@ -25,17 +25,14 @@ int height_at(const Point (&points)[N], int x) {
 }
 
 // The ridge of the hills against the sky, rising to y 28.
-constexpr Point hill_tops[] = {{0, 85},   {45, 72},  {95, 54},  {140, 44}, {185, 50},
-                               {235, 64}, {285, 56}, {330, 40}, {375, 28}, {420, 34},
-                               {470, 52}, {520, 66}, {565, 60}, {605, 50}, {639, 57}};
+constexpr Point hill_tops[] = {{0, 85},   {45, 72},  {95, 54},  {140, 44}, {185, 50}, {235, 64}, {285, 56}, {330, 40},
+                               {375, 28}, {420, 34}, {470, 52}, {520, 66}, {565, 60}, {605, 50}, {639, 57}};
 // The far shore of the river, between y 135 and 172.
-constexpr Point far_shore[] = {{0, 169},   {45, 161},  {95, 151},  {140, 144}, {190, 149},
-                               {240, 158}, {290, 166}, {340, 172}, {390, 162}, {440, 147},
-                               {490, 135}, {540, 139}, {590, 154}, {639, 169}};
+constexpr Point far_shore[] = {{0, 169},   {45, 161},  {95, 151},  {140, 144}, {190, 149}, {240, 158}, {290, 166},
+                               {340, 172}, {390, 162}, {440, 147}, {490, 135}, {540, 139}, {590, 154}, {639, 169}};
 // The near shore, between y 296 and 320, drawn right to left.
-constexpr Point near_shore[] = {{639, 317}, {600, 310}, {550, 301}, {500, 296}, {450, 302},
-                                {400, 312}, {350, 320}, {300, 314}, {250, 305}, {200, 298},
-                                {150, 300}, {100, 308}, {50, 314},  {0, 305}};
+constexpr Point near_shore[] = {{639, 317}, {600, 310}, {550, 301}, {500, 296}, {450, 302}, {400, 312}, {350, 320},
+                                {300, 314}, {250, 305}, {200, 298}, {150, 300}, {100, 308}, {50, 314},  {0, 305}};
 
 // The canoes' lanes on the river: upper (the learner's) and lower.
 constexpr int upper_lane = 180;
@@ -52,9 +49,9 @@ struct FrameCapture {
 
 // Frames 1-4 are BROWN, 5-8 LIGHTRED, captured in the order 1, 5, 2, 6, 3, 7, 4, 8
 // at spare places of the empty screen.
-constexpr FrameCapture frame_captures[8] = {
-    {BROWN, 1, 440, 205},    {BROWN, 2, 340, 205},    {BROWN, 3, 240, 205},    {BROWN, 4, 140, 205},
-    {LIGHTRED, 1, 440, 165}, {LIGHTRED, 2, 340, 165}, {LIGHTRED, 3, 240, 165}, {LIGHTRED, 4, 140, 165}};
+constexpr FrameCapture frame_captures[8] = {{BROWN, 1, 440, 205},    {BROWN, 2, 340, 205},    {BROWN, 3, 240, 205},
+                                            {BROWN, 4, 140, 205},    {LIGHTRED, 1, 440, 165}, {LIGHTRED, 2, 340, 165},
+                                            {LIGHTRED, 3, 240, 165}, {LIGHTRED, 4, 140, 165}};
 constexpr int capture_order[8] = {0, 4, 1, 5, 2, 6, 3, 7};
 
 const ImageBlock& brown_frame(int pose) { return canoe_frames[pose - 1]; }
@@ -136,11 +133,11 @@ void plant_far_bank() {
             const auto tx = static_cast<std::int16_t>(x);
             const auto ty = static_cast<std::int16_t>(foot);
             switch ((x / 36 + row) % 5) {
-                case 0: draw_sapling(tx, ty); break;
-                case 1: draw_small_fir(tx, ty); break;
-                case 2: draw_leafy_tree(tx, ty, 1); break;
-                case 3: draw_small_fir(tx, ty); break;
-                default: draw_fir_tree(tx, ty); break;
+            case 0: draw_sapling(tx, ty); break;
+            case 1: draw_small_fir(tx, ty); break;
+            case 2: draw_leafy_tree(tx, ty, 1); break;
+            case 3: draw_small_fir(tx, ty); break;
+            default: draw_fir_tree(tx, ty); break;
             }
         }
     }
@@ -188,8 +185,8 @@ void draw_paddler(std::int16_t left, std::int16_t top, int pose) {
     setfillstyle(SOLID_FILL, WHITE);
     circle(x + 30, y + 3, 3);
     floodfill(x + 30, y + 3, WHITE);
-    putpixel(x + 26, y + 3, WHITE);       // nose: the paddlers face left, downstream
-    putpixel(x + 29, y + 2, LIGHTBLUE);   // eye
+    putpixel(x + 26, y + 3, WHITE);      // nose: the paddlers face left, downstream
+    putpixel(x + 29, y + 2, LIGHTBLUE);  // eye
     line(x + 29, y + 7, x + 29, y + 8);
     line(x + 31, y + 7, x + 31, y + 8);
     putpixel(x + 30, y + 7, GREEN);
@@ -221,14 +218,24 @@ void draw_paddler(std::int16_t left, std::int16_t top, int pose) {
     const Point grip = stroke.shaft[0], foot = stroke.shaft[1];
     line(x + grip.x, y + grip.y, x + foot.x, y + foot.y);
     if (pose == 1) {
-        polyline({{x + 10, y + 20}, {x + 8, y + 20}, {x + 6, y + 22}, {x + 6, y + 24}, {x + 8, y + 24},
-                  {x + 10, y + 22}, {x + 10, y + 20}});
+        polyline({{x + 10, y + 20},
+                  {x + 8, y + 20},
+                  {x + 6, y + 22},
+                  {x + 6, y + 24},
+                  {x + 8, y + 24},
+                  {x + 10, y + 22},
+                  {x + 10, y + 20}});
         floodfill(x + 8, y + 21, YELLOW);
         floodfill(x + 8, y + 23, YELLOW);
     }
     if (pose == 4) {
-        polyline({{x + 45, y + 20}, {x + 47, y + 18}, {x + 52, y + 18}, {x + 53, y + 20}, {x + 52, y + 22},
-                  {x + 47, y + 22}, {x + 45, y + 20}});
+        polyline({{x + 45, y + 20},
+                  {x + 47, y + 18},
+                  {x + 52, y + 18},
+                  {x + 53, y + 20},
+                  {x + 52, y + 22},
+                  {x + 47, y + 22},
+                  {x + 45, y + 20}});
         floodfill(x + 49, y + 20, YELLOW);
     }
 }
@@ -320,11 +327,11 @@ void show_canoe_trip() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 220, {_("Trading was an important part of his everyday life."),
+    narration_block(0, 220,
+                    {_("Trading was an important part of his everyday life."),
                      _("He and his men became expert canoeists and hunters."),
                      _("They lived off the land as they canoed along the"),
-                     _("\"father of waters\", as the native peoples called"),
-                     _("the Mississippi River.")});
+                     _("\"father of waters\", as the native peoples called"), _("the Mississippi River.")});
     continue_prompt();
     canoe_journey();
 }
@@ -333,8 +340,8 @@ void show_canoe_race() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 230, {_("Life on the river was not all work. The men"),
-                     _("sometimes held canoe races, and the winners"),
+    narration_block(0, 230,
+                    {_("Life on the river was not all work. The men"), _("sometimes held canoe races, and the winners"),
                      _("were given extra food rations.")});
     narration_block(140, 320, {_("YOU ARE IN THE UPPER BROWN CANOE.")});
     setcolor(YELLOW);

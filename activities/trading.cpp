@@ -45,15 +45,11 @@ void wipe_prompt_box() {
     floodfill(2, 27, DARKGRAY);
 }
 
-void show_prompt(int item) {
-    place_text(5, 30, _(prompt_formats[item]), item_counts[item]);
-}
+void show_prompt(int item) { place_text(5, 30, _(prompt_formats[item]), item_counts[item]); }
 
 // The number at the start of the word, sign allowed; a word that does not
 // begin with one is worth 0. Four characters keep it within -999 to 9999.
-std::int16_t entry_value(const char* field) {
-    return static_cast<std::int16_t>(std::strtol(field, nullptr, 10));
-}
+std::int16_t entry_value(const char* field) { return static_cast<std::int16_t>(std::strtol(field, nullptr, 10)); }
 
 // Reads item `item`'s entry until its value lies within 0 to the count left.
 // A refused entry is wiped with the prompt box; the prompt comes back in its
@@ -80,14 +76,14 @@ void show_trading_intro() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 160, {_("At first he spent much of his time trading with the"),
-                         _("native peoples. Step into his shoes for a few minutes.")});
-    narration_block(0, 240, {_("On the next screen you will see the goods that he"),
-                         _("traded for beaver pelts. The pelts were in great"),
-                         _("demand and fetched high prices in France and the"),
-                         _("rest of Europe."),
-                         _("You will decide how many of each item you will"),
-                         _("use to buy beaver pelts.")});
+    narration_block(0, 160,
+                    {_("At first he spent much of his time trading with the"),
+                     _("native peoples. Step into his shoes for a few minutes.")});
+    narration_block(
+        0, 240,
+        {_("On the next screen you will see the goods that he"), _("traded for beaver pelts. The pelts were in great"),
+         _("demand and fetched high prices in France and the"), _("rest of Europe."),
+         _("You will decide how many of each item you will"), _("use to buy beaver pelts.")});
     continue_prompt();
     clearviewport();
     run_trade();
@@ -97,11 +93,11 @@ void show_trading_return() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 240, {_("After claiming the land around the Mississippi River"),
-                         _("for France and naming it LOUISIANA, he began the"),
-                         _("long journey back to Fort Frontenac.")});
-    narration_block(0, 360, {_("On the way they traded with the native peoples,"),
-                         _("using the few trade goods they had left.")});
+    narration_block(0, 240,
+                    {_("After claiming the land around the Mississippi River"),
+                     _("for France and naming it LOUISIANA, he began the"), _("long journey back to Fort Frontenac.")});
+    narration_block(
+        0, 360, {_("On the way they traded with the native peoples,"), _("using the few trade goods they had left.")});
     continue_prompt();
     clearviewport();
     run_trade();
@@ -169,11 +165,11 @@ void make_pelt_sprite() {
     // A pelt stretched to dry on a round willow hoop, as it was brought in to
     // trade, symmetric about x 18: the head at the top, the four short legs
     // spread towards the hoop, the broad flat tail hanging below it.
-    constexpr int outline[][2] = {
-        {18, 2}, {20, 2}, {21, 3}, {22, 5}, {21, 7}, {20, 8}, {22, 10}, {24, 10}, {25, 12}, {23, 13},
-        {24, 16}, {24, 21}, {23, 24}, {25, 25}, {24, 27}, {22, 26}, {21, 28}, {22, 30}, {22, 34}, {20, 35},
-        {16, 35}, {14, 34}, {14, 30}, {15, 28}, {14, 26}, {12, 27}, {11, 25}, {13, 24}, {12, 21}, {12, 16},
-        {13, 13}, {11, 12}, {12, 10}, {14, 10}, {16, 8}, {15, 7}, {14, 5}, {15, 3}, {16, 2}, {18, 2}};
+    constexpr int outline[][2] = {{18, 2},  {20, 2},  {21, 3},  {22, 5},  {21, 7},  {20, 8},  {22, 10}, {24, 10},
+                                  {25, 12}, {23, 13}, {24, 16}, {24, 21}, {23, 24}, {25, 25}, {24, 27}, {22, 26},
+                                  {21, 28}, {22, 30}, {22, 34}, {20, 35}, {16, 35}, {14, 34}, {14, 30}, {15, 28},
+                                  {14, 26}, {12, 27}, {11, 25}, {13, 24}, {12, 21}, {12, 16}, {13, 13}, {11, 12},
+                                  {12, 10}, {14, 10}, {16, 8},  {15, 7},  {14, 5},  {15, 3},  {16, 2},  {18, 2}};
     moveto(outline[0][0], outline[0][1]);
     for (const auto& point : outline) lineto(point[0], point[1]);
     floodfill(18, 16, BROWN);
@@ -188,7 +184,7 @@ void make_pelt_sprite() {
         lineto(static_cast<int>(std::lround(18 + 12 * std::cos(angle))),
                static_cast<int>(std::lround(19 + 12 * std::sin(angle))));
     }
-    constexpr int thongs[][4] = {{24, 17, 29, 16}, {24, 20, 29, 22}, {12, 17, 7, 16}, {12, 20, 7, 22},
+    constexpr int thongs[][4] = {{24, 17, 29, 16}, {24, 20, 29, 22}, {12, 17, 7, 16},  {12, 20, 7, 22},
                                  {22, 10, 24, 8},  {14, 10, 12, 8},  {21, 28, 24, 30}, {15, 28, 12, 30},
                                  {25, 12, 27, 10}, {11, 12, 9, 10},  {25, 26, 27, 28}, {11, 26, 9, 28}};
     for (const auto& thong : thongs) {

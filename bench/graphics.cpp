@@ -49,7 +49,7 @@ BENCHMARK(xor_put_99_by_29)->Unit(benchmark::kMicrosecond);
 void small_font_line_size_7(benchmark::State& state) {
     open_graphics();
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    const char* line = "ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO SAIL FOR FRANCE";   // 60 characters
+    const char* line = "ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO SAIL FOR FRANCE";  // 60 characters
     for (auto _ : state) {
         outtextxy(0, 200, line);
         benchmark::ClobberMemory();

@@ -220,8 +220,8 @@ int main(int argc, char** argv) {
             if (!run(routine)) return 1;
     }
     const double cpu_share = 100 * total.cpu_ms / total.wall_ms;
-    std::printf("%-26s %9.0f %8.0f %9.0f %8.1f %+8.2f%% %6.2f%%\n", "all", total.nominal_ms, total.cue_ms, total.wall_ms,
-                total.wall_ms - total.nominal_ms - total.cue_ms,
+    std::printf("%-26s %9.0f %8.0f %9.0f %8.1f %+8.2f%% %6.2f%%\n", "all", total.nominal_ms, total.cue_ms,
+                total.wall_ms, total.wall_ms - total.nominal_ms - total.cue_ms,
                 100 * (total.wall_ms - total.nominal_ms - total.cue_ms) / total.nominal_ms, cpu_share);
     for (const int ms : spread_delays) {
         const auto found = frame_off.find(ms);

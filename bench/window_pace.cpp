@@ -36,15 +36,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double cpu_seconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 std::vector<unsigned char> make_sprite() {
@@ -83,8 +80,8 @@ double percentile_99(std::vector<double> values) {
 }
 
 struct Moved {
-    double wall_s = 0;       // all the frames
-    double spread_ms = 0;    // 99th percentile of |frame - nominal|
+    double wall_s = 0;     // all the frames
+    double spread_ms = 0;  // 99th percentile of |frame - nominal|
 };
 
 // Moves the sprite across the screen for `frames` frames of delay(ms).
@@ -110,8 +107,8 @@ Moved move_sprite(const std::vector<unsigned char>& sprite, int frames, int ms) 
 std::thread press_key_later(std::chrono::milliseconds after) {
     return std::thread([after] {
         std::this_thread::sleep_for(after);
-        const char* arguments[] = {"xdotool", "search", "--name", "^La Vorel$", "windowfocus", "--sync",
-                                   "key", "space", nullptr};
+        const char* arguments[] = {"xdotool", "search", "--name", "^La Vorel$", "windowfocus",
+                                   "--sync",  "key",    "space",  nullptr};
         pid_t pid = 0;
         if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char* const*>(arguments), environ) == 0)
             waitpid(pid, nullptr, 0);

@@ -109,8 +109,10 @@ std::vector<std::string> block_lines(std::int16_t x, const std::vector<std::stri
     int low = 1, high = room;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (wrap_words(words, middle).size() <= lines.size()) high = middle;
-        else low = middle + 1;
+        if (wrap_words(words, middle).size() <= lines.size())
+            high = middle;
+        else
+            low = middle + 1;
     }
     return wrap_words(words, low);
 }

@@ -15,8 +15,7 @@ extern std::int16_t last_key;
 // Formats printf-style into a 140-character buffer (a longer message is cut),
 // draws it with outtextxy at (x, y) and adds textheight("H") + 2 to y.
 // Returns the number of characters drawn.
-int show_text(std::int16_t& x, std::int16_t& y, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+int show_text(std::int16_t& x, std::int16_t& y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Reads one key; ESC clears the screen, closes graphics and leaves with status 1.
 int get_key_or_quit();

@@ -18,9 +18,7 @@ namespace block_codec = platform::block_codec;
 
 namespace {
 
-int read_le16(const std::uint8_t* bytes) {
-    return static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
-}
+int read_le16(const std::uint8_t* bytes) { return static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8)); }
 
 std::int32_t read_le32(const std::uint8_t* bytes) {
     return static_cast<std::int32_t>(std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
@@ -49,9 +47,7 @@ Result<> check_palette(const Palette& palette) {
     return {};
 }
 
-std::string size_text(int width, int height) {
-    return std::to_string(width) + " x " + std::to_string(height);
-}
+std::string size_text(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 std::string block_name(const Layout& layout, int index) {
     if (layout.blocks == 1) return "the image block";
@@ -109,13 +105,13 @@ Layout layout_of(const Header& header) {
 Result<> check_header(const Header& header, std::uint64_t file_size) {
     if (header.right < 0 || header.bottom < 0) {
         return Failure{"negative size (right " + std::to_string(header.right) + ", bottom " +
-               std::to_string(header.bottom) + ")"};
+                       std::to_string(header.bottom) + ")"};
     }
     const int width = header.right + 1;
     const int height = header.bottom + 1;
     if (width > max_width || height > max_height) {
         return Failure{"size " + size_text(width, height) + ", larger than the screen's " +
-               size_text(max_width, max_height)};
+                       size_text(max_width, max_height)};
     }
     if (auto palette = check_palette(header.palette); !palette) return palette;
     const Layout layout = layout_of(header);
@@ -125,13 +121,13 @@ Result<> check_header(const Header& header, std::uint64_t file_size) {
     if (header.data_offset < static_cast<std::int32_t>(header_size) ||
         static_cast<std::uint64_t>(header.data_offset) > file_size) {
         return Failure{"data offset " + std::to_string(header.data_offset) + " outside the file (27 to " +
-               std::to_string(file_size) + ")"};
+                       std::to_string(file_size) + ")"};
     }
-    const std::uint64_t needed = static_cast<std::uint64_t>(header.data_offset) +
-                                 static_cast<std::uint64_t>(layout.blocks) * layout.block_size;
+    const std::uint64_t needed =
+        static_cast<std::uint64_t>(header.data_offset) + static_cast<std::uint64_t>(layout.blocks) * layout.block_size;
     if (file_size < needed) {
         return Failure{std::to_string(file_size) + " bytes, less than the " + std::to_string(needed) +
-               " its header promises"};
+                       " its header promises"};
     }
     return {};
 }
@@ -143,14 +139,13 @@ Result<> check_block(std::span<const std::uint8_t> block, const Header& header, 
     const int height = read_le16(&block[2]) + 1;
     const int expected_width = header.right + 1;
     if (width != expected_width || height != layout.block_rows) {
-        return Failure{block_name(layout, index) + " says " + size_text(width, height) +
-               ", the header " + size_text(expected_width, layout.block_rows)};
+        return Failure{block_name(layout, index) + " says " + size_text(width, height) + ", the header " +
+                       size_text(expected_width, layout.block_rows)};
     }
     return {};
 }
 
-Reader::Reader(std::FILE* file, const Header& header)
-    : file_(file), header_(header), layout_(layout_of(header)) {}
+Reader::Reader(std::FILE* file, const Header& header) : file_(file), header_(header), layout_(layout_of(header)) {}
 
 Reader::Reader(Reader&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)), header_(other.header_), layout_(other.layout_) {}
@@ -193,10 +188,9 @@ Result<> Reader::read_block(int index, std::span<std::uint8_t> block) {
     if (index < 0 || index >= layout_.blocks || block.size() != layout_.block_size) {
         return Failure{"block " + std::to_string(index) + " was asked for wrongly"};
     }
-    const long offset = static_cast<long>(header_.data_offset) +
-                        static_cast<long>(index) * static_cast<long>(layout_.block_size);
-    if (std::fseek(file_, offset, SEEK_SET) != 0 ||
-        std::fread(block.data(), 1, block.size(), file_) != block.size()) {
+    const long offset =
+        static_cast<long>(header_.data_offset) + static_cast<long>(index) * static_cast<long>(layout_.block_size);
+    if (std::fseek(file_, offset, SEEK_SET) != 0 || std::fread(block.data(), 1, block.size(), file_) != block.size()) {
         return Failure{"ends inside " + block_name(layout_, index)};
     }
     return check_block(block, header_, index);
@@ -218,8 +212,7 @@ std::vector<std::uint8_t> unpack_block(std::span<const std::uint8_t> block, int 
     if (block.size() < 4) return {};
     const int width = read_le16(&block[0]) + 1;
     const int height = read_le16(&block[2]) + 1;
-    if (width <= 0 || height <= 0 || rows < 0 || rows > height ||
-        block.size() < block_size(width, height)) {
+    if (width <= 0 || height <= 0 || rows < 0 || rows > height || block.size() < block_size(width, height)) {
         return {};
     }
     const int plane_bytes = block_codec::plane_bytes(width);
@@ -238,18 +231,18 @@ Encoded encode(const Image& image, std::int32_t data_offset) {
     if (width < 1 || height < 1) return Failure{"the image is empty"};
     if (width > max_width || height > max_height) {
         return Failure{"the image is " + size_text(width, height) + ", larger than " +
-                        size_text(max_width, max_height)};
+                       size_text(max_width, max_height)};
     }
     if (image.pixels.size() != static_cast<std::size_t>(width) * height) {
         return Failure{"the image has " + std::to_string(image.pixels.size()) + " pixels, not " +
-                        size_text(width, height)};
+                       size_text(width, height)};
     }
-    const auto above = std::find_if(image.pixels.begin(), image.pixels.end(),
-                                    [](std::uint8_t colour) { return colour > 15; });
+    const auto above =
+        std::find_if(image.pixels.begin(), image.pixels.end(), [](std::uint8_t colour) { return colour > 15; });
     if (above != image.pixels.end()) {
         const auto at = above - image.pixels.begin();
         return Failure{"the pixel at (" + std::to_string(at % width) + ", " + std::to_string(at / width) +
-                        ") is colour " + std::to_string(*above) + ", above 15"};
+                       ") is colour " + std::to_string(*above) + ", above 15"};
     }
     if (auto palette = check_palette(image.palette); !palette) return palette.failure();
     if (data_offset < static_cast<std::int32_t>(header_size)) {
@@ -264,8 +257,8 @@ Encoded encode(const Image& image, std::int32_t data_offset) {
     const Layout layout = layout_of(header);
     if (layout.block_size >= block_limit) {
         return Failure{"as one piece (up to 281 rows) " + size_text(width, height) + " would take " +
-                        std::to_string(layout.block_size) +
-                        " bytes, 65536 or more (a full-width picture fits in one piece up to 204 rows)"};
+                       std::to_string(layout.block_size) +
+                       " bytes, 65536 or more (a full-width picture fits in one piece up to 204 rows)"};
     }
 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(data_offset), 0);
@@ -277,8 +270,9 @@ Encoded encode(const Image& image, std::int32_t data_offset) {
         std::fill(band.begin(), band.end(), 0);
         const int first = layout.row_of(k);
         const int rows = std::clamp(height - first, 0, layout.block_rows);
-        if (rows > 0) std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(first) * width,
-                    static_cast<std::ptrdiff_t>(rows) * width, band.begin());
+        if (rows > 0)
+            std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(first) * width,
+                        static_cast<std::ptrdiff_t>(rows) * width, band.begin());
         const auto block = pack_block(width, layout.block_rows, band);
         bytes.insert(bytes.end(), block.begin(), block.end());
     }
@@ -303,8 +297,7 @@ void unpack_into(Image& image, const Layout& layout, int k, std::span<const std:
     const int rows = std::clamp(image.height - first, 0, layout.block_rows);
     if (rows == 0) return;
     const auto pixels = unpack_block(block, rows);
-    std::copy(pixels.begin(), pixels.end(),
-              image.pixels.begin() + static_cast<std::ptrdiff_t>(first) * image.width);
+    std::copy(pixels.begin(), pixels.end(), image.pixels.begin() + static_cast<std::ptrdiff_t>(first) * image.width);
 }
 
 }  // namespace
@@ -318,8 +311,8 @@ Decoded decode(std::span<const std::uint8_t> bytes) {
     const Layout layout = layout_of(header);
     Image image = blank_image(header);
     for (int k = 0; k < layout.blocks; ++k) {
-        const auto block = bytes.subspan(
-            static_cast<std::size_t>(header.data_offset) + k * layout.block_size, layout.block_size);
+        const auto block =
+            bytes.subspan(static_cast<std::size_t>(header.data_offset) + k * layout.block_size, layout.block_size);
         if (auto checked = check_block(block, header, k); !checked) return checked.failure();
         unpack_into(image, layout, k, block);
     }
@@ -340,9 +333,8 @@ Decoded read_picture(const std::filesystem::path& file) {
     return image;
 }
 
-Result<> write_picture(const std::filesystem::path& file, int width, int height,
-                                         std::span<const std::uint8_t> pixels,
-                                         const Palette& palette) {
+Result<> write_picture(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> pixels,
+                       const Palette& palette) {
     Image image{width, height, {pixels.begin(), pixels.end()}, palette};
     const Encoded encoded = encode(image);
     if (!encoded) return encoded.failure();

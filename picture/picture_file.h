@@ -32,7 +32,7 @@ using platform::Result;
 constexpr std::size_t header_size = 27;
 constexpr int max_width = 640;
 constexpr int max_height = 480;
-constexpr int one_piece_max_bottom = 280;   // a taller picture is stored in bands
+constexpr int one_piece_max_bottom = 280;  // a taller picture is stored in bands
 constexpr int band_count = 5;
 constexpr std::size_t block_limit = platform::block_codec::limit;  // every block must stay below it
 
@@ -47,19 +47,19 @@ struct Palette {
 Palette full_palette(const std::array<std::uint8_t, 16>& hardware);
 
 struct Header {
-    std::array<std::uint8_t, 2> tag{'L', 'V'};   // free for the writer; never read back
+    std::array<std::uint8_t, 2> tag{'L', 'V'};  // free for the writer; never read back
     Palette palette;
-    std::int16_t right = 0;                      // width - 1
-    std::int16_t bottom = 0;                     // height - 1
+    std::int16_t right = 0;   // width - 1
+    std::int16_t bottom = 0;  // height - 1
     std::int32_t data_offset = header_size;
 };
 
 // How the image data is cut into blocks; only for a header that passed check_header.
 struct Layout {
-    int blocks = 1;              // 1 or band_count
-    int block_rows = 0;          // rows each block holds: bottom + 1, or c + 1
-    std::size_t block_size = 0;  // bytes of each block
-    int row_of(int block) const { return block * block_rows; }   // from the picture's top
+    int blocks = 1;                                             // 1 or band_count
+    int block_rows = 0;                                         // rows each block holds: bottom + 1, or c + 1
+    std::size_t block_size = 0;                                 // bytes of each block
+    int row_of(int block) const { return block * block_rows; }  // from the picture's top
 };
 
 // 6 + ceil(width / 8) * 4 * height, without imagesize's 0xFFFF cap.
@@ -107,7 +107,7 @@ private:
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;   // colour numbers 0-15, row by row
+    std::vector<std::uint8_t> pixels;  // colour numbers 0-15, row by row
     Palette palette;
 };
 

@@ -20,13 +20,9 @@ constexpr std::int64_t limit = 65536;
 constexpr int plane_bytes(int width) { return (width + 7) / 8; }
 
 // 6 + ceil(width / 8) * 4 * height, without imagesize's 0xFFFF cap.
-constexpr std::int64_t block_bytes(std::int64_t width, std::int64_t height) {
-    return 6 + (width + 7) / 8 * 4 * height;
-}
+constexpr std::int64_t block_bytes(std::int64_t width, std::int64_t height) { return 6 + (width + 7) / 8 * 4 * height; }
 
-inline std::uint16_t read_word(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+inline std::uint16_t read_word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 inline void write_word(std::uint8_t* p, int value) {
     p[0] = static_cast<std::uint8_t>(value & 0xFF);

@@ -110,7 +110,7 @@ int read_word(char* buffer, int max_chars) {
         }
         if (key == enter_key) {
             if (!first_word(line).empty()) break;
-            continue;   // an empty line is no entry
+            continue;  // an empty line is no entry
         }
         if (key == backspace_key) {
             if (line.empty()) continue;
@@ -124,7 +124,7 @@ int read_word(char* buffer, int max_chars) {
         // Blanks before the word are skipped as they come: neither kept nor echoed,
         // so they never use up the row.
         if (line.empty() && is_blank(static_cast<char>(key))) continue;
-        if (column + static_cast<int>(line.size()) > console_columns) continue;   // the row is full
+        if (column + static_cast<int>(line.size()) > console_columns) continue;  // the row is full
         const std::string longer = line + static_cast<char>(key);
         if (static_cast<int>(first_word(longer).size()) > max_chars) continue;
         draw_cell(column + static_cast<int>(line.size()), row, static_cast<unsigned char>(key));

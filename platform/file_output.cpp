@@ -52,7 +52,7 @@ std::optional<std::string> replace_regular_file(const std::string& target, const
     int failed = write_and_close(fd, bytes);
     if (!failed && ::rename(temp.c_str(), target.c_str()) != 0) failed = errno;
     if (failed) {
-        ::unlink(temp.c_str());   // the copy is this call's own
+        ::unlink(temp.c_str());  // the copy is this call's own
         return reason(failed);
     }
     return std::nullopt;
@@ -82,7 +82,7 @@ std::optional<std::string> write_whole_file(const std::filesystem::path& file, s
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) return reason(errno);
     if (const int failed = write_and_close(fd, bytes)) {
-        ::unlink(file.c_str());   // made by this call, and not whole
+        ::unlink(file.c_str());  // made by this call, and not whole
         return reason(failed);
     }
     return std::nullopt;

@@ -16,8 +16,8 @@ constexpr int last_printable = 126;
 // Capitals on rows 0-6, so that with the 2-pixel line gap the eighth row
 // (blank but for descenders) separates the lines.
 constexpr std::uint8_t glyphs[][8] = {
-// The generated table stays as tools/fonts/make_fonts.py writes it.
-// clang-format off
+    // The generated table stays as tools/fonts/make_fonts.py writes it.
+    // clang-format off
 // glyph table begins
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // space
     {0x30, 0x30, 0x30, 0x30, 0x30, 0x00, 0x30, 0x00},  // !
@@ -115,7 +115,7 @@ constexpr std::uint8_t glyphs[][8] = {
     {0xe0, 0x30, 0x30, 0x18, 0x30, 0x30, 0xe0, 0x00},  // }
     {0x76, 0xdc, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // ~
 // glyph table ends
-// clang-format on
+    // clang-format on
 };
 static_assert(std::size(glyphs) == last_printable - first_printable + 1);
 
@@ -126,8 +126,8 @@ struct LatinGlyph {
 
 // The characters beyond ASCII, in ascending order.
 constexpr LatinGlyph latin_glyphs[] = {
-// The generated table stays as tools/fonts/make_fonts.py writes it.
-// clang-format off
+    // The generated table stays as tools/fonts/make_fonts.py writes it.
+    // clang-format off
 // latin table begins
     {0x00a0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},  // no-break space
     {0x00ab, {0x00, 0x00, 0x36, 0x6c, 0xd8, 0x6c, 0x36, 0x00}},  // «
@@ -162,7 +162,7 @@ constexpr LatinGlyph latin_glyphs[] = {
     {0x0153, {0x00, 0x00, 0x6c, 0x92, 0x9e, 0x90, 0x6e, 0x00}},  // œ
     {0x2019, {0x30, 0x30, 0x60, 0x00, 0x00, 0x00, 0x00, 0x00}},  // ’
 // latin table ends
-// clang-format on
+    // clang-format on
 };
 
 constexpr std::uint8_t blank[8] = {};

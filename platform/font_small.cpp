@@ -22,18 +22,19 @@ namespace platform::fonts {
 namespace {
 
 struct StrokedGlyph {
-    int advance;                // in font units
-    std::string_view strokes;   // points as two characters, x then y, each 'A'-'Z' for
-                                // 0-25 and 'a'-'z' for 26-51; a space lifts the pen
+    int advance;               // in font units
+    std::string_view strokes;  // points as two characters, x then y, each 'A'-'Z' for
+                               // 0-25 and 'a'-'z' for 26-51; a space lifts the pen
 };
 
 constexpr int first_printable = 32;
 constexpr int last_printable = 126;
-constexpr int cell_bottom = 31;   // the lowest unit a glyph inks, the descenders' foot
+constexpr int cell_bottom = 31;  // the lowest unit a glyph inks, the descenders' foot
 
-constexpr StrokedGlyph glyphs[] = {
-// The generated table stays as tools/fonts/make_fonts.py writes it.
-// clang-format off
+constexpr StrokedGlyph glyphs[] =
+    {
+        // The generated table stays as tools/fonts/make_fonts.py writes it.
+        // clang-format off
 // glyph table begins
     {20, ""},  // space
     {10, "FFFT FYEZFaGZFY"},  // !
@@ -131,7 +132,7 @@ constexpr StrokedGlyph glyphs[] = {
     {14, "FBHCIDJFJHIJHKGMGOIQ HCIEIGHIGJFLFNGPKRGTFVFXGZHaIbIdHe ISGUGWHYIZJbJcIeHeFf"},  // }
     {24, "DUDSEPGOIOKPOSQTSTUSVQ DSEQGPIPKQOTQUSUUTVQVO"},  // ~
 // glyph table ends
-// clang-format on
+        // clang-format on
 };
 static_assert(std::size(glyphs) == last_printable - first_printable + 1);
 
@@ -143,8 +144,8 @@ struct LatinGlyph {
 // The characters beyond ASCII, in ascending order: accents set over the
 // font's own letters, and a few signs.
 constexpr LatinGlyph latin_glyphs[] = {
-// The generated table stays as tools/fonts/make_fonts.py writes it.
-// clang-format off
+    // The generated table stays as tools/fonts/make_fonts.py writes it.
+    // clang-format off
 // latin table begins
     {0x00a0, {20, ""}},  // no-break space
     {0x00ab, {17, "IODTIY OOJTOY"}},  // «
@@ -179,24 +180,18 @@ constexpr LatinGlyph latin_glyphs[] = {
     {0x0153, {31, "IMGNEPDSDUEXGZIaLaNZPXQUQSPPNNLMIM QScScQbOaNYMVMTNRPQSQURXTZVaYaaZcX"}},  // œ
     {0x2019, {10, "FHEGFFGGGIFKEL"}},  // ’
 // latin table ends
-// clang-format on
+    // clang-format on
 };
 
 // Pixels per 256 font units, for sizes 1 to 10.
 constexpr std::array<int, 10> scale_for_size = {40, 56, 72, 90, 110, 129, 160, 192, 224, 256};
 
-int scale_of(int size) {
-    return scale_for_size[std::clamp(size, 1, 10) - 1];
-}
+int scale_of(int size) { return scale_for_size[std::clamp(size, 1, 10) - 1]; }
 
 // Units to pixels, rounded to the nearest; units are never negative.
-int to_pixels(int units, int scale) {
-    return (units * scale + 128) / 256;
-}
+int to_pixels(int units, int scale) { return (units * scale + 128) / 256; }
 
-int coordinate(char c) {
-    return c >= 'a' ? c - 'a' + 26 : c - 'A';
-}
+int coordinate(char c) { return c >= 'a' ? c - 'a' + 26 : c - 'A'; }
 
 // A character the font does not draw (an ASCII control code, a malformed
 // byte, a character beyond its set) takes a blank of the space's width.
@@ -214,9 +209,7 @@ const StrokedGlyph& glyph_for(char32_t code) {
 }  // namespace
 
 // The rows from the cell's top to the descenders' foot, both included.
-int stroked_height(int size) {
-    return to_pixels(cell_bottom, scale_of(size)) + 1;
-}
+int stroked_height(int size) { return to_pixels(cell_bottom, scale_of(size)) + 1; }
 
 int stroked_width(std::string_view text, int size) {
     int units = 0;

@@ -6,9 +6,9 @@
 namespace platform::fonts {
 namespace {
 
-constexpr std::array<char32_t, 32> latin = {
-    U'\u00A0', U'«', U'»', U'À', U'Â', U'Ç', U'È', U'É', U'Ê', U'Ë', U'Î', U'Ï', U'Ô', U'Ù', U'Û', U'Ü',
-    U'à',      U'â', U'ç', U'è', U'é', U'ê', U'ë', U'î', U'ï', U'ô', U'ù', U'û', U'ü', U'Œ', U'œ', U'’'};
+constexpr std::array<char32_t, 32> latin = {U'\u00A0', U'«', U'»', U'À', U'Â', U'Ç', U'È', U'É', U'Ê', U'Ë', U'Î',
+                                            U'Ï',      U'Ô', U'Ù', U'Û', U'Ü', U'à', U'â', U'ç', U'è', U'é', U'ê',
+                                            U'ë',      U'î', U'ï', U'ô', U'ù', U'û', U'ü', U'Œ', U'œ', U'’'};
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -29,15 +29,15 @@ char32_t next_character(std::string_view text, std::size_t& pos) {
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         more = 2;
         code = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;    // overlong below U+0800
-        if (lead == 0xED) high = 0x9F;   // surrogates
+        if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+        if (lead == 0xED) high = 0x9F;  // surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         more = 3;
         code = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;    // overlong below U+10000
-        if (lead == 0xF4) high = 0x8F;   // beyond U+10FFFF
+        if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
     } else {
-        return replacement_character;    // a continuation byte, C0, C1 or F5-FF
+        return replacement_character;  // a continuation byte, C0, C1 or F5-FF
     }
     for (int i = 0; i < more; ++i) {
         if (pos >= text.size()) return replacement_character;

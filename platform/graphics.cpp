@@ -278,8 +278,8 @@ void floodfill(int x, int y, int border) {
         while (right < screen_width - 1 && fillable(base + right + 1)) ++right;
         std::fill(pixels + base + left, pixels + base + right + 1, colour);
         std::fill(visited.begin() + base + left, visited.begin() + base + right + 1, 1);
-        changed = Rect{std::min(changed.left, left), std::min(changed.top, row),
-                       std::max(changed.right, right), std::max(changed.bottom, row)};
+        changed = Rect{std::min(changed.left, left), std::min(changed.top, row), std::max(changed.right, right),
+                       std::max(changed.bottom, row)};
         // One seed for each run of fillable pixels touching this span above and below.
         for (const int next : {row - 1, row + 1}) {
             if (next < 0 || next >= screen_height) continue;
@@ -307,9 +307,7 @@ void lineto(int x, int y) {
     state.y = y;
 }
 
-void line(int x1, int y1, int x2, int y2) {
-    draw_line(x1, y1, x2, y2, colour_number(graphics_state().color));
-}
+void line(int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, colour_number(graphics_state().color)); }
 
 void rectangle(int left, int top, int right, int bottom) {
     const std::uint8_t color = colour_number(graphics_state().color);
@@ -403,9 +401,9 @@ void settextstyle(int font, int, int size) {
 void outtextxy(int x, int y, const char* text) {
     const std::string_view line = text ? text : "";
     const auto& state = graphics_state();
-    platform::record("text " + std::to_string(x) + " " + std::to_string(y) + " " +
-                     std::to_string(state.color) + " " + std::to_string(state.font) + " " +
-                     std::to_string(state.text_size) + " " + platform::internal::quoted(line));
+    platform::record("text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(state.color) + " " +
+                     std::to_string(state.font) + " " + std::to_string(state.text_size) + " " +
+                     platform::internal::quoted(line));
     const std::uint8_t color = colour_number(state.color);
     platform::internal::note_text(x, y, textwidth(text ? text : ""), textheight("H"), color, line);
     if (state.font == SMALL_FONT) {
@@ -432,8 +430,8 @@ int textwidth(const char* text) {
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {
-    const std::int64_t bytes = block_codec::block_bytes(std::abs(std::int64_t{right} - left) + 1,
-                                                        std::abs(std::int64_t{bottom} - top) + 1);
+    const std::int64_t bytes =
+        block_codec::block_bytes(std::abs(std::int64_t{right} - left) + 1, std::abs(std::int64_t{bottom} - top) + 1);
     return bytes >= block_codec::limit ? 0xFFFF : static_cast<unsigned>(bytes);
 }
 
@@ -473,7 +471,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
     for (int row = 0; row < height; ++row) {
         const int y = top + row;
         if (y < 0) continue;
-        if (y >= screen_height) break;   // clipped at the bottom edge
+        if (y >= screen_height) break;  // clipped at the bottom edge
         first_row = std::min(first_row, y);
         last_row = y;
         const std::uint8_t* planes = block_codec::row_planes(block, width, row);

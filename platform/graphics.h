@@ -10,8 +10,22 @@ enum graphics_drivers { DETECT = 0, VGA = 9 };
 enum graphics_modes { VGAHI = 2 };
 
 enum COLORS {
-    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-    DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
 };
 
 enum fill_patterns { EMPTY_FILL = 0, SOLID_FILL = 1 };
@@ -35,8 +49,8 @@ void initgraph(int* driver, int* mode, const char* path);
 // Leaves graphics for the text screen (80 x 30 cells, white on black).
 void closegraph();
 
-void clearviewport();          // whole screen to colour 0; position to (0, 0)
-void setbkcolor(int color);    // colour 0 shows as the standard colour `color`
+void clearviewport();        // whole screen to colour 0; position to (0, 0)
+void setbkcolor(int color);  // colour 0 shows as the standard colour `color`
 void setcolor(int color);
 int getcolor();
 void setfillstyle(int pattern, int color);
@@ -52,13 +66,13 @@ void circle(int x, int y, int radius);
 // Degrees, counter-clockwise, 0 to the right and 90 up.
 void arc(int x, int y, int start_angle, int end_angle, int radius);
 void fillellipse(int x, int y, int x_radius, int y_radius);
-void bar(int left, int top, int right, int bottom);   // filled, no outline
+void bar(int left, int top, int right, int bottom);  // filled, no outline
 void putpixel(int x, int y, int color);
-unsigned getpixel(int x, int y);                        // 0 outside the screen
+unsigned getpixel(int x, int y);  // 0 outside the screen
 
 void settextstyle(int font, int direction, int size);
 // Texts are UTF-8, one character a code point (see platform/fonts.h).
-void outtextxy(int x, int y, const char* text);         // left, top justified
+void outtextxy(int x, int y, const char* text);  // left, top justified
 int textheight(const char* text);
 int textwidth(const char* text);
 

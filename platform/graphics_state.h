@@ -15,7 +15,7 @@ struct GraphicsState {
     int fill_color = WHITE;
     int font = DEFAULT_FONT;
     int text_size = 1;
-    int x = 0;   // the current position, for lineto
+    int x = 0;  // the current position, for lineto
     int y = 0;
 };
 

@@ -20,9 +20,30 @@ constexpr int tab = 9;
 
 // The keys that type no text but give the lesson a code.
 enum class NamedKey {
-    escape, enter, backspace, tab,
-    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10,
-    up, down, left, right, home, end, page_up, page_down, insert, delete_key,
+    escape,
+    enter,
+    backspace,
+    tab,
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    up,
+    down,
+    left,
+    right,
+    home,
+    end,
+    page_up,
+    page_down,
+    insert,
+    delete_key,
 };
 
 // The key a key script writes in braces: "F1".."F10", "UP", "DOWN", "LEFT",

@@ -6,8 +6,7 @@
 namespace platform {
 
 void Screen::mark_dirty(const Rect& changed) {
-    const Rect clipped{std::max(changed.left, 0), std::max(changed.top, 0),
-                       std::min(changed.right, screen_width - 1),
+    const Rect clipped{std::max(changed.left, 0), std::max(changed.top, 0), std::min(changed.right, screen_width - 1),
                        std::min(changed.bottom, screen_height - 1)};
     if (clipped.empty()) return;
     if (dirty.empty()) {

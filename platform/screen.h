@@ -31,8 +31,7 @@ struct Screen {
 };
 
 // The standard 16-colour palette: BROWN is 20 (dark yellow), not 6.
-constexpr std::array<std::uint8_t, 16> default_palette = {
-    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr std::array<std::uint8_t, 16> default_palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
 // 0xRRGGBB for a 6-bit hardware value.
 std::uint32_t hardware_to_rgb(std::uint8_t value);

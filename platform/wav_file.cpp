@@ -34,7 +34,9 @@ std::optional<WavFormat> read_wav_format(const std::filesystem::path& path) {
 
     std::array<unsigned char, 12> riff{};
     if (!read_exactly(file.get(), riff.data(), riff.size())) return std::nullopt;
-    const auto text = [](const unsigned char* bytes) { return std::string_view(reinterpret_cast<const char*>(bytes), 4); };
+    const auto text = [](const unsigned char* bytes) {
+        return std::string_view(reinterpret_cast<const char*>(bytes), 4);
+    };
     if (text(riff.data()) != "RIFF" || text(riff.data() + 8) != "WAVE") return std::nullopt;
 
     std::optional<WavFormat> format;
@@ -72,7 +74,7 @@ std::optional<WavFormat> read_wav_format(const std::filesystem::path& path) {
                 static_cast<std::int64_t>((format->data_bytes * 1000 + bytes_per_second / 2) / bytes_per_second);
             return format;
         }
-        chunk = body + size + (size & 1);   // chunks are padded to an even length
+        chunk = body + size + (size & 1);  // chunks are padded to an even length
     }
     return std::nullopt;
 }

@@ -8,11 +8,11 @@
 namespace platform {
 
 struct WavFormat {
-    int channels = 0;           // 1 or 2
-    int bits = 0;               // 8 or 16
-    int rate = 0;               // samples a second, 8000 to 96000
-    std::uint64_t data_bytes = 0;   // the samples the file holds, in whole frames
-    std::int64_t duration_ms = 0;   // how long they play, to the nearest millisecond
+    int channels = 0;              // 1 or 2
+    int bits = 0;                  // 8 or 16
+    int rate = 0;                  // samples a second, 8000 to 96000
+    std::uint64_t data_bytes = 0;  // the samples the file holds, in whole frames
+    std::int64_t duration_ms = 0;  // how long they play, to the nearest millisecond
 };
 
 constexpr int lowest_cue_rate = 8000;

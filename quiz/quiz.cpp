@@ -49,8 +49,7 @@ const char* const option_texts[15] = {
 };
 
 // Exactly fifteen letters: the array has no room for a terminating zero.
-const char answer_letters[15] = {'b', 'c', 'b', 'a', 'c', 'b', 'd', 'c',
-                                 'c', 'd', 'a', 'c', 'b', 'a', 'c'};
+const char answer_letters[15] = {'b', 'c', 'b', 'a', 'c', 'b', 'd', 'c', 'c', 'd', 'a', 'c', 'b', 'a', 'c'};
 
 std::int16_t question_index = 0;
 std::int16_t correct_count = 0;

@@ -5,7 +5,7 @@
 
 extern const char* const question_texts[15];
 extern const char* const option_texts[15];
-extern const char answer_letters[15];   // "bcbacbdccdacbac", no terminator
+extern const char answer_letters[15];  // "bcbacbdccdacbac", no terminator
 
 // Which question ask_question asks; advanced by the lesson order, reset by the retake.
 extern std::int16_t question_index;

@@ -63,5 +63,4 @@ EMSCRIPTEN_KEEPALIVE const char* lavorel_scene_list() {
     }
     return list.c_str();
 }
-
 }

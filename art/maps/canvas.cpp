@@ -27,8 +27,7 @@ bool has_kind(const GeoLine& line, std::string_view kind) {
 }
 
 template <typename Segment>
-void each_segment(const std::vector<GeoLine>& lines, std::string_view kind,
-                  const Projector& project, Segment segment) {
+void each_segment(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project, Segment segment) {
     for (const GeoLine& line : lines) {
         if (!has_kind(line, kind) || line.points.empty()) continue;
         ScreenPoint from = project(line.points.front());
@@ -50,8 +49,8 @@ void open_canvas(int colour) {
     bar(0, 0, platform::screen_width - 1, platform::screen_height - 1);
 }
 
-void draw_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project,
-                int colour, platform::Rect quiet) {
+void draw_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project, int colour,
+                platform::Rect quiet) {
     setcolor(colour);
     const auto in_quiet = [&](int x, int y) {
         return x >= quiet.left && x <= quiet.right && y >= quiet.top && y <= quiet.bottom;
@@ -71,20 +70,26 @@ void draw_dotted_line(int x0, int y0, int x1, int y1, int colour, int gap) {
         if (phase++ % (gap + 1) == 0) putpixel(x0, y0, colour);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * error;
-        if (e2 >= dy) { error += dy; x0 += sx; }
-        if (e2 <= dx) { error += dx; y0 += sy; }
+        if (e2 >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y0 += sy;
+        }
     }
 }
 
-void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind,
-                       const Projector& project, int colour, int gap) {
+void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project, int colour,
+                       int gap) {
     each_segment(lines, kind, project, [&](ScreenPoint a, ScreenPoint b) {
         draw_dotted_line(pixel(a.x), pixel(a.y), pixel(b.x), pixel(b.y), colour, gap);
     });
 }
 
-void colour_regions(const LandMask& mask, const Unprojector& unproject, int unset, int land,
-                    int water, platform::Rect area) {
+void colour_regions(const LandMask& mask, const Unprojector& unproject, int unset, int land, int water,
+                    platform::Rect area) {
     auto& pixels = platform::screen().pixels;
     const int width = platform::screen_width;
     std::vector<int> region, stack;
@@ -103,8 +108,7 @@ void colour_regions(const LandMask& mask, const Unprojector& unproject, int unse
                 const int px = at % width, py = at / width;
                 const int next[4][2] = {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}};
                 for (const auto& n : next) {
-                    if (n[0] < area.left || n[0] > area.right || n[1] < area.top || n[1] > area.bottom)
-                        continue;
+                    if (n[0] < area.left || n[0] > area.right || n[1] < area.top || n[1] > area.bottom) continue;
                     const int index = n[1] * width + n[0];
                     if (pixels[index] != unset) continue;
                     pixels[index] = 0xFF;

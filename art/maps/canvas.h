@@ -26,17 +26,17 @@ void open_canvas(int colour);
 // Draws every line whose kind starts with `kind` in `colour`, point to point
 // with moveto and lineto. Pieces far off the screen, and pieces with both
 // ends inside `quiet`, are skipped.
-void draw_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project,
-                int colour, platform::Rect quiet = {});
+void draw_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project, int colour,
+                platform::Rect quiet = {});
 // One pixel on and `gap` off, for borders and guide lines.
 void draw_dotted_line(int x0, int y0, int x1, int y1, int colour, int gap);
-void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind,
-                       const Projector& project, int colour, int gap);
+void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind, const Projector& project, int colour,
+                       int gap);
 
 // Colours every 4-connected region of pixels still in `unset` inside `area`
 // as land or water, by the vote of the mask at its pixels' places.
-void colour_regions(const LandMask& mask, const Unprojector& unproject, int unset, int land,
-                    int water, platform::Rect area);
+void colour_regions(const LandMask& mask, const Unprojector& unproject, int unset, int land, int water,
+                    platform::Rect area);
 
 // The screen's pixels inside `area`, row by row; and putting them back.
 std::vector<std::uint8_t> copy_area(platform::Rect area);

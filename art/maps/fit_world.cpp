@@ -71,12 +71,12 @@ int fit_inset(const std::filesystem::path& data) {
                 for (double ay = 176; ay <= 181; ay += 0.5) {
                     const maps::Mercator projection(scale, turn, maps::matagorda_bay, {ax, ay});
                     maps::open_canvas(unset);
-                    maps::draw_lines(shore, "shore",
-                                     [&](GeoPoint p) { return projection.project(p); }, 0);
+                    maps::draw_lines(
+                        shore, "shore", [&](GeoPoint p) { return projection.project(p); }, 0);
                     setcolor(0);
                     rectangle(frame.left, frame.top, frame.right, frame.bottom);
-                    maps::colour_regions(mask, [&](ScreenPoint p) { return projection.unproject(p); },
-                                         unset, land, water, inside);
+                    maps::colour_regions(
+                        mask, [&](ScreenPoint p) { return projection.unproject(p); }, unset, land, water, inside);
                     const auto& pixels = platform::screen().pixels;
                     const auto colour = [&](int x, int y) { return pixels[y * platform::screen_width + x]; };
                     int ship_off = 0;
@@ -91,19 +91,17 @@ int fit_inset(const std::filesystem::path& data) {
                     }
                     int pixels_on = 0;
                     for (auto [x, y] : green_pixels)
-                        if (colour(x, y) != water &&
-                            mask.is_land(projection.unproject({double(x), double(y)})))
+                        if (colour(x, y) != water && mask.is_land(projection.unproject({double(x), double(y)})))
                             ++pixels_on;
                     const double km = maps::distance_km(projection.unproject({113, 176}), maps::matagorda_bay);
-                    const double score = -100.0 * ship_off + 20.0 * seeds_on + 10.0 * pixels_on -
-                                         0.05 * km;
+                    const double score = -100.0 * ship_off + 20.0 * seeds_on + 10.0 * pixels_on - 0.05 * km;
                     if (score > best_score) {
                         best_score = score;
-                        std::printf("scale %.3f turn %.1f at (%.1f,%.1f): %d of %zu ship puts off the water, "
-                                    "%d of 2 seeds on land, %d of 2 pixels on land, wreck %.0f km from "
-                                    "the bay\n",
-                                    scale, turn, ax, ay, ship_off, ship.size(), seeds_on,
-                                    pixels_on, km);
+                        std::printf(
+                            "scale %.3f turn %.1f at (%.1f,%.1f): %d of %zu ship puts off the water, "
+                            "%d of 2 seeds on land, %d of 2 pixels on land, wreck %.0f km from "
+                            "the bay\n",
+                            scale, turn, ax, ay, ship_off, ship.size(), seeds_on, pixels_on, km);
                         std::fflush(stdout);
                     }
                 }
@@ -137,21 +135,19 @@ int main(int argc, char** argv) {
     const auto label = [](const char* text, int x, int y, bool over_ocean) {
         return Label{x, y, textwidth(text), textheight(text), over_ocean};
     };
-    const Label labels_to_place[] = {
-        label("NEW WORLD", 20, 150, false), label("CANADA", 60, 100, false),
-        label("FRANCE", 325, 130, false),   label("ATLANTIC", 176, 168, true),
-        label("OCEAN", 203, 182, true)};
+    const Label labels_to_place[] = {label("NEW WORLD", 20, 150, false), label("CANADA", 60, 100, false),
+                                     label("FRANCE", 325, 130, false), label("ATLANTIC", 176, 168, true),
+                                     label("OCEAN", 203, 182, true)};
 
     double best_score = -1e9;
     for (double scale = 3.0; scale <= 3.25; scale += 0.025) {
         for (double turn = 1.0; turn <= 5.01; turn += 0.5) {
             for (int dx = -4; dx <= 4; ++dx) {
                 for (int dy = -4; dy <= 4; ++dy) {
-                    const maps::Mercator projection(scale, turn, maps::la_rochelle,
-                                                    {323.0 + dx, 147.0 + dy});
+                    const maps::Mercator projection(scale, turn, maps::la_rochelle, {323.0 + dx, 147.0 + dy});
                     maps::open_canvas(1);
-                    maps::draw_lines(shore, "shore",
-                                     [&](GeoPoint p) { return projection.project(p); }, 0);
+                    maps::draw_lines(
+                        shore, "shore", [&](GeoPoint p) { return projection.project(p); }, 0);
                     const auto ocean = ocean_region(314, 147);
                     int anchors_off = 0;
                     for (auto [x, y] : anchors)
@@ -165,8 +161,7 @@ int main(int argc, char** argv) {
                         ++seeds_on;
                         // A seed with coast all round it by a pixel survives small changes.
                         const int w = platform::screen_width;
-                        if (pixels[index - 1] && pixels[index + 1] && pixels[index - w] &&
-                            pixels[index + w])
+                        if (pixels[index - 1] && pixels[index + 1] && pixels[index - w] && pixels[index + w])
                             ++seeds_clear;
                     }
                     // Labels: the share of each label's box over land (or over the ocean).
@@ -181,14 +176,14 @@ int main(int argc, char** argv) {
                             }
                         labels += double(right) / total;
                     }
-                    const double score = -100.0 * anchors_off + 10.0 * seeds_on + seeds_clear +
-                                         5.0 * labels - 0.1 * (std::abs(dx) + std::abs(dy));
+                    const double score = -100.0 * anchors_off + 10.0 * seeds_on + seeds_clear + 5.0 * labels -
+                                         0.1 * (std::abs(dx) + std::abs(dy));
                     if (score > best_score) {
                         best_score = score;
-                        std::printf("scale %.3f turn %.1f at (%d,%d): %d anchors off the ocean, "
-                                    "%d of %zu seeds on land (%d clear), labels %.2f of 5\n",
-                                    scale, turn, 323 + dx, 147 + dy, anchors_off, seeds_on,
-                                    seeds.size(), seeds_clear, labels);
+                        std::printf(
+                            "scale %.3f turn %.1f at (%d,%d): %d anchors off the ocean, "
+                            "%d of %zu seeds on land (%d clear), labels %.2f of 5\n",
+                            scale, turn, 323 + dx, 147 + dy, anchors_off, seeds_on, seeds.size(), seeds_clear, labels);
                         std::fflush(stdout);
                     }
                 }

@@ -65,10 +65,8 @@ LandMask read_mask(const std::filesystem::path& file) {
         std::istringstream fields(text);
         if (!have_header) {
             std::string word;
-            if (!(fields >> word >> mask.west >> mask.east >> mask.south >> mask.north >>
-                  mask.columns >> mask.rows) ||
-                word != "mask" || mask.columns <= 0 || mask.rows <= 0 ||
-                mask.columns > 100000 || mask.rows > 100000)
+            if (!(fields >> word >> mask.west >> mask.east >> mask.south >> mask.north >> mask.columns >> mask.rows) ||
+                word != "mask" || mask.columns <= 0 || mask.rows <= 0 || mask.columns > 100000 || mask.rows > 100000)
                 bad(file, line_number);
             mask.land.assign(static_cast<std::size_t>(mask.columns) * mask.rows, 0);
             have_header = true;
@@ -80,8 +78,7 @@ LandMask read_mask(const std::filesystem::path& file) {
         long run = 0;
         while (fields >> run) {
             if (run < 0 || column + run > mask.columns) bad(file, line_number);
-            std::fill_n(mask.land.begin() + static_cast<std::size_t>(row) * mask.columns + column,
-                        run, value);
+            std::fill_n(mask.land.begin() + static_cast<std::size_t>(row) * mask.columns + column, run, value);
             column += static_cast<int>(run);
             value ^= 1;
         }

@@ -8,11 +8,11 @@
 namespace maps {
 
 struct GeoPoint {
-    double lon = 0, lat = 0;   // degrees, east and north positive
+    double lon = 0, lat = 0;  // degrees, east and north positive
 };
 
 struct GeoLine {
-    std::string kind;          // "shore 1", "shore 2", "river", "border", "canada", ...
+    std::string kind;  // "shore 1", "shore 2", "river", "border", "canada", ...
     std::vector<GeoPoint> points;
 };
 

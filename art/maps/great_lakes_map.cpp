@@ -66,8 +66,8 @@ std::vector<platform::Rect> label_boxes() {
     std::vector<platform::Rect> boxes;
     for (const Label& label : labels) {
         settextstyle(SMALL_FONT, HORIZ_DIR, label.size);
-        boxes.push_back({label.x - 2, label.y - 2, label.x + textwidth(label.text) + 2,
-                         label.y + textheight(label.text) + 1});
+        boxes.push_back(
+            {label.x - 2, label.y - 2, label.x + textwidth(label.text) + 2, label.y + textheight(label.text) + 1});
     }
     return boxes;
 }
@@ -75,8 +75,7 @@ std::vector<platform::Rect> label_boxes() {
 platform::Rect inside(platform::Rect r) { return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}; }
 
 // The inset alone on the screen; returns its pixels inside the frame.
-std::vector<std::uint8_t> draw_inset(const std::filesystem::path& data,
-                                     const std::vector<GeoLine>& rivers) {
+std::vector<std::uint8_t> draw_inset(const std::filesystem::path& data, const std::vector<GeoLine>& rivers) {
     const auto shore = read_lines(data / "griffon_inset_shore.txt");
     const LandMask mask = read_mask(data / "griffon_inset_mask.txt");
     const LambertConic projection = griffon_inset_projection();
@@ -109,13 +108,9 @@ PictureLabel griffon_inset_title(std::string_view language) {
 }
 
 LambertConic great_lakes_projection() { return LambertConic(42, 47, -84, 0.28, kingston, {562, 287}); }
-LambertConic griffon_inset_projection() {
-    return LambertConic(42, 47, -84, 0.5, griffon_place, {460, 399});
-}
+LambertConic griffon_inset_projection() { return LambertConic(42, 47, -84, 0.5, griffon_place, {460, 399}); }
 
-picture_file::Image make_great_lakes_map(const std::filesystem::path& data) {
-    return make_great_lakes_map(data, "en");
-}
+picture_file::Image make_great_lakes_map(const std::filesystem::path& data) { return make_great_lakes_map(data, "en"); }
 
 picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std::string_view language) {
     const PictureLabel title = griffon_inset_title(language);

@@ -10,12 +10,8 @@
 namespace maps {
 namespace {
 
-bool within(platform::Rect r, int x, int y) {
-    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-}
-bool strictly_within(platform::Rect r, int x, int y) {
-    return x > r.left && x < r.right && y > r.top && y < r.bottom;
-}
+bool within(platform::Rect r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
+bool strictly_within(platform::Rect r, int x, int y) { return x > r.left && x < r.right && y > r.top && y < r.bottom; }
 
 template <typename Projection>
 Location place(const Projection& projection, int x, int y, bool in_inset, const char* what) {
@@ -47,8 +43,7 @@ Location locate(MapName map, int x, int y) {
                 return {Location::Kind::legend, {}, true, "the northern Lake Michigan inset's title"};
             return place(griffon_inset_projection(), x, y, true, "the northern Lake Michigan inset");
         }
-        if (within(griffon_inset, x, y))
-            return {Location::Kind::frame, {}, true, "the northern Lake Michigan inset"};
+        if (within(griffon_inset, x, y)) return {Location::Kind::frame, {}, true, "the northern Lake Michigan inset"};
         return place(great_lakes_projection(), x, y, false, "");
     case MapName::mississippi:
         if (within(mississippi_legend, x, y)) return {Location::Kind::legend, {}, false, "the legend panel"};
@@ -74,18 +69,16 @@ std::vector<Showing> place_on(MapName map, GeoPoint where) {
         add(great_lakes_projection().project(where), false);
         add(griffon_inset_projection().project(where), true);
         break;
-    case MapName::mississippi:
-        add(mississippi_projection().project(where), false);
-        break;
+    case MapName::mississippi: add(mississippi_projection().project(where), false); break;
     }
     return showings;
 }
 
 double distance_km(GeoPoint a, GeoPoint b) {
     constexpr double degree = std::numbers::pi / 180;
-    const double h = std::pow(std::sin((b.lat - a.lat) * degree / 2), 2) +
-                     std::cos(a.lat * degree) * std::cos(b.lat * degree) *
-                         std::pow(std::sin((b.lon - a.lon) * degree / 2), 2);
+    const double h =
+        std::pow(std::sin((b.lat - a.lat) * degree / 2), 2) +
+        std::cos(a.lat * degree) * std::cos(b.lat * degree) * std::pow(std::sin((b.lon - a.lon) * degree / 2), 2);
     return 2 * 6371 * std::asin(std::sqrt(std::min(1.0, h)));
 }
 

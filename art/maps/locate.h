@@ -17,9 +17,9 @@ std::optional<MapName> map_named(std::string_view name);
 struct Location {
     enum class Kind { place, frame, legend, off_map };
     Kind kind = Kind::off_map;
-    GeoPoint place;          // when kind is place
-    bool in_inset = false;   // the place is read through the map's inset
-    const char* what = "";   // the inset's or the panel's name, or ""
+    GeoPoint place;         // when kind is place
+    bool in_inset = false;  // the place is read through the map's inset
+    const char* what = "";  // the inset's or the panel's name, or ""
 };
 
 // The place a pixel shows, or that it is an inset's frame, a legend or title

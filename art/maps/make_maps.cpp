@@ -45,8 +45,7 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
         const char* name;
         picture_file::Image (*make)(const std::filesystem::path&, std::string_view);
     };
-    const Labelled labelled[] = {{"world2.bgi", maps::make_world_map},
-                                 {"gtlakes.bgi", maps::make_great_lakes_map}};
+    const Labelled labelled[] = {{"world2.bgi", maps::make_world_map}, {"gtlakes.bgi", maps::make_great_lakes_map}};
     for (const char* language : maps::picture_languages) {
         std::error_code error;
         std::filesystem::create_directories(out / language, error);
@@ -101,8 +100,7 @@ int locate(maps::MapName map, const char* name, int x, int y) {
     case maps::Location::Kind::legend:
         std::printf("(%d,%d) of %s is %s, not the map\n", x, y, name, where.what);
         return 1;
-    case maps::Location::Kind::off_map:
-        break;
+    case maps::Location::Kind::off_map: break;
     }
     std::printf("(%d,%d) is off the map of %s\n", x, y, name);
     return 1;

@@ -48,9 +48,9 @@ inline constexpr const char* picture_languages[] = {"fr"};
 // A text drawn into a picture, in SMALL_FONT: the catalogue cannot reach it.
 struct PictureLabel {
     const char* text;
-    int x, y;              // where outtextxy draws it
+    int x, y;  // where outtextxy draws it
     int colour, size;
-    platform::Rect room;   // what it must stay inside, on its own ground
+    platform::Rect room;  // what it must stay inside, on its own ground
 };
 // world2.bgi's name of the Gulf inset, under its frame over open ocean; and
 // gtlakes.bgi's title of the Griffon's inset, on the strip at its foot.

@@ -39,9 +39,7 @@ std::array<std::uint8_t, 16> mississippi_palette() {
 
 }  // namespace
 
-LambertConic mississippi_projection() {
-    return LambertConic(33, 45, -96, 0.09, matagorda_bay, {350, 319});
-}
+LambertConic mississippi_projection() { return LambertConic(33, 45, -96, 0.09, matagorda_bay, {350, 319}); }
 
 picture_file::Image make_mississippi_map(const std::filesystem::path& data) {
     const auto shore = read_lines(data / "mississippi_shore.txt");
@@ -59,11 +57,9 @@ picture_file::Image make_mississippi_map(const std::filesystem::path& data) {
     draw_dotted_lines(borders, "border", project, border, 2);
     draw_lines(rivers, "river", project, river);
     setfillstyle(SOLID_FILL, panel);
-    bar(mississippi_legend.left, mississippi_legend.top, mississippi_legend.right,
-        mississippi_legend.bottom);
+    bar(mississippi_legend.left, mississippi_legend.top, mississippi_legend.right, mississippi_legend.bottom);
     setcolor(coast);
-    rectangle(mississippi_legend.left, mississippi_legend.top, mississippi_legend.right,
-              mississippi_legend.bottom);
+    rectangle(mississippi_legend.left, mississippi_legend.top, mississippi_legend.right, mississippi_legend.bottom);
     return screen_picture(mississippi_palette());
 }
 

@@ -14,8 +14,7 @@ double mercator_y(double lat) { return std::log(std::tan(std::numbers::pi / 4 + 
 
 }  // namespace
 
-Mercator::Mercator(double pixels_per_degree, double clockwise_degrees, GeoPoint anchor,
-                   ScreenPoint anchor_at)
+Mercator::Mercator(double pixels_per_degree, double clockwise_degrees, GeoPoint anchor, ScreenPoint anchor_at)
     : scale_(pixels_per_degree),
       cos_(std::cos(clockwise_degrees * degree)),
       sin_(std::sin(clockwise_degrees * degree)),
@@ -38,8 +37,8 @@ GeoPoint Mercator::unproject(ScreenPoint point) const {
     return {anchor_.lon + x / scale_, std::atan(std::sinh(m)) / degree};
 }
 
-LambertConic::LambertConic(double parallel_1, double parallel_2, double central_meridian,
-                           double pixels_per_km, GeoPoint anchor, ScreenPoint anchor_at)
+LambertConic::LambertConic(double parallel_1, double parallel_2, double central_meridian, double pixels_per_km,
+                           GeoPoint anchor, ScreenPoint anchor_at)
     : central_(central_meridian), scale_(pixels_per_km) {
     const double p1 = parallel_1 * degree, p2 = parallel_2 * degree;
     const auto t = [](double p) { return std::tan(std::numbers::pi / 4 + p / 2); };
@@ -51,8 +50,7 @@ LambertConic::LambertConic(double parallel_1, double parallel_2, double central_
 }
 
 ScreenPoint LambertConic::plane(GeoPoint point) const {
-    const double rho =
-        earth_radius_km * f_ / std::pow(std::tan(std::numbers::pi / 4 + point.lat * degree / 2), n_);
+    const double rho = earth_radius_km * f_ / std::pow(std::tan(std::numbers::pi / 4 + point.lat * degree / 2), n_);
     const double theta = n_ * (point.lon - central_) * degree;
     return {rho * std::sin(theta), -rho * std::cos(theta)};
 }
@@ -67,8 +65,7 @@ GeoPoint LambertConic::unproject(ScreenPoint point) const {
     const double y = (offset_y_ - point.y) / scale_;
     const double rho = std::hypot(x, y) * (n_ < 0 ? -1 : 1);
     const double theta = std::atan2(x, -y);
-    const double lat =
-        2 * std::atan(std::pow(earth_radius_km * f_ / rho, 1 / n_)) - std::numbers::pi / 2;
+    const double lat = 2 * std::atan(std::pow(earth_radius_km * f_ / rho, 1 / n_)) - std::numbers::pi / 2;
     return {central_ + theta / n_ / degree, lat / degree};
 }
 

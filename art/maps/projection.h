@@ -6,15 +6,14 @@
 namespace maps {
 
 struct ScreenPoint {
-    double x = 0, y = 0;   // pixels, x right, y down
+    double x = 0, y = 0;  // pixels, x right, y down
 };
 
 // Mercator on the sphere, `pixels_per_degree` along the equator, turned
 // `clockwise_degrees` about the point `anchor`, which lands on `anchor_at`.
 class Mercator {
 public:
-    Mercator(double pixels_per_degree, double clockwise_degrees, GeoPoint anchor,
-             ScreenPoint anchor_at);
+    Mercator(double pixels_per_degree, double clockwise_degrees, GeoPoint anchor, ScreenPoint anchor_at);
     ScreenPoint project(GeoPoint point) const;
     GeoPoint unproject(ScreenPoint point) const;
 
@@ -30,13 +29,13 @@ private:
 // `pixels_per_km` at the standard parallels, with `anchor` landing on `anchor_at`.
 class LambertConic {
 public:
-    LambertConic(double parallel_1, double parallel_2, double central_meridian,
-                 double pixels_per_km, GeoPoint anchor, ScreenPoint anchor_at);
+    LambertConic(double parallel_1, double parallel_2, double central_meridian, double pixels_per_km, GeoPoint anchor,
+                 ScreenPoint anchor_at);
     ScreenPoint project(GeoPoint point) const;
     GeoPoint unproject(ScreenPoint point) const;
 
 private:
-    ScreenPoint plane(GeoPoint point) const;   // km, y north, before the anchor shift
+    ScreenPoint plane(GeoPoint point) const;  // km, y north, before the anchor shift
     double n_, f_, central_, scale_;
     double offset_x_ = 0, offset_y_ = 0;
 };

@@ -35,19 +35,19 @@ struct Named {
 
 // Places that name the land regions and lakes they lie in.
 constexpr Named land_names[] = {
-    {"mainland", {-100, 56}},        {"south_of_st_lawrence", {-66, 46.5}},
-    {"baffin", {-72, 68}},           {"victoria", {-110, 71}},
-    {"ellesmere", {-80, 80}},        {"newfoundland", {-56, 48.5}},
-    {"banks", {-121, 73}},           {"devon", {-87, 75.3}},
-    {"southampton", {-84, 64.3}},    {"axel_heiberg", {-91, 79.5}},
-    {"melville", {-110, 75.5}},      {"prince_of_wales", {-99, 72.5}},
-    {"vancouver", {-125.5, 49.6}},   {"somerset", {-94, 73.2}},
+    {"mainland", {-100, 56}},      {"south_of_st_lawrence", {-66, 46.5}},
+    {"baffin", {-72, 68}},         {"victoria", {-110, 71}},
+    {"ellesmere", {-80, 80}},      {"newfoundland", {-56, 48.5}},
+    {"banks", {-121, 73}},         {"devon", {-87, 75.3}},
+    {"southampton", {-84, 64.3}},  {"axel_heiberg", {-91, 79.5}},
+    {"melville", {-110, 75.5}},    {"prince_of_wales", {-99, 72.5}},
+    {"vancouver", {-125.5, 49.6}}, {"somerset", {-94, 73.2}},
 };
 constexpr Named lake_names[] = {
-    {"great_bear", {-121, 66}},     {"great_slave", {-114, 61.5}}, {"winnipeg", {-97.5, 52.5}},
-    {"athabasca", {-109.5, 59.2}},  {"reindeer", {-102.3, 57.3}},  {"winnipegosis", {-100, 52.5}},
-    {"nettilling", {-70.5, 66.5}},  {"superior", {-87.5, 47.7}},   {"michigan", {-87, 44}},
-    {"huron", {-82.4, 44.5}},       {"erie", {-81.2, 42.2}},       {"ontario", {-77.8, 43.6}},
+    {"great_bear", {-121, 66}},    {"great_slave", {-114, 61.5}}, {"winnipeg", {-97.5, 52.5}},
+    {"athabasca", {-109.5, 59.2}}, {"reindeer", {-102.3, 57.3}},  {"winnipegosis", {-100, 52.5}},
+    {"nettilling", {-70.5, 66.5}}, {"superior", {-87.5, 47.7}},   {"michigan", {-87, 44}},
+    {"huron", {-82.4, 44.5}},      {"erie", {-81.2, 42.2}},       {"ontario", {-77.8, 43.6}},
 };
 
 constexpr platform::Rect frame_box{82, 51, 610, 366};
@@ -57,8 +57,7 @@ bool inside(const std::vector<ScreenPoint>& ring, ScreenPoint p) {
     bool in = false;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const ScreenPoint a = ring[i], b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
     }
     return in;
 }
@@ -103,8 +102,10 @@ std::vector<std::vector<ScreenPoint>> clip(const std::vector<ScreenPoint>& line)
                 visible = q[k] >= 0;
             } else {
                 const double t = q[k] / p[k];
-                if (p[k] < 0) t0 = std::max(t0, t);
-                else t1 = std::min(t1, t);
+                if (p[k] < 0)
+                    t0 = std::max(t0, t);
+                else
+                    t1 = std::min(t1, t);
                 visible = t0 <= t1;
             }
         }
@@ -140,8 +141,7 @@ void draw(const std::vector<Pixel>& points) {
 
 // The background pixel inside `ring` (and in no lake) farthest from any
 // drawn line, found on the screen after every outline is drawn.
-Pixel seed_inside(const std::vector<ScreenPoint>& ring,
-                  const std::vector<std::vector<ScreenPoint>>& lakes) {
+Pixel seed_inside(const std::vector<ScreenPoint>& ring, const std::vector<std::vector<ScreenPoint>>& lakes) {
     double min_x = 1e9, min_y = 1e9, max_x = -1e9, max_y = -1e9;
     for (const ScreenPoint& p : ring) {
         min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
@@ -160,8 +160,8 @@ Pixel seed_inside(const std::vector<ScreenPoint>& ring,
                 const int r = clearance + 1;
                 bool clear = true;
                 for (int d = -r; d <= r && clear; ++d)
-                    clear = getpixel(x + d, y - r) == 0 && getpixel(x + d, y + r) == 0 &&
-                            getpixel(x - r, y + d) == 0 && getpixel(x + r, y + d) == 0;
+                    clear = getpixel(x + d, y - r) == 0 && getpixel(x + d, y + r) == 0 && getpixel(x - r, y + d) == 0 &&
+                            getpixel(x + r, y + d) == 0;
                 if (!clear) break;
                 ++clearance;
             }
@@ -172,8 +172,8 @@ Pixel seed_inside(const std::vector<ScreenPoint>& ring,
     return best;
 }
 
-const char* name_of(const std::vector<ScreenPoint>& ring, const LambertConic& projection,
-                    const Named* names, std::size_t count) {
+const char* name_of(const std::vector<ScreenPoint>& ring, const LambertConic& projection, const Named* names,
+                    std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         if (inside(ring, projection.project(names[i].inside))) return names[i].name;
     return nullptr;
@@ -184,7 +184,7 @@ const char* nearest_lake(const std::vector<ScreenPoint>& piece, const LambertCon
     ScreenPoint middle{0, 0};
     for (const ScreenPoint& p : piece) middle.x += p.x / piece.size(), middle.y += p.y / piece.size();
     const char* best = "other";
-    double best_distance = 20;   // pixels
+    double best_distance = 20;  // pixels
     for (const Named& lake : lake_names) {
         const ScreenPoint at = projection.project(lake.inside);
         const double distance = std::hypot(at.x - middle.x, at.y - middle.y);
@@ -195,9 +195,7 @@ const char* nearest_lake(const std::vector<ScreenPoint>& piece, const LambertCon
 
 }  // namespace
 
-LambertConic title_projection() {
-    return LambertConic(49, 77, -95, 1.0 / 14.8, {-95, 62}, {321, 216});
-}
+LambertConic title_projection() { return LambertConic(49, 77, -95, 1.0 / 14.8, {-95, 62}, {321, 216}); }
 
 std::string make_title_map_source(const std::filesystem::path& data) {
     const auto country = read_lines(data / "canada_country.txt");
@@ -209,11 +207,10 @@ std::string make_title_map_source(const std::filesystem::path& data) {
     // smallest so that the Pacific coast is not left bare.
     std::vector<std::vector<ScreenPoint>> rings;
     for (const GeoLine& line : country) rings.push_back(projected(line, projection));
-    std::sort(rings.begin(), rings.end(),
-              [](const auto& a, const auto& b) { return area(a) > area(b); });
+    std::sort(rings.begin(), rings.end(), [](const auto& a, const auto& b) { return area(a) > area(b); });
     const ScreenPoint vancouver_at = projection.project({-125.5, 49.6});
-    const auto vancouver = std::find_if(rings.begin(), rings.end(),
-                                        [&](const auto& ring) { return inside(ring, vancouver_at); });
+    const auto vancouver =
+        std::find_if(rings.begin(), rings.end(), [&](const auto& ring) { return inside(ring, vancouver_at); });
     if (vancouver == rings.end()) throw std::runtime_error("title map: no Vancouver Island");
     std::vector<std::vector<ScreenPoint>> land(rings.begin(), rings.begin() + region_count);
     if (vancouver - rings.begin() >= region_count) land.back() = *vancouver;
@@ -226,8 +223,7 @@ std::string make_title_map_source(const std::filesystem::path& data) {
     for (const GeoLine& line : lake_lines) {
         const auto points = projected(line, projection);
         const bool on_land = std::any_of(land.begin(), land.end(), [&](const auto& ring) {
-            return std::any_of(points.begin(), points.end(),
-                               [&](ScreenPoint p) { return inside(ring, p); });
+            return std::any_of(points.begin(), points.end(), [&](ScreenPoint p) { return inside(ring, p); });
         });
         if (!on_land) continue;
         lakes.push_back(points);
@@ -305,8 +301,7 @@ std::string make_title_map_source(const std::filesystem::path& data) {
     }
     out << "\nconstexpr MapPolyline polylines[] = {\n";
     for (const Polyline& polyline : polylines)
-        out << "    {" << polyline.name << ", static_cast<short>(std::size(" << polyline.name
-            << "))},\n";
+        out << "    {" << polyline.name << ", static_cast<short>(std::size(" << polyline.name << "))},\n";
     out << "};\n\n// One seed inside each land region, in the order of the land polylines above.\n"
         << "constexpr std::array<MapPoint, " << seeds.size() << "> seeds = {{\n";
     for (std::size_t i = 0; i < seeds.size(); ++i)

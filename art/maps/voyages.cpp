@@ -44,8 +44,7 @@ std::vector<std::pair<int, int>> voyage_positions() {
         if (x % 10 == 9 && x >= 199) y -= 4;
     }
     y = 162;
-    const int south_after[] = {187, 183, 179, 175, 172, 168, 164, 160,
-                               157, 153, 149, 145, 142, 138, 134, 130};
+    const int south_after[] = {187, 183, 179, 175, 172, 168, 164, 160, 157, 153, 149, 145, 142, 138, 134, 130};
     for (int x = 189; x >= 129; --x) {
         at.emplace_back(x, y);
         for (int c : south_after)
@@ -61,7 +60,7 @@ std::vector<std::pair<int, int>> voyage_positions() {
 }
 
 std::vector<std::pair<int, int>> green_seeds() {
-    return {{100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95},  {106, 80},  {99, 76},
+    return {{100, 125}, {72, 126},  {159, 125}, {103, 90},  {131, 95},  {106, 80}, {99, 76},
             {117, 73},  {121, 104}, {100, 155}, {120, 103}, {140, 186}, {154, 188}};
 }
 

@@ -38,12 +38,12 @@ namespace {
 // Colour numbers of the picture.
 constexpr int coast = 0;
 constexpr int unset = 1;
-constexpr int new_world = 2;     // GREEN, the scenes' fill
-constexpr int sail = 4;          // the ship's sail on the ocean: WHITE ^ LIGHTCYAN
+constexpr int new_world = 2;  // GREEN, the scenes' fill
+constexpr int sail = 4;       // the ship's sail on the ocean: WHITE ^ LIGHTCYAN
 constexpr int brown = 6;
 constexpr int land = 7;
-constexpr int ocean = 11;        // LIGHTCYAN, the scenes' ocean fill
-constexpr int hull = 13;         // the ship's hull on the ocean: BROWN ^ LIGHTCYAN
+constexpr int ocean = 11;  // LIGHTCYAN, the scenes' ocean fill
+constexpr int hull = 13;   // the ship's hull on the ocean: BROWN ^ LIGHTCYAN
 constexpr int white = 15;
 
 std::array<std::uint8_t, 16> world_palette() {
@@ -65,11 +65,12 @@ platform::Rect inside(platform::Rect r) { return {r.left + 1, r.top + 1, r.right
 std::vector<std::uint8_t> draw_gulf(const std::vector<GeoLine>& shore, const LandMask& mask) {
     const Mercator projection = gulf_inset_projection();
     open_canvas(unset);
-    draw_lines(shore, "shore", [&](GeoPoint p) { return projection.project(p); }, coast);
+    draw_lines(
+        shore, "shore", [&](GeoPoint p) { return projection.project(p); }, coast);
     setcolor(coast);
     rectangle(gulf_inset.left, gulf_inset.top, gulf_inset.right, gulf_inset.bottom);
-    colour_regions(mask, [&](ScreenPoint p) { return projection.unproject(p); }, unset, land, ocean,
-                   inside(gulf_inset));
+    colour_regions(
+        mask, [&](ScreenPoint p) { return projection.unproject(p); }, unset, land, ocean, inside(gulf_inset));
     return copy_area(inside(gulf_inset));
 }
 
@@ -119,8 +120,8 @@ void colour_the_new_world() {
             region.push_back(at);
             has_seed = has_seed || seeded[at];
             const int x = at % width, y = at / width;
-            const bool in_gulf = x > gulf_inset.left && x < gulf_inset.right &&
-                                 y > gulf_inset.top && y < gulf_inset.bottom;
+            const bool in_gulf =
+                x > gulf_inset.left && x < gulf_inset.right && y > gulf_inset.top && y < gulf_inset.bottom;
             const GeoPoint place = (in_gulf ? gulf : main).unproject({double(x), double(y)});
             lon += place.lon;
             lat += place.lat;
@@ -148,8 +149,7 @@ void colour_the_new_world() {
 PictureLabel gulf_inset_label(std::string_view language) {
     // Under the frame, over open ocean east of Florida, in colour 0 so the
     // ocean's fill leaves it standing.
-    const platform::Rect room{gulf_inset.left, gulf_inset.bottom + 1, gulf_inset.left + 100,
-                              gulf_inset.bottom + 11};
+    const platform::Rect room{gulf_inset.left, gulf_inset.bottom + 1, gulf_inset.left + 100, gulf_inset.bottom + 11};
     const auto label = [&](const char* text) {
         return PictureLabel{text, gulf_inset.left + 1, gulf_inset.bottom + 2, coast, 3, room};
     };
@@ -181,7 +181,8 @@ picture_file::Image make_world_map(const std::filesystem::path& data, const Merc
     const std::vector<std::uint8_t> gulf = draw_gulf(shore, mask);
 
     open_canvas(unset);
-    draw_lines(shore, "shore", [&](GeoPoint p) { return projection.project(p); }, coast);
+    draw_lines(
+        shore, "shore", [&](GeoPoint p) { return projection.project(p); }, coast);
     colour_regions(mask, [&](ScreenPoint p) { return projection.unproject(p); }, unset, land, ocean,
                    {0, 0, platform::screen_width - 1, platform::screen_height - 1});
     setfillstyle(SOLID_FILL, coast);

@@ -18,9 +18,7 @@ void open_canvas(int colour) {
     box(0, 0, screen_width - 1, screen_height - 1, colour);
 }
 
-void fill_polygon(std::initializer_list<Point> points, int colour) {
-    fill_polygon(std::vector<Point>(points), colour);
-}
+void fill_polygon(std::initializer_list<Point> points, int colour) { fill_polygon(std::vector<Point>(points), colour); }
 
 void fill_polygon(const std::vector<Point>& points, int colour) {
     if (points.size() < 3) return;
@@ -67,8 +65,10 @@ void thick_line(int x1, int y1, int x2, int y2, int width, int colour) {
     const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
     // Two copies side by side turn the diagonal steps of a line into 4-connected ones.
     for (int k = 0; k < std::max(width, 2); ++k) {
-        if (steep) line(x1 + k, y1, x2 + k, y2);
-        else line(x1, y1 + k, x2, y2 + k);
+        if (steep)
+            line(x1 + k, y1, x2 + k, y2);
+        else
+            line(x1, y1 + k, x2, y2 + k);
     }
 }
 

@@ -43,13 +43,13 @@ void box(int left, int top, int right, int bottom, int colour);
 // dither: 0 keeps all, 16 replaces all. `level(x, y)` gives the amount.
 template <typename Level>
 void dither(platform::Rect area, int under, int over, Level level);
-bool dither_on(int x, int y, int level);   // level 0-16
+bool dither_on(int x, int y, int level);  // level 0-16
 
 // Deterministic pseudo-random numbers for scattered detail (leaves, stones).
 class Scatter {
 public:
     explicit Scatter(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
-    int below(int n);   // 0 to n - 1
+    int below(int n);  // 0 to n - 1
 private:
     std::uint32_t state_;
 };

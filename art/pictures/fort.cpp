@@ -59,8 +59,8 @@ void draw_land() {
     fill_polygon({{200, 286}, {520, 284}, {560, 279}, {600, 281}, {639, 277}, {639, 479}, {200, 479}}, night);
     for (int i = 0; i < 260; ++i) {
         const int x = 250 + random.below(390), y = 312 + random.below(168);
-        const bool clear = !inside(prompt_area, x, y) && !inside(prompt_area, x, y - 8) &&
-                           !inside(flight_area, x, y) && !inside(flight_area, x, y - 8);
+        const bool clear = !inside(prompt_area, x, y) && !inside(prompt_area, x, y - 8) && !inside(flight_area, x, y) &&
+                           !inside(flight_area, x, y - 8);
         if (!clear) continue;
         // Fewer and darker towards the wall's foot.
         if (x < 420 && y < 400 && random.below(3) != 0) continue;
@@ -129,8 +129,12 @@ void draw_attackers() {
         int x, y;
     };
     for (const Crouching man : {Crouching{530, 262}, {556, 268}, {598, 260}}) {
-        fill_polygon({{man.x - 10, man.y + 28}, {man.x - 9, man.y + 14}, {man.x - 2, man.y + 9},
-                      {man.x + 3, man.y + 9}, {man.x + 9, man.y + 14}, {man.x + 10, man.y + 28}},
+        fill_polygon({{man.x - 10, man.y + 28},
+                      {man.x - 9, man.y + 14},
+                      {man.x - 2, man.y + 9},
+                      {man.x + 3, man.y + 9},
+                      {man.x + 9, man.y + 14},
+                      {man.x + 10, man.y + 28}},
                      night);
         fill_oval(man.x, man.y + 3, 5, 6, night);
         setcolor(stone);
@@ -179,7 +183,8 @@ void draw_blockhouse() {
 void draw_palisade() {
     // The earthwork the wall stands on, falling away into the dark outside.
     fill_polygon({{0, 392}, {252, 384}, {300, 404}, {0, 404}}, earth);
-    dither(platform::Rect{0, 384, 300, 404}, earth, night, [](int x, int y) { return std::clamp((y - 384) / 2 + (x - 200) / 8, 0, 16); });
+    dither(platform::Rect{0, 384, 300, 404}, earth, night,
+           [](int x, int y) { return std::clamp((y - 384) / 2 + (x - 200) / 8, 0, 16); });
     Scatter random(23);
     for (int left = -8; left < 240; left += 16) {
         const int top = 348 + random.below(8);
@@ -199,7 +204,8 @@ void draw_palisade() {
     line(0, 372, 251, 372);
     // The night rising up the wall.
     for (const int colour : {int(log), int(log_light), int(log_dark), int(earth)}) {
-        dither(platform::Rect{0, 384, 300, 403}, colour, night, [](int, int y) { return std::clamp((y - 382), 0, 16); });
+        dither(platform::Rect{0, 384, 300, 403}, colour, night,
+               [](int, int y) { return std::clamp((y - 382), 0, 16); });
     }
     box(0, 404, 300, 479, night);
 }

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         for (const art::Picture& picture : art::all_pictures()) {
             if (!wanted.empty() && !wanted.contains(picture.name)) continue;
             const picture_file::Image image = picture.make();
-            if (auto written = picture_file::write_picture(out / picture.name, image.width, image.height,
-                                                           image.pixels, image.palette);
+            if (auto written = picture_file::write_picture(out / picture.name, image.width, image.height, image.pixels,
+                                                           image.palette);
                 !written) {
                 std::fprintf(stderr, "lavorel-pictures: %s: %s\n", picture.name, written.reason().c_str());
                 return 1;

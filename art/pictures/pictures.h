@@ -15,13 +15,26 @@ namespace art {
 // dusk; everything behind the narration rows (100-260) stays dark.
 namespace woodland {
 enum Colour {
-    black, haze, leaf, leaf_light, bark, brown, tan, gray,
-    dark_gray, red, blue, gold, olive, teal, sky, white
+    black,
+    haze,
+    leaf,
+    leaf_light,
+    bark,
+    brown,
+    tan,
+    gray,
+    dark_gray,
+    red,
+    blue,
+    gold,
+    olive,
+    teal,
+    sky,
+    white
 };
 constexpr std::array<std::uint8_t, 16> palette = {
-    hardware(0, 0, 0), hardware(1, 1, 2), hardware(0, 1, 0), hardware(1, 2, 1),
-    hardware(1, 0, 0), hardware(2, 1, 0), hardware(3, 2, 1), hardware(2, 2, 2),
-    hardware(1, 1, 1), hardware(2, 0, 0), hardware(0, 1, 2), hardware(3, 3, 1),
+    hardware(0, 0, 0), hardware(1, 1, 2), hardware(0, 1, 0), hardware(1, 2, 1), hardware(1, 0, 0), hardware(2, 1, 0),
+    hardware(3, 2, 1), hardware(2, 2, 2), hardware(1, 1, 1), hardware(2, 0, 0), hardware(0, 1, 2), hardware(3, 3, 1),
     hardware(1, 1, 0), hardware(0, 1, 1), hardware(1, 2, 3), hardware(3, 3, 3)};
 }  // namespace woodland
 
@@ -43,13 +56,26 @@ constexpr Point muzzle{500, 71};
 // its LIGHTRED shaft tan and its LIGHTBLUE arrowhead yellow, a fire arrow.
 namespace fort {
 enum Colour {
-    night, sky, log_dark, log, log_light, earth, grass, stone,
-    red, yellow, orange, pale_yellow, tan, scarlet, gold, white
+    night,
+    sky,
+    log_dark,
+    log,
+    log_light,
+    earth,
+    grass,
+    stone,
+    red,
+    yellow,
+    orange,
+    pale_yellow,
+    tan,
+    scarlet,
+    gold,
+    white
 };
 constexpr std::array<std::uint8_t, 16> palette = {
-    hardware(0, 0, 0), hardware(0, 0, 1), hardware(1, 0, 0), hardware(2, 1, 0),
-    hardware(2, 1, 1), hardware(1, 1, 0), hardware(0, 1, 0), hardware(1, 1, 1),
-    hardware(3, 0, 0), hardware(3, 3, 0), hardware(3, 2, 0), hardware(3, 3, 1),
+    hardware(0, 0, 0), hardware(0, 0, 1), hardware(1, 0, 0), hardware(2, 1, 0), hardware(2, 1, 1), hardware(1, 1, 0),
+    hardware(0, 1, 0), hardware(1, 1, 1), hardware(3, 0, 0), hardware(3, 3, 0), hardware(3, 2, 0), hardware(3, 3, 1),
     hardware(3, 2, 1), hardware(3, 1, 0), hardware(3, 2, 0), hardware(3, 3, 3)};
 // The bent string, the resting arrow and the released string lie where
 // picture/fort_bow.h says, for the scene erases and draws them.
@@ -57,7 +83,7 @@ constexpr std::array<std::uint8_t, 16> palette = {
 
 struct Picture {
     const char* name;
-    int top;   // the screen row the scenes put it at
+    int top;  // the screen row the scenes put it at
     picture_file::Image (*make)();
 };
 

@@ -48,13 +48,12 @@ void check_target(const char* name, Rect area, const std::vector<std::uint8_t>& 
         todo.pop_back();
         if (!open(p.x, p.y)) continue;
         reached[index(p.x, p.y)] = 1;
-        for (const Point q : {Point{p.x + 1, p.y}, Point{p.x - 1, p.y}, Point{p.x, p.y + 1},
-                              Point{p.x, p.y - 1}}) {
+        for (const Point q : {Point{p.x + 1, p.y}, Point{p.x - 1, p.y}, Point{p.x, p.y + 1}, Point{p.x, p.y - 1}}) {
             if (open(q.x, q.y)) todo.push_back(q);
             // Nor may the fill run out of the figure's rectangle into the woodland.
             const bool outside = q.x < area.left || q.x > area.right || q.y < area.top || q.y > area.bottom;
-            if (outside && getpixel(q.x, q.y) != black && q.x >= 0 && q.y >= 0 &&
-                q.x < platform::screen_width && q.y < platform::screen_height) {
+            if (outside && getpixel(q.x, q.y) != black && q.x >= 0 && q.y >= 0 && q.x < platform::screen_width &&
+                q.y < platform::screen_height) {
                 throw std::runtime_error(std::string(name) + ": the fill leaves the picture");
             }
         }
@@ -93,7 +92,8 @@ void draw_run(int colour) {
 }
 
 void draw_hooves(std::initializer_list<Point> hooves) {
-    for (const Point h : hooves) fill_polygon({{h.x - 3, h.y}, {h.x + 3, h.y}, {h.x + 4, h.y + 5}, {h.x - 4, h.y + 5}}, dark_gray);
+    for (const Point h : hooves)
+        fill_polygon({{h.x - 3, h.y}, {h.x + 3, h.y}, {h.x + 4, h.y + 5}, {h.x - 4, h.y + 5}}, dark_gray);
 }
 
 void draw_standing_deer() {
@@ -140,7 +140,7 @@ void draw_dead_deer() {
     // Fallen on its side and still: the legs limp and folded on the ground,
     // the head laid flat at the left with its eye shut, the antlers resting
     // on the ground behind it.
-    fill_oval(122, 392, 64, 4, black);   // its shadow on the ground
+    fill_oval(122, 392, 64, 4, black);  // its shadow on the ground
     // The far legs, in shade, folded under the body.
     fill_polygon({{92, 376}, {102, 378}, {96, 388}, {80, 392}, {78, 388}, {90, 384}}, bark);
     fill_polygon({{150, 378}, {160, 376}, {168, 386}, {186, 390}, {184, 394}, {160, 390}}, bark);
@@ -148,7 +148,7 @@ void draw_dead_deer() {
     // Shade along the back, the pale belly towards the viewer.
     dither(Rect{70, 348, 178, 358}, brown, bark, [](int, int y) { return (358 - y) / 2; });
     fill_oval(122, 380, 40, 6, tan);
-    fill_oval(176, 360, 5, 4, white);   // the tail
+    fill_oval(176, 360, 5, 4, white);  // the tail
     // The near legs, limp: the forelegs bent back at the knee, the hind
     // legs trailing, hooves on the ground.
     fill_polygon({{86, 380}, {98, 382}, {88, 390}, {66, 394}, {64, 389}, {82, 386}}, brown);
@@ -162,7 +162,7 @@ void draw_dead_deer() {
     fill_polygon({{28, 386}, {12, 391}, {13, 396}, {30, 395}}, brown);
     fill_oval(13, 393, 2, 2, dark_gray);
     setcolor(black);
-    line(34, 386, 39, 387);   // the eye, shut
+    line(34, 386, 39, 387);  // the eye, shut
     fill_oval(48, 382, 3, 2, white);
     // Antlers lying back along the ground.
     thick_line(44, 384, 60, 378, 2, tan);
@@ -183,9 +183,7 @@ void draw_standing_explorer() {
     // Sword in its scabbard behind the left hip.
     thick_line(112, 282, 152, 344, 3, bark);
     // The long coat, trimmed in gold, with a blue sash.
-    fill_polygon({{76, 214}, {114, 214}, {121, 240}, {118, 290}, {128, 332}, {64, 332}, {72, 290},
-                  {70, 240}},
-                 red);
+    fill_polygon({{76, 214}, {114, 214}, {121, 240}, {118, 290}, {128, 332}, {64, 332}, {72, 290}, {70, 240}}, red);
     setcolor(gold);
     line(95, 222, 95, 330);
     line(64, 331, 128, 331);
@@ -255,20 +253,14 @@ void draw_dead_explorer() {
 
 }  // namespace
 
-picture_file::Image make_deer() {
-    return standing_target("deer.bgi", Rect{0, 188, 207, 359}, draw_standing_deer);
-}
+picture_file::Image make_deer() { return standing_target("deer.bgi", Rect{0, 188, 207, 359}, draw_standing_deer); }
 
-picture_file::Image make_dead_deer() {
-    return figure_in_woodland(Rect{0, 300, 239, 399}, draw_dead_deer);
-}
+picture_file::Image make_dead_deer() { return figure_in_woodland(Rect{0, 300, 239, 399}, draw_dead_deer); }
 
 picture_file::Image make_explorer() {
     return standing_target("vorel.bgi", Rect{0, 160, 199, 440}, draw_standing_explorer);
 }
 
-picture_file::Image make_dead_explorer() {
-    return figure_in_woodland(Rect{0, 280, 263, 399}, draw_dead_explorer);
-}
+picture_file::Image make_dead_explorer() { return figure_in_woodland(Rect{0, 280, 263, 399}, draw_dead_explorer); }
 
 }  // namespace art

@@ -16,9 +16,8 @@ using namespace woodland;
 
 // The thicket where the deer and the explorer stand: BLACK, so a figure
 // blacked out by the shot leaves only shadow behind.
-const std::vector<Point> thicket = {
-    {0, 146},   {30, 138},  {70, 146},  {110, 140}, {150, 150}, {190, 166}, {214, 192},
-    {226, 236}, {234, 296}, {240, 356}, {252, 420}, {266, 479}, {0, 479}};
+const std::vector<Point> thicket = {{0, 146},   {30, 138},  {70, 146},  {110, 140}, {150, 150}, {190, 166}, {214, 192},
+                                    {226, 236}, {234, 296}, {240, 356}, {252, 420}, {266, 479}, {0, 479}};
 
 void draw_sky_and_hills() {
     // Evening sky at the top fading into the haze that fills the clearing.
@@ -40,8 +39,7 @@ void draw_ground() {
     ground.push_back({639, 479});
     ground.push_back({0, 479});
     fill_polygon(ground, olive);
-    dither(platform::Rect{0, 300, 639, 479}, olive, leaf,
-           [](int, int y) { return std::clamp((y - 330) / 12, 0, 8); });
+    dither(platform::Rect{0, 300, 639, 479}, olive, leaf, [](int, int y) { return std::clamp((y - 330) / 12, 0, 8); });
     Scatter random(11);
     // Tufts below the captions' rows only.
     for (int i = 0; i < 200; ++i) {
@@ -55,8 +53,12 @@ void draw_ground() {
 }
 
 void draw_tree(int left, int width, int base) {
-    fill_polygon({{left, 0}, {left + width, 0}, {left + width + 2, base - 16},
-                  {left + width + 10, base}, {left - 10, base}, {left - 2, base - 16}},
+    fill_polygon({{left, 0},
+                  {left + width, 0},
+                  {left + width + 2, base - 16},
+                  {left + width + 10, base},
+                  {left - 10, base},
+                  {left - 2, base - 16}},
                  bark);
     setcolor(black);
     line(left, 0, left - 2, base - 16);
@@ -114,9 +116,9 @@ void draw_thicket() {
 // A tall boulder the hunter kneels on: its lit rim along the top, and its
 // cracks only where no caption runs (rows 122-158, 204-219, from 264).
 void draw_rock() {
-    fill_polygon({{470, 330}, {476, 200}, {484, 150}, {498, 116}, {520, 100}, {556, 95}, {612, 96},
-                  {639, 101}, {639, 330}},
-                 dark_gray);
+    fill_polygon(
+        {{470, 330}, {476, 200}, {484, 150}, {498, 116}, {520, 100}, {556, 95}, {612, 96}, {639, 101}, {639, 330}},
+        dark_gray);
     setcolor(gray);
     line(500, 116, 520, 101);
     line(520, 101, 556, 96);
@@ -163,9 +165,7 @@ void draw_hunter() {
     setcolor(brown);
     line(555, 31, 562, 33);
     fill_polygon({{556, 33}, {566, 37}, {576, 32}, {570, 40}, {560, 40}}, brown);
-    fill_polygon({{554, 14}, {558, 5}, {571, 1}, {582, 6}, {589, 18}, {600, 31}, {594, 35},
-                  {580, 18}, {554, 16}},
-                 red);
+    fill_polygon({{554, 14}, {558, 5}, {571, 1}, {582, 6}, {589, 18}, {600, 31}, {594, 35}, {580, 18}, {554, 16}}, red);
     // Front arm along the barrel, to the hand under it.
     fill_polygon({{556, 48}, {566, 56}, {530, 69}, {526, 62}}, brown);
     // The musket, muzzle at the shot's start, aimed down the bullet's path.
@@ -173,8 +173,7 @@ void draw_hunter() {
     setcolor(dark_gray);
     line(shot::muzzle.x, shot::muzzle.y + 2, 552, 47);
     putpixel(shot::muzzle.x + 3, shot::muzzle.y - 1, gray);
-    fill_polygon({{546, 45}, {566, 37}, {584, 30}, {590, 38}, {587, 46}, {566, 52}, {548, 55}},
-                 bark);
+    fill_polygon({{546, 45}, {566, 37}, {584, 30}, {590, 38}, {587, 46}, {566, 52}, {548, 55}}, bark);
     setcolor(brown);
     line(548, 46, 584, 31);
     line(584, 30, 588, 44);

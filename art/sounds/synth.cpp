@@ -192,10 +192,8 @@ Samples make_blub() {
 }
 
 const std::vector<Cue>& all_cues() {
-    static const std::vector<Cue> cues = {{"thunder.wav", make_thunder},
-                                          {"crash.wav", make_crash},
-                                          {"bang.wav", make_bang},
-                                          {"blub.wav", make_blub}};
+    static const std::vector<Cue> cues = {
+        {"thunder.wav", make_thunder}, {"crash.wav", make_crash}, {"bang.wav", make_bang}, {"blub.wav", make_blub}};
     return cues;
 }
 
@@ -214,12 +212,12 @@ std::vector<std::uint8_t> wav_bytes(const Samples& samples) {
     tag("WAVE");
     tag("fmt ");
     word(16, 4);
-    word(1, 2);                     // PCM
-    word(1, 2);                     // mono
+    word(1, 2);  // PCM
+    word(1, 2);  // mono
     word(sample_rate, 4);
-    word(sample_rate * 2, 4);       // bytes per second
-    word(2, 2);                     // bytes per frame
-    word(16, 2);                    // bits per sample
+    word(sample_rate * 2, 4);  // bytes per second
+    word(2, 2);                // bytes per frame
+    word(16, 2);               // bits per sample
     tag("data");
     word(data_size, 4);
     for (double v : samples) {

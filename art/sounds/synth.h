@@ -18,12 +18,12 @@ constexpr int sample_rate = 22050;
 // Peak level every cue is scaled to: about -1 dB below full scale.
 constexpr double peak_level = 0.89;
 
-using Samples = std::vector<double>;   // -1 to 1
+using Samples = std::vector<double>;  // -1 to 1
 
-Samples make_thunder();   // a crack and a long rumble, about 2.6 s
-Samples make_crash();     // splintering wood on rock, about 1.5 s
-Samples make_bang();      // a musket shot with its echo, about 0.8 s
-Samples make_blub();      // bubbles rising, about 0.45 s
+Samples make_thunder();  // a crack and a long rumble, about 2.6 s
+Samples make_crash();    // splintering wood on rock, about 1.5 s
+Samples make_bang();     // a musket shot with its echo, about 0.8 s
+Samples make_blub();     // bubbles rising, about 0.45 s
 
 struct Cue {
     const char* name;

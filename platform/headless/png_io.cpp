@@ -17,14 +17,14 @@ namespace platform {
 namespace {
 
 bool within(std::uint32_t width, std::uint32_t height, const std::optional<PngLimit>& limit) {
-    return !limit || (width <= static_cast<std::uint32_t>(limit->width) &&
-                      height <= static_cast<std::uint32_t>(limit->height));
+    return !limit ||
+           (width <= static_cast<std::uint32_t>(limit->width) && height <= static_cast<std::uint32_t>(limit->height));
 }
 
 std::string too_large(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height,
                       const PngLimit& limit) {
-    return file.string() + " is " + std::to_string(width) + " x " + std::to_string(height) +
-           ", larger than " + std::to_string(limit.width) + " x " + std::to_string(limit.height);
+    return file.string() + " is " + std::to_string(width) + " x " + std::to_string(height) + ", larger than " +
+           std::to_string(limit.width) + " x " + std::to_string(limit.height);
 }
 
 // What the steps of reading an indexed PNG share: plain data only, since
@@ -55,11 +55,10 @@ bool read_indexed_header(png_structp png, png_infop info, IndexedRead& read) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, read.file);
     png_read_info(png, info);
-    png_get_IHDR(png, info, &read.width, &read.height, &read.bit_depth, &read.colour_type, nullptr,
-                 nullptr, nullptr);
+    png_get_IHDR(png, info, &read.width, &read.height, &read.bit_depth, &read.colour_type, nullptr, nullptr, nullptr);
     if (read.colour_type != PNG_COLOR_TYPE_PALETTE) return true;
     png_get_PLTE(png, info, &read.palette, &read.palette_size);
-    if (read.bit_depth < 8) png_set_packing(png);   // one byte per index
+    if (read.bit_depth < 8) png_set_packing(png);  // one byte per index
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     return true;
@@ -239,8 +238,7 @@ std::optional<IndexedImage> read_indexed_png(const std::filesystem::path& file, 
     image.height = static_cast<int>(read.height);
     for (int i = 0; i < read.palette_size; ++i) {
         const png_color& colour = read.palette[i];
-        image.palette.push_back(std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 |
-                                colour.blue);
+        image.palette.push_back(std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue);
     }
     image.pixels.resize(static_cast<std::size_t>(read.width) * read.height);
     std::vector<png_bytep> rows(read.height);

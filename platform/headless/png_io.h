@@ -14,15 +14,15 @@ namespace platform {
 struct RgbImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;   // 0xRRGGBB, row by row
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
 };
 
 // An image of palette indices, as an indexed PNG stores it.
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> palette;   // 0xRRGGBB, in index order, 1 to 256 entries
-    std::vector<std::uint8_t> pixels;     // indices into palette, row by row
+    std::vector<std::uint32_t> palette;  // 0xRRGGBB, in index order, 1 to 256 entries
+    std::vector<std::uint8_t> pixels;    // indices into palette, row by row
 };
 
 // The largest PNG a reader takes; a larger one is refused from its header,

@@ -60,9 +60,10 @@ void convert_scaled(const Screen& screen, const Rect& screen_rect, const Placeme
     for (int x = screen_rect.left; x <= screen_rect.right + 1; ++x)
         column_start[x] = placement.left + first_shown_by(x, screen_width, placement.width);
     // At a whole multiple every column spans the same number of window pixels.
-    const int scale = placement.width % screen_width == 0 && placement.width == placement.height * screen_width / screen_height
-                          ? placement.width / screen_width
-                          : 0;
+    const int scale =
+        placement.width % screen_width == 0 && placement.width == placement.height * screen_width / screen_height
+            ? placement.width / screen_width
+            : 0;
 
     for (int y = screen_rect.top; y <= screen_rect.bottom; ++y) {
         const int first_row = placement.top + first_shown_by(y, screen_height, placement.height);
@@ -82,17 +83,15 @@ void convert_scaled(const Screen& screen, const Rect& screen_rect, const Placeme
         } else {
             for (int x = screen_rect.left; x <= screen_rect.right; ++x) {
                 const std::uint32_t colour = colours[source[x] & 15];
-                for (int column = column_start[x]; column < column_start[x + 1]; ++column)
-                    row[column] = colour;
+                for (int column = column_start[x]; column < column_start[x + 1]; ++column) row[column] = colour;
             }
         }
         // The other window rows of this screen row are copies of the first.
         const int first_column = column_start[screen_rect.left];
-        const auto bytes = static_cast<std::size_t>(column_start[screen_rect.right + 1] - first_column) *
-                           sizeof(std::uint32_t);
+        const auto bytes =
+            static_cast<std::size_t>(column_start[screen_rect.right + 1] - first_column) * sizeof(std::uint32_t);
         for (int copy = first_row + 1; copy < end_row; ++copy)
-            std::memcpy(window + static_cast<std::ptrdiff_t>(copy) * pitch + first_column,
-                        row + first_column, bytes);
+            std::memcpy(window + static_cast<std::ptrdiff_t>(copy) * pitch + first_column, row + first_column, bytes);
     }
 }
 

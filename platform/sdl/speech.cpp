@@ -39,9 +39,8 @@ Result<std::unique_ptr<Speaker>> Speaker::open(Sink sink) {
 
 Speaker::Speaker(Sink sink, int sample_rate) : sink_(std::move(sink)), sample_rate_(sample_rate) {
     the_speaker = this;
-    espeak_SetSynthCallback([](short* samples, int count, espeak_EVENT* events) {
-        return Speaker::on_samples(samples, count, events);
-    });
+    espeak_SetSynthCallback(
+        [](short* samples, int count, espeak_EVENT* events) { return Speaker::on_samples(samples, count, events); });
     thread_ = std::thread([this] { run(); });
 }
 
@@ -92,14 +91,15 @@ void Speaker::run() {
         const std::string wanted_voice = voice_for(next.language);
         if (wanted_voice != voice) {
             // An unknown language keeps the voice it had.
-            if (espeak_SetVoiceByName(wanted_voice.c_str()) == EE_OK) voice = wanted_voice;
-            else if (voice.empty() && espeak_SetVoiceByName("en") == EE_OK) voice = "en";
+            if (espeak_SetVoiceByName(wanted_voice.c_str()) == EE_OK)
+                voice = wanted_voice;
+            else if (voice.empty() && espeak_SetVoiceByName("en") == EE_OK)
+                voice = "en";
         }
         // The utterance's number rides along as user data, so the callback
         // can tell a stale one and stop it.
         auto number = next.number;
-        espeak_Synth(next.text.c_str(), next.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                     &number);
+        espeak_Synth(next.text.c_str(), next.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &number);
     }
 }
 

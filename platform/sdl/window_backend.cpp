@@ -48,7 +48,8 @@ constexpr Uint16 audio_buffer_samples = 512;
 std::optional<NamedKey> named_key(const SDL_Keysym& key) {
     switch (key.sym) {
     case SDLK_ESCAPE: return NamedKey::escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return NamedKey::enter;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return NamedKey::enter;
     case SDLK_BACKSPACE: return NamedKey::backspace;
     case SDLK_TAB: return NamedKey::tab;
     case SDLK_F1: return NamedKey::f1;
@@ -147,14 +148,14 @@ private:
     SDL_Window* window_;
     bool audio_;
     bool last_cue_reached_device_ = false;
-    SDL_AudioDeviceID sound_ = 0;  // paused between cues; 0 until a cue opens it
-    SDL_AudioSpec sound_format_{};   // what the device plays, as it was opened
+    SDL_AudioDeviceID sound_ = 0;   // paused between cues; 0 until a cue opens it
+    SDL_AudioSpec sound_format_{};  // what the device plays, as it was opened
     const Clock::time_point start_ = Clock::now();
     Clock::time_point last_present_{};
     Clock::duration lateness_{};  // how late the last delay ended
     std::deque<int> keys_;
     bool closed_ = false;
-    bool whole_window_ = true;  // the next present redraws every window pixel
+    bool whole_window_ = true;                      // the next present redraws every window pixel
     int windowed_width_ = 0, windowed_height_ = 0;  // the size to go back to from full screen
     Placement placement_;
     std::array<std::uint32_t, 16> colours_{};
@@ -172,18 +173,17 @@ void WindowBackend::read_aloud() {
     if (!audio_ || speaker_) return;
     speech_event_ = SDL_RegisterEvents(1);
     if (speech_event_ == static_cast<Uint32>(-1)) return;
-    auto opened = Speaker::open(
-        [this](const std::int16_t* samples, std::size_t count, std::uint64_t number) {
-            {
-                std::lock_guard lock(speech_mutex_);
-                if (number != speech_number_) speech_samples_.clear();
-                speech_number_ = number;
-                speech_samples_.insert(speech_samples_.end(), samples, samples + count);
-            }
-            SDL_Event wake{};
-            wake.type = speech_event_;
-            SDL_PushEvent(&wake);
-        });
+    auto opened = Speaker::open([this](const std::int16_t* samples, std::size_t count, std::uint64_t number) {
+        {
+            std::lock_guard lock(speech_mutex_);
+            if (number != speech_number_) speech_samples_.clear();
+            speech_number_ = number;
+            speech_samples_.insert(speech_samples_.end(), samples, samples + count);
+        }
+        SDL_Event wake{};
+        wake.type = speech_event_;
+        SDL_PushEvent(&wake);
+    });
     // Without speech the lesson goes on as it would without the option.
     if (!opened) {
         std::fprintf(stderr, "lavorel: no reading aloud: %s\n", opened.reason().c_str());
@@ -291,8 +291,8 @@ void WindowBackend::draw(Screen& screen, SDL_Surface* surface, const Rect& rect)
             const std::uint32_t* from = scratch_.data() + changed.top * surface->w + changed.left;
             auto* to = static_cast<std::uint8_t*>(surface->pixels) + changed.top * surface->pitch +
                        changed.left * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(changed.width, changed.height, SDL_PIXELFORMAT_ARGB8888, from,
-                              surface->w * 4, surface->format->format, to, surface->pitch);
+            SDL_ConvertPixels(changed.width, changed.height, SDL_PIXELFORMAT_ARGB8888, from, surface->w * 4,
+                              surface->format->format, to, surface->pitch);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -374,12 +374,11 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
         std::max(1, SDL_AUDIO_BITSIZE(wav_format.format) / 8 * wav_format.channels * wav_format.freq);
     const auto length_played = std::chrono::milliseconds(std::int64_t{length} * 1000 / bytes_per_second);
     const auto give_up = Clock::now() + 2 * length_played + 1s;
-    while (SDL_GetQueuedAudioSize(sound_) > 0 && Clock::now() < give_up)
-        wait_handling_events(Clock::now() + 2ms);
+    while (SDL_GetQueuedAudioSize(sound_) > 0 && Clock::now() < give_up) wait_handling_events(Clock::now() + 2ms);
     // An empty queue means the last samples went to the device, not that they
     // were heard: wait one device buffer more.
-    const auto buffer_played = std::chrono::microseconds(
-        std::int64_t{sound_format_.samples} * 1'000'000 / std::max(1, sound_format_.freq));
+    const auto buffer_played =
+        std::chrono::microseconds(std::int64_t{sound_format_.samples} * 1'000'000 / std::max(1, sound_format_.freq));
     wait_handling_events(Clock::now() + buffer_played);
     SDL_ClearQueuedAudio(sound_);
     SDL_PauseAudioDevice(sound_, 1);
@@ -415,8 +414,7 @@ void WindowBackend::handle_pending() {
 
 void WindowBackend::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        close();
+    case SDL_QUIT: close();
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: close();
@@ -475,9 +473,7 @@ bool is_set(const char* variable) {
     return value && *value;
 }
 
-std::string no_display_reason(const std::string& detail) {
-    return "no display to open the window on (" + detail + ")";
-}
+std::string no_display_reason(const std::string& detail) { return "no display to open the window on (" + detail + ")"; }
 
 std::string display_unreachable_reason() {
     if (!is_set("DISPLAY")) return no_display_reason("DISPLAY is not set");
@@ -519,12 +515,12 @@ Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& option
 
     // Twice the lesson's size when the desktop has room for it.
     SDL_Rect desktop{};
-    const bool room = SDL_GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w >= 2 * screen_width &&
-                      desktop.h >= 2 * screen_height;
+    const bool room =
+        SDL_GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w >= 2 * screen_width && desktop.h >= 2 * screen_height;
     const int scale = room ? 2 : 1;
-    SDL_Window* window = SDL_CreateWindow("La Vorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          screen_width * scale, screen_height * scale,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow("La Vorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
+                         screen_height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window) {
         Failure failure{std::string("cannot open the window: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

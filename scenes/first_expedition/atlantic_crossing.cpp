@@ -77,8 +77,9 @@ void show_atlantic_crossing() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    narration_block(5, 10, {_("In 1670 La Vorel sailed from France to the New World."),
-                            _("In those days the crossing took many weeks.")});
+    narration_block(
+        5, 10,
+        {_("In 1670 La Vorel sailed from France to the New World."), _("In those days the crossing took many weeks.")});
 
     continue_prompt();
     restart_graphics();

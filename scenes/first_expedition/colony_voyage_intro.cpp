@@ -8,10 +8,10 @@ void show_colony_voyage_intro() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    narration_block(0, 180, {_("In France he met the King and persuaded him to send"),
-                             _("ships and colonists to settle the land he had claimed."),
-                             _("His pleas succeeded. He sailed west with 4 ships"),
-                             _("loaded with food, settlers and supplies to build"),
-                             _("a French colony.")});
+    narration_block(0, 180,
+                    {_("In France he met the King and persuaded him to send"),
+                     _("ships and colonists to settle the land he had claimed."),
+                     _("His pleas succeeded. He sailed west with 4 ships"),
+                     _("loaded with food, settlers and supplies to build"), _("a French colony.")});
     continue_prompt();
 }

@@ -10,9 +10,10 @@ void show_explorer_intro() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 200, {_("He was an adventurer, explorer and fur trader,"),
-                             _("a nobleman who came to the New World in 1670."),
-                             _("He was determined, persuasive, hard working and")});
+    narration_block(
+        0, 200,
+        {_("He was an adventurer, explorer and fur trader,"), _("a nobleman who came to the New World in 1670."),
+         _("He was determined, persuasive, hard working and")});
     delay(3000);
     setcolor(LIGHTCYAN);
     text_x = 50;

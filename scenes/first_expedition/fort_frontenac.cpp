@@ -6,14 +6,13 @@
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 
-
 void show_fort_frontenac() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 220, {_("He came to Canada, to the area that an earlier"),
-                             _("explorer had explored and claimed for France"),
-                             _("about 50 years before.")});
+    narration_block(0, 220,
+                    {_("He came to Canada, to the area that an earlier"),
+                     _("explorer had explored and claimed for France"), _("about 50 years before.")});
     continue_prompt();
 
     // The map goes over the narration without a clear: it covers it as far as it reaches.
@@ -24,13 +23,10 @@ void show_fort_frontenac() {
     // Short lines, in the part of the map the lakes leave free.
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    narration_block(0, 225, {_("He headed a military fort"),
-                             _("that was built where"),
-                             _("KINGSTON now stands."),
-                             _("It was named in honour of"),
-                             _("the governor of New France"),
-                             _("and was called"),
-                             _("Fort Frontenac.")});
+    narration_block(
+        0, 225,
+        {_("He headed a military fort"), _("that was built where"), _("KINGSTON now stands."),
+         _("It was named in honour of"), _("the governor of New France"), _("and was called"), _("Fort Frontenac.")});
 
     setcolor(LIGHTBLUE);
     place_text(540, 200, "%s", _("FORT"));

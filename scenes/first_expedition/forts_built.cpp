@@ -16,9 +16,9 @@ void show_forts_built() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 220, {_("He built many fur-trading forts along the"),
-                             _("Mississippi River as he slowly canoed south"),
-                             _("toward the Gulf of Mexico.")});
+    narration_block(0, 220,
+                    {_("He built many fur-trading forts along the"), _("Mississippi River as he slowly canoed south"),
+                     _("toward the Gulf of Mexico.")});
     continue_prompt();
     // The caption keeps the small style the prompt left and is not waited on:
     // the next scene clears it.

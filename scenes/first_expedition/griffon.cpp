@@ -15,7 +15,6 @@
 ImageBlock griffon_sprite;
 ImageBlock wreck_sprite;
 
-
 namespace {
 
 // A square sail on mast `mast` from row `top` to row `bottom`, narrower
@@ -77,7 +76,7 @@ void draw_wreck() {
     polyline({{579, 259}, {566, 254}, {549, 253}});
     polyline({{588, 285}, {585, 272}, {581, 262}});
     polyline({{562, 307}, {572, 316}, {580, 326}});
-    for (const Mast& m : masts) putpixel(m.top.x + 1, m.top.y - 1, WHITE);   // the splintered stumps
+    for (const Mast& m : masts) putpixel(m.top.x + 1, m.top.y - 1, WHITE);  // the splintered stumps
 
     // The sails still bent to their yards, square to the masts: five whole
     // enough to fill from their seeds, one torn to a shred. Each is set by
@@ -87,8 +86,10 @@ void draw_wreck() {
         double from, to, stern_side, bow_side;
         Point seed;
     };
-    constexpr Sail sails[] = {{0, 3, 15, 6, 7, {539, 268}},    {1, 5, 19, 9, 7, {551, 275}},
-                              {1, 22, 29, 7, 6, {566, 268}},   {1, 31, 40, 6, 5, {569, 261}},
+    constexpr Sail sails[] = {{0, 3, 15, 6, 7, {539, 268}},
+                              {1, 5, 19, 9, 7, {551, 275}},
+                              {1, 22, 29, 7, 6, {566, 268}},
+                              {1, 31, 40, 6, 5, {569, 261}},
                               {2, 5, 23, 11, 8, {567, 293}}};
     // A point on a sail's mast, `along` from its foot and `across` it (towards the bow).
     auto on_mast = [&masts](const Sail& sail, double along, double across) {
@@ -117,8 +118,8 @@ void draw_wreck() {
         floodfill(sail.seed.x, sail.seed.y, BROWN);
     }
     setcolor(BROWN);
-    polyline({{556, 259}, {561, 253}});   // a splintered yard
-    polyline({{574, 287}, {580, 282}, {589, 292}, {585, 295}});   // the shred
+    polyline({{556, 259}, {561, 253}});                          // a splintered yard
+    polyline({{574, 287}, {580, 282}, {589, 292}, {585, 295}});  // the shred
     polyline({{580, 294}, {583, 298}});
     // The bubbles of the air that leaves her, rising.
     for (const Point bubble : {Point{586, 256}, {592, 270}, {575, 253}}) circle(bubble.x, bubble.y, 2);
@@ -152,12 +153,12 @@ void draw_griffon() {
     line(193, 148, 302, 148);
     line(286, 147, 302, 147);
     setcolor(BROWN);
-    line(300, 146, 311, 139);           // the bowsprit
+    line(300, 146, 311, 139);  // the bowsprit
     line(300, 147, 311, 140);
     setcolor(YELLOW);
-    line(193, 143, 218, 143);           // gilded rails on the castles
+    line(193, 143, 218, 143);  // gilded rails on the castles
     line(286, 145, 302, 145);
-    putpixel(192, 143, YELLOW);         // the stern lantern
+    putpixel(192, 143, YELLOW);  // the stern lantern
     putpixel(192, 144, YELLOW);
 
     // Rigging, drawn first so that the sails cover it: stays from mast to
@@ -247,8 +248,7 @@ void show_griffon_voyage() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(YELLOW);
-    narration_block(0, 25, {_("It sank on its maiden voyage with a full"),
-                            _("cargo of valuable furs aboard.")});
+    narration_block(0, 25, {_("It sank on its maiden voyage with a full"), _("cargo of valuable furs aboard.")});
 
     // Each step of the sinking lasts as long as its sound.
     const std::int16_t x = 510;
@@ -258,7 +258,7 @@ void show_griffon_voyage() {
         platform::play_cue("blub.wav");
         putimage(x, y, wreck_sprite.get(), XOR_PUT);
     }
-    putimage(x, y, wreck_sprite.get(), XOR_PUT);   // the wreck rests at (510,370)
+    putimage(x, y, wreck_sprite.get(), XOR_PUT);  // the wreck rests at (510,370)
 
     continue_prompt();
     wreck_sprite.reset();
@@ -292,8 +292,9 @@ void show_griffon() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 0, {_("He built a ship, THE GRIFFON, on Lake Erie."),
-                           _("It sailed to Lake Michigan and was loaded with furs.")});
+    narration_block(
+        0, 0,
+        {_("He built a ship, THE GRIFFON, on Lake Erie."), _("It sailed to Lake Michigan and was loaded with furs.")});
     // Time to read the two lines before the animation clears them.
     delay(3000);
     show_griffon_voyage();

@@ -25,14 +25,37 @@ constexpr int walk_row = 186;
 void draw_carrier_top(int centre, int back_hand, int front_hand) {
     const int c = centre;
     setcolor(LIGHTBLUE);
-    polyline({{c - 5, 227}, {c - 5, 218}, {c - 7, 215}, {back_hand, 205}, {back_hand, 203},
-              {back_hand + 2, 203}, {c - 4, 213}, {c - 3, 214}, {c + 3, 214}, {c + 4, 213},
-              {front_hand - 2, 203}, {front_hand, 203}, {front_hand, 205}, {c + 6, 216}, {c + 5, 219},
-              {c + 5, 227}, {c - 5, 227}});
+    polyline({{c - 5, 227},
+              {c - 5, 218},
+              {c - 7, 215},
+              {back_hand, 205},
+              {back_hand, 203},
+              {back_hand + 2, 203},
+              {c - 4, 213},
+              {c - 3, 214},
+              {c + 3, 214},
+              {c + 4, 213},
+              {front_hand - 2, 203},
+              {front_hand, 203},
+              {front_hand, 205},
+              {c + 6, 216},
+              {c + 5, 219},
+              {c + 5, 227},
+              {c - 5, 227}});
     // The head fits between the arms without touching them.
     setcolor(BROWN);
-    polyline({{c - 2, 205}, {c + 2, 205}, {c + 4, 207}, {c + 4, 208}, {c + 5, 209}, {c + 4, 210},
-              {c + 3, 211}, {c + 2, 212}, {c - 1, 212}, {c - 3, 210}, {c - 3, 207}, {c - 2, 205}});
+    polyline({{c - 2, 205},
+              {c + 2, 205},
+              {c + 4, 207},
+              {c + 4, 208},
+              {c + 5, 209},
+              {c + 4, 210},
+              {c + 3, 211},
+              {c + 2, 212},
+              {c - 1, 212},
+              {c - 3, 210},
+              {c - 3, 207},
+              {c - 2, 205}});
 }
 
 // The trousers as one GREEN contour, from the back of the waistband on row
@@ -63,8 +86,21 @@ void draw_lifted_shoe(int left, int top) {
 void draw_rough_water() {
     setcolor(BLUE);
     setfillstyle(SOLID_FILL, BLUE);
-    polyline({{0, 344}, {40, 338}, {95, 342}, {150, 336}, {210, 340}, {270, 335}, {330, 341}, {390, 337},
-              {450, 342}, {510, 336}, {570, 340}, {639, 337}, {639, 479}, {0, 479}, {0, 344}});
+    polyline({{0, 344},
+              {40, 338},
+              {95, 342},
+              {150, 336},
+              {210, 340},
+              {270, 335},
+              {330, 341},
+              {390, 337},
+              {450, 342},
+              {510, 336},
+              {570, 340},
+              {639, 337},
+              {639, 479},
+              {0, 479},
+              {0, 344}});
     floodfill(320, 420, BLUE);
     constexpr Point bank_stones[] = {{22, 338}, {118, 336}, {236, 335}, {352, 337}, {478, 337}, {602, 336}};
     for (const Point stone : bank_stones) {
@@ -98,8 +134,8 @@ void draw_rough_water() {
     }
     // Boulders: the water heaps up white on their upstream side and leaves
     // a V of foam behind them.
-    constexpr Point boulders[] = {{70, 370}, {214, 392}, {380, 366}, {540, 388}, {620, 362}, {140, 416},
-                                  {470, 414}, {300, 420}};
+    constexpr Point boulders[] = {{70, 370},  {214, 392}, {380, 366}, {540, 388},
+                                  {620, 362}, {140, 416}, {470, 414}, {300, 420}};
     for (const Point b : boulders) {
         setcolor(WHITE);
         setfillstyle(SOLID_FILL, WHITE);
@@ -131,10 +167,23 @@ void draw_rough_water() {
 void draw_portage_canoe(std::int16_t dx) {
     setfillstyle(SOLID_FILL, RED);
     setcolor(RED);
-    polyline({{dx + 30, 216}, {dx + 24, 210}, {dx + 22, 206}, {dx + 22, 198}, {dx + 26, 192},
-              {dx + 36, 186}, {dx + 185, 186}, {dx + 193, 191}, {dx + 195, 195}, {dx + 195, 200},
-              {dx + 192, 206}, {dx + 186, 215}, {dx + 185, 209}, {dx + 181, 204}, {dx + 48, 204},
-              {dx + 37, 207}, {dx + 30, 216}});
+    polyline({{dx + 30, 216},
+              {dx + 24, 210},
+              {dx + 22, 206},
+              {dx + 22, 198},
+              {dx + 26, 192},
+              {dx + 36, 186},
+              {dx + 185, 186},
+              {dx + 193, 191},
+              {dx + 195, 195},
+              {dx + 195, 200},
+              {dx + 192, 206},
+              {dx + 186, 215},
+              {dx + 185, 209},
+              {dx + 181, 204},
+              {dx + 48, 204},
+              {dx + 37, 207},
+              {dx + 30, 216}});
     floodfill(dx + 37, 195, RED);
 }
 
@@ -142,8 +191,16 @@ void draw_portage_canoe(std::int16_t dx) {
 void draw_carrier_a(std::int16_t dx) {
     const int x = dx;
     draw_carrier_top(x + 74, x + 62, x + 87);
-    draw_trousers({{x + 69, 228}, {x + 68, 243}, {x + 61, 253}, {x + 65, 253}, {x + 73, 245},
-                   {x + 74, 237}, {x + 75, 245}, {x + 75, 263}, {x + 79, 263}, {x + 79, 228},
+    draw_trousers({{x + 69, 228},
+                   {x + 68, 243},
+                   {x + 61, 253},
+                   {x + 65, 253},
+                   {x + 73, 245},
+                   {x + 74, 237},
+                   {x + 75, 245},
+                   {x + 75, 263},
+                   {x + 79, 263},
+                   {x + 79, 228},
                    {x + 69, 228}});
     draw_lifted_shoe(x + 61, 254);
     draw_shoe_on_ground(x + 75, x + 84);
@@ -153,9 +210,18 @@ void draw_carrier_a(std::int16_t dx) {
 void draw_carrier_b(std::int16_t dx) {
     const int x = dx;
     draw_carrier_top(x + 78, x + 66, x + 91);
-    draw_trousers({{x + 73, 228}, {x + 70, 246}, {x + 66, 263}, {x + 70, 263}, {x + 74, 246},
-                   {x + 78, 237}, {x + 81, 246}, {x + 83, 263}, {x + 87, 263}, {x + 85, 246},
-                   {x + 83, 228}, {x + 73, 228}});
+    draw_trousers({{x + 73, 228},
+                   {x + 70, 246},
+                   {x + 66, 263},
+                   {x + 70, 263},
+                   {x + 74, 246},
+                   {x + 78, 237},
+                   {x + 81, 246},
+                   {x + 83, 263},
+                   {x + 87, 263},
+                   {x + 85, 246},
+                   {x + 83, 228},
+                   {x + 73, 228}});
     draw_shoe_on_ground(x + 64, x + 72);
     draw_shoe_on_ground(x + 83, x + 91);
 }
@@ -164,8 +230,16 @@ void draw_carrier_b(std::int16_t dx) {
 void draw_carrier_c(std::int16_t dx) {
     const int x = dx;
     draw_carrier_top(x + 90, x + 77, x + 102);
-    draw_trousers({{x + 85, 228}, {x + 84, 245}, {x + 81, 256}, {x + 85, 256}, {x + 88, 246},
-                   {x + 88, 240}, {x + 89, 246}, {x + 89, 263}, {x + 93, 263}, {x + 95, 228},
+    draw_trousers({{x + 85, 228},
+                   {x + 84, 245},
+                   {x + 81, 256},
+                   {x + 85, 256},
+                   {x + 88, 246},
+                   {x + 88, 240},
+                   {x + 89, 246},
+                   {x + 89, 263},
+                   {x + 93, 263},
+                   {x + 95, 228},
                    {x + 85, 228}});
     draw_lifted_shoe(x + 81, 257);
     draw_shoe_on_ground(x + 89, x + 98);
@@ -230,9 +304,10 @@ void show_portaging() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 200, {_("They often met rapids, shallow water, log jams"),
-                             _("and waterfalls. Then they had to carry their canoes"),
-                             _("to a spot where they could launch them safely.")});
+    narration_block(
+        0, 200,
+        {_("They often met rapids, shallow water, log jams"), _("and waterfalls. Then they had to carry their canoes"),
+         _("to a spot where they could launch them safely.")});
     continue_prompt();
     animate_portage();
     continue_prompt();

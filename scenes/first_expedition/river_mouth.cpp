@@ -10,7 +10,6 @@
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 
-
 namespace {
 
 // The figure without its stripes filled: head, neck, body, both arms on the
@@ -97,8 +96,8 @@ void animate_claiming() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);
     text_y = 340;
-    for (const char* line : {_("SIEUR DE LA VOREL claims the land drained by"),
-                             _("the Mississippi River for the King of France.")}) {
+    for (const char* line :
+         {_("SIEUR DE LA VOREL claims the land drained by"), _("the Mississippi River for the King of France.")}) {
         text_x = 30;
         show_text(text_x, text_y, "%s", line);
     }
@@ -137,13 +136,14 @@ void show_river_mouth() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    narration_block(0, 100, {_("After many months of tiresome paddling, he and his men"),
-                             _("reached the mouth of the Mississippi River, where it"),
-                             _("empties into the Gulf of Mexico.")});
+    narration_block(0, 100,
+                    {_("After many months of tiresome paddling, he and his men"),
+                     _("reached the mouth of the Mississippi River, where it"), _("empties into the Gulf of Mexico.")});
     narration_block(0, 180, {_("It was an ideal site for a French colony.")});
-    narration_block(0, 240, {_("He claimed the land for the King of France and, in his"),
-                             _("honour, named it LOUISIANA. The territory took in all"),
-                             _("the land drained by the Mississippi River.")});
+    narration_block(
+        0, 240,
+        {_("He claimed the land for the King of France and, in his"),
+         _("honour, named it LOUISIANA. The territory took in all"), _("the land drained by the Mississippi River.")});
 
     setcolor(YELLOW);
     place_text(100, 380, "%s", _("PRESS A KEY TO SEE THE TERRITORY HE CLAIMED."));

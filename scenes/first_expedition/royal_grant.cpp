@@ -8,11 +8,11 @@ void show_royal_grant() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 30, {_("He had spent most of his fur-trading profits"),
-                            _("on the ill-fated ship, so he went back to"),
-                            _("France to talk with the King. The King gave"),
-                            _("him a huge tract of land around Fort Frontenac,"),
-                            _("a licence to trade furs, money, supplies and men.")});
+    narration_block(
+        0, 30,
+        {_("He had spent most of his fur-trading profits"), _("on the ill-fated ship, so he went back to"),
+         _("France to talk with the King. The King gave"), _("him a huge tract of land around Fort Frontenac,"),
+         _("a licence to trade furs, money, supplies and men.")});
     narration_block(0, 150, {_("In return he promised......")});
     // The three promises stand 40 pixels apart, not at the line step.
     place_text(0, 190, "%s", _("1. to explore the Mississippi River to its mouth,"));

@@ -12,12 +12,10 @@ namespace {
 
 // The seeds follow the coastlines of "world2.bgi"; every fill stops at colour 0.
 constexpr Point france_seed{314, 147};
-constexpr Point crossing_green_seeds[] = {
-    {100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95}, {106, 80},
-    {99, 76},   {117, 73}, {121, 104}, {100, 155}, {140, 186}, {154, 188}};
-constexpr Point return_green_seeds[] = {
-    {100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95},
-    {106, 80},  {99, 76},  {117, 73},  {120, 103}};
+constexpr Point crossing_green_seeds[] = {{100, 125}, {72, 126}, {159, 125}, {103, 90},  {131, 95},  {106, 80},
+                                          {99, 76},   {117, 73}, {121, 104}, {100, 155}, {140, 186}, {154, 188}};
+constexpr Point return_green_seeds[] = {{100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95},
+                                        {106, 80},  {99, 76},  {117, 73},  {120, 103}};
 
 void paint_france() {
     setfillstyle(SOLID_FILL, LIGHTCYAN);

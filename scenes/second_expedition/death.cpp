@@ -13,10 +13,10 @@ void show_death() {
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     narration_block(0, 100, {_("La Vorel was shot by one of his own men.")});
-    narration_block(0, 160, {_("He was given a sailor's funeral. His body was put"),
-                             _("into the Mississippi River, which his men had finally found.")});
-    narration_block(0, 220, {_("So ended the life of a great fur trader,"),
-                             _("explorer and nation builder.")});
+    narration_block(0, 160,
+                    {_("He was given a sailor's funeral. His body was put"),
+                     _("into the Mississippi River, which his men had finally found.")});
+    narration_block(0, 220, {_("So ended the life of a great fur trader,"), _("explorer and nation builder.")});
     continue_prompt();
     restart_graphics();
 }

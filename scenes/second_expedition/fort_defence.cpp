@@ -67,8 +67,7 @@ void show_fort_defence() {
 
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     setcolor(WHITE);
-    narration_block(0, 0, {_("La Vorel's fur-trading posts were"),
-                           _("sometimes attacked by hostile Indians.")});
+    narration_block(0, 0, {_("La Vorel's fur-trading posts were"), _("sometimes attacked by hostile Indians.")});
     place_text(100, 410, "%s", _(shoot_prompt));
 
     // Any key shoots, ESC too: there is no way out here and no wrong key.
@@ -78,8 +77,8 @@ void show_fort_defence() {
 
     // The bow lets go: the bent string and the resting arrow go, the string stands straight.
     setcolor(BLACK);
-    for (const fort_bow::Line& gone : {fort_bow::bent_string_top, fort_bow::bent_string_bottom, fort_bow::arrow_shaft,
-                                        fort_bow::arrow_head}) {
+    for (const fort_bow::Line& gone :
+         {fort_bow::bent_string_top, fort_bow::bent_string_bottom, fort_bow::arrow_shaft, fort_bow::arrow_head}) {
         draw_line(gone);
     }
     setcolor(LIGHTCYAN);

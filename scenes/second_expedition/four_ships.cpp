@@ -20,8 +20,7 @@ constexpr const char* lightning_caption = N_("ANOTHER OF HIS SHIPS WAS STRUCK BY
 constexpr const char* pirate_caption = N_("A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.");
 
 // The columns after whose frames the last ship drifts one row south.
-constexpr int drift_columns[] = {187, 183, 179, 175, 172, 168, 164, 160,
-                                 157, 153, 149, 145, 142, 138, 134, 130};
+constexpr int drift_columns[] = {187, 183, 179, 175, 172, 168, 164, 160, 157, 153, 149, 145, 142, 138, 134, 130};
 
 // Every ship is ship_sprite put with XOR: a second put at the same corner
 // gives back exactly the map that lay under it.
@@ -160,8 +159,9 @@ void show_four_ships() {
 
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    narration_block(5, 0, {_("THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO"),
-                           _("THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.")});
+    narration_block(5, 0,
+                    {_("THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO"),
+                     _("THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.")});
     put_ship(113, 176);
 
     continue_prompt();

@@ -8,9 +8,8 @@
 #include "platform/sound.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-
-void play_shot(const char* target_picture, std::int16_t target_row,
-               const char* fallen_picture, std::int16_t fallen_row) {
+void play_shot(const char* target_picture, std::int16_t target_row, const char* fallen_picture,
+               std::int16_t fallen_row) {
     picture_top = 0;
     picture_name = "hunter.bgi";
     ShowBGI();
@@ -52,12 +51,11 @@ void show_hunting() {
     clearviewport();
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    narration_block(0, 100, {_("La Vorel and his men went on canoeing, trading"),
-                             _("and building. They made friends with the Indians"),
-                             _("they traded with and more or less lived off the"),
-                             _("land. Bear, raccoons, squirrels, rabbits, moose"),
-                             _("and deer gave them fresh meat whenever they"),
-                             _("went hunting.")});
+    narration_block(
+        0, 100,
+        {_("La Vorel and his men went on canoeing, trading"), _("and building. They made friends with the Indians"),
+         _("they traded with and more or less lived off the"), _("land. Bear, raccoons, squirrels, rabbits, moose"),
+         _("and deer gave them fresh meat whenever they"), _("went hunting.")});
     continue_prompt();
 
     clearviewport();
@@ -65,8 +63,9 @@ void show_hunting() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    narration_block(0, 220, {_("THE CANOEISTS WOULD COOK AND SMOKE THE MEAT FROM THE DEER."),
-                             _("IT WOULD LAST THEM FOR A FEW WEEKS.")});
+    narration_block(
+        0, 220,
+        {_("THE CANOEISTS WOULD COOK AND SMOKE THE MEAT FROM THE DEER."), _("IT WOULD LAST THEM FOR A FEW WEEKS.")});
     continue_prompt();
     restart_graphics();
 }

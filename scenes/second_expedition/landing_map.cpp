@@ -6,7 +6,6 @@
 #include "platform/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
 
-
 void show_landing_map() {
     clearviewport();
     picture_top = 0;

@@ -21,8 +21,8 @@ void show_fort_defence();
 // `target_row`, a pause, the bang, the bullet, the target blacked out and the
 // fallen picture at `fallen_row`. Draws over whatever is on the screen and
 // leaves BLACK as the drawing colour.
-void play_shot(const char* target_picture, std::int16_t target_row,
-               const char* fallen_picture, std::int16_t fallen_row);
+void play_shot(const char* target_picture, std::int16_t target_row, const char* fallen_picture,
+               std::int16_t fallen_row);
 
 // The fort defence's two flame sprites, 37 x 37 each: fort_sprite_a from
 // (0,0)-(36,36), fort_sprite_b from (100,0)-(136,36). show_fort_defence

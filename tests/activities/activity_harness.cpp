@@ -15,7 +15,9 @@ WatchedSession::WatchedSession(std::string_view key_script)
 
 WatchedSession::~WatchedSession() { platform::install_backend(previous_); }
 
-std::vector<TextEvent> texts(const WatchedSession& watched) { return test_support::text_events(watched.events("text ")); }
+std::vector<TextEvent> texts(const WatchedSession& watched) {
+    return test_support::text_events(watched.events("text "));
+}
 
 void ActivityTest::reset() {
     std::fill(std::begin(item_counts), std::end(item_counts), 20);

@@ -24,7 +24,7 @@ void run_journey() { canoe_run(canoe_mode::journey); }
 struct WatchedRun {
     std::vector<Sprite> frames;
     std::vector<int> delays;
-    std::vector<int> wrong_lanes;   // per delay: lane pixels that are not the expected frames on black
+    std::vector<int> wrong_lanes;  // per delay: lane pixels that are not the expected frames on black
     std::optional<platform::Screen> last_key_screen;
 };
 
@@ -73,7 +73,8 @@ WatchedRun watch(Routine routine, const std::string& keys, const std::vector<Ste
         }
         const std::size_t i = run.delays.size();
         run.delays.push_back(ms);
-        if (i < expected.size()) run.wrong_lanes.push_back(mismatches_on_black(screen, lanes, placed(run, expected[i].shown)));
+        if (i < expected.size())
+            run.wrong_lanes.push_back(mismatches_on_black(screen, lanes, placed(run, expected[i].shown)));
     };
     watched.on_event = [&](std::string_view event, const platform::Screen& screen) {
         if (event == "wait key") run.last_key_screen = screen;
@@ -107,7 +108,7 @@ platform::Screen river_alone() {
 
 struct Pose {
     int pose;
-    int paddle_x, paddle_y;   // a YELLOW point of the front paddler's paddle or blade
+    int paddle_x, paddle_y;  // a YELLOW point of the front paddler's paddle or blade
 };
 
 // Frames k and k + 4 are the same picture in BROWN and LIGHTRED: a hull filled
@@ -185,7 +186,7 @@ TEST_F(ActivityTest, FramesKeepTheHullsAndPaddlersColours) {
         for (int y = 0; y < 29; ++y) {
             for (int x = 0; x < 99; ++x) {
                 const int c = frame.at(x, y);
-                const int p = x >= 67 ? x - 40 : x;   // the front paddler's column
+                const int p = x >= 67 ? x - 40 : x;  // the front paddler's column
                 const bool body_inside = p >= 28 && p <= 32 && y >= 10 && y <= 19;
                 const bool body_edge = p >= 27 && p <= 33 && y >= 9 && y <= 20 && !body_inside;
                 const bool neck = p == 30 && (y == 7 || y == 8);
@@ -213,8 +214,8 @@ TEST_F(ActivityTest, FramesAreCapturedBrownAndRedPoseByPose) {
         int successes;
         std::set<int> made;
     };
-    for (const Case& c : {Case{0, {}}, Case{1, {0}}, Case{2, {0, 4}}, Case{3, {0, 4, 1}},
-                          Case{7, {0, 4, 1, 5, 2, 6, 3}}}) {
+    for (const Case& c :
+         {Case{0, {}}, Case{1, {0}}, Case{2, {0, 4}}, Case{3, {0, 4, 1}}, Case{7, {0, 4, 1, 5, 2, 6, 3}}}) {
         WatchedSession watched(" ");
         fail_allocations_after(c.successes);
         EXPECT_EQ(run_single_routine(run_journey), 12);
@@ -264,7 +265,8 @@ TEST_F(ActivityTest, RaceEndsWithTheBrownCanoeAheadAndYouWon) {
     const WatchedRun run = watch(show_canoe_race, "  ", steps);
     expect_steps(run, steps);
     ASSERT_TRUE(run.last_key_screen);
-    EXPECT_EQ(mismatches_on_black(*run.last_key_screen, {0, 180, 199, 258}, placed(run, {{3, 0, 180}, {7, 10, 230}})), 0);
+    EXPECT_EQ(mismatches_on_black(*run.last_key_screen, {0, 180, 199, 258}, placed(run, {{3, 0, 180}, {7, 10, 230}})),
+              0);
 }
 
 TEST_F(ActivityTest, RaceWinnerLineIsLargeWhiteInTheMiddleOfTheRiver) {
@@ -289,8 +291,8 @@ TEST_F(ActivityTest, CanoesAreLevelUntil360AndTheRedOneTenBehindFrom320) {
     struct Stroke {
         int x, red_behind;
     };
-    for (const Stroke& s : {Stroke{520, 0}, Stroke{400, 0}, Stroke{360, 0}, Stroke{320, 10}, Stroke{200, 10},
-                            Stroke{40, 10}}) {
+    for (const Stroke& s :
+         {Stroke{520, 0}, Stroke{400, 0}, Stroke{360, 0}, Stroke{320, 10}, Stroke{200, 10}, Stroke{40, 10}}) {
         const std::size_t first_pose = static_cast<std::size_t>((520 - s.x) / 40 * 24);
         EXPECT_EQ(brown_left[first_pose] - s.x, brown_left[0] - 520) << "stroke at " << s.x;
         EXPECT_EQ(red_left[first_pose] - brown_left[first_pose], s.red_behind) << "stroke at " << s.x;

@@ -55,7 +55,8 @@ int pelts_in_grid(const platform::Screen& screen) {
         const bool empty = std::all_of(place.pixels.begin(), place.pixels.end(), [](auto c) { return c == BLACK; });
         if (empty) continue;
         EXPECT_EQ(k, pelts) << "a pelt after an empty place";
-        EXPECT_EQ(mismatches_on_black(screen, {left, top, std::min(left + 39, 639), top + 39}, {{&first, left, top}}), 0)
+        EXPECT_EQ(mismatches_on_black(screen, {left, top, std::min(left + 39, 639), top + 39}, {{&first, left, top}}),
+                  0)
             << "place " << k;
         ++pelts;
     }
@@ -102,7 +103,7 @@ TEST_P(TwoTradesTest, CountsPeltsPromptsAndResultGrid) {
     ASSERT_EQ(prompts.size(), 12u);
     EXPECT_EQ(prompts[6].text, c.second_axes_prompt);
     const auto axes_rows = texts_at(watched, 0, 100);
-    ASSERT_EQ(axes_rows.size(), 14u);   // seven drawings of the table in each trade
+    ASSERT_EQ(axes_rows.size(), 14u);  // seven drawings of the table in each trade
     EXPECT_EQ(axes_rows[7].text, c.second_axes_row);
 
     const auto results = texts_at(watched, 180, 400);
@@ -114,20 +115,44 @@ TEST_P(TwoTradesTest, CountsPeltsPromptsAndResultGrid) {
     EXPECT_FALSE(pelt_sprite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trades, TwoTradesTest,
-    ::testing::Values(
-        TradeCase{"nothing_traded", six_zeros, six_zeros, {20, 20, 20, 20, 20, 20}, {20, 20, 20, 20, 20, 20},
-                  0, 0, "NO. of AXES you will trade.(0-20)", "AXES              20              20"},
-        TradeCase{"five_axes_first", {"5", "0", "0", "0", "0", "0"}, six_zeros, {15, 20, 20, 20, 20, 20},
-                  {15, 20, 20, 20, 20, 20}, 5, 5, "NO. of AXES you will trade.(0-15)",
-                  "AXES              20              15"},
-        TradeCase{"everything_first", six_twenties, six_zeros, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 120, 120,
-                  "NO. of AXES you will trade.(0-0)", "AXES              20              0"},
-        TradeCase{"both_trades_add_up", {"3", "12abc", "abc", "+4", "20", "0"}, {"17", "8", "1", "16", "0", "20"},
-                  {17, 8, 20, 16, 0, 20}, {0, 0, 19, 0, 0, 0}, 39, 101, "NO. of AXES you will trade.(0-17)",
-                  "AXES              20              17"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trades, TwoTradesTest,
+                         ::testing::Values(TradeCase{"nothing_traded",
+                                                     six_zeros,
+                                                     six_zeros,
+                                                     {20, 20, 20, 20, 20, 20},
+                                                     {20, 20, 20, 20, 20, 20},
+                                                     0,
+                                                     0,
+                                                     "NO. of AXES you will trade.(0-20)",
+                                                     "AXES              20              20"},
+                                           TradeCase{"five_axes_first",
+                                                     {"5", "0", "0", "0", "0", "0"},
+                                                     six_zeros,
+                                                     {15, 20, 20, 20, 20, 20},
+                                                     {15, 20, 20, 20, 20, 20},
+                                                     5,
+                                                     5,
+                                                     "NO. of AXES you will trade.(0-15)",
+                                                     "AXES              20              15"},
+                                           TradeCase{"everything_first",
+                                                     six_twenties,
+                                                     six_zeros,
+                                                     {0, 0, 0, 0, 0, 0},
+                                                     {0, 0, 0, 0, 0, 0},
+                                                     120,
+                                                     120,
+                                                     "NO. of AXES you will trade.(0-0)",
+                                                     "AXES              20              0"},
+                                           TradeCase{"both_trades_add_up",
+                                                     {"3", "12abc", "abc", "+4", "20", "0"},
+                                                     {"17", "8", "1", "16", "0", "20"},
+                                                     {17, 8, 20, 16, 0, 20},
+                                                     {0, 0, 19, 0, 0, 0},
+                                                     39,
+                                                     101,
+                                                     "NO. of AXES you will trade.(0-17)",
+                                                     "AXES              20              17"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActivityTest, EveryTradeAfterAllIsTradedOffersNothing) {
     WatchedSession watched(trade_script(typed(six_twenties)) + trade_script(typed(six_zeros)));
@@ -161,7 +186,7 @@ TEST_F(ActivityTest, FirstPromptOfEachTradeIsLightGreenTheOthersWhite) {
 
 struct EntryCase {
     const char* name;
-    const char* keys;    // typed for AXES, in the key script's notation
+    const char* keys;  // typed for AXES, in the key script's notation
     const char* first_line;
     int value;
     int refusals;
@@ -222,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Typed digits echo from (472, 32) inside the prompt box, four at most, and go with the next wipe.
 TEST_F(ActivityTest, EntryEchoesInsideThePromptBox) {
-    WatchedSession watched(trade_script("12345\\n" "6\\n" + typed({"0", "0", "0", "0", "0"})));
+    WatchedSession watched(
+        trade_script("12345\\n"
+                     "6\\n" +
+                     typed({"0", "0", "0", "0", "0"})));
     std::vector<platform::Rect> ink_at_key;
     watched.on_key_wait = [&](const platform::Screen& screen) {
         ink_at_key.push_back(box_not_of(screen, BLACK, {466, 27, 637, 48}));
@@ -271,7 +299,8 @@ TEST_F(ActivityTest, TableAfterEachEntryShowsOnlyTheNewFigures) {
         trade_step = 0;
         draw_trade_table();
         const Sprite fresh = capture(platform::screen(), {0, 55, 639, 279});
-        EXPECT_EQ(mismatches_on_black(after_entry[i], {0, 55, 639, 279}, {{&fresh, 0, 55}}), 0) << "after entry " << i + 1;
+        EXPECT_EQ(mismatches_on_black(after_entry[i], {0, 55, 639, 279}, {{&fresh, 0, 55}}), 0)
+            << "after entry " << i + 1;
     }
     closegraph();
 }
@@ -308,11 +337,10 @@ TEST_F(ActivityTest, PeltIsABrownPeltWithBlackEyesAndLeavesTheScreenEmpty) {
     EXPECT_EQ(pelt.at(13, 3), BLACK);
     EXPECT_EQ(pelt.at(15, 3), BLACK);
     EXPECT_EQ(pelt.at(14, 3), BROWN);
-    EXPECT_EQ(pelt.at(14, 14), BROWN);   // the fill's seed, (18, 16)
+    EXPECT_EQ(pelt.at(14, 14), BROWN);  // the fill's seed, (18, 16)
     const auto brown = std::count(pelt.pixels.begin(), pelt.pixels.end(), BROWN);
     EXPECT_GT(brown, 300);
-    EXPECT_EQ(brown + std::count(pelt.pixels.begin(), pelt.pixels.end(), BLACK),
-              static_cast<long>(pelt.pixels.size()));
+    EXPECT_EQ(brown + std::count(pelt.pixels.begin(), pelt.pixels.end(), BLACK), static_cast<long>(pelt.pixels.size()));
     // Head at the top, tail at the bottom, legs out to the sides.
     const platform::Rect drawn = [&] {
         putimage(4, 2, pelt_sprite.get(), COPY_PUT);

@@ -52,7 +52,7 @@ private:
 };
 
 struct Legibility {
-    double worst_share = 1;   // the worst stretch's share of bordering pixels at 3:1 or more
+    double worst_share = 1;  // the worst stretch's share of bordering pixels at 3:1 or more
     int worst_x = 0;
 };
 
@@ -66,8 +66,8 @@ Legibility measure(const Caption& caption) {
     setcolor(WHITE);
     outtextxy(caption.x, caption.y, caption.text.c_str());
     const std::vector<std::uint8_t> ink = map_checks::screen_pixels();
-    const int stretch = std::max(4, 2 * textwidth(caption.text.c_str()) /
-                                        std::max<int>(1, static_cast<int>(caption.text.size())));
+    const int stretch =
+        std::max(4, 2 * textwidth(caption.text.c_str()) / std::max<int>(1, static_cast<int>(caption.text.size())));
     const auto is_ink = [&](int x, int y) {
         return x >= 0 && x < 640 && y >= 0 && y < 480 && ink[map_checks::at(x, y)] == WHITE;
     };
@@ -80,8 +80,7 @@ Legibility measure(const Caption& caption) {
             if (!next_to_ink) continue;
             ++bordering[x];
             const std::uint8_t under = caption.ground[map_checks::at(x, y)];
-            if (map_checks::contrast(caption.palette[caption.colour], caption.palette[under]) >= 3.0)
-                ++contrasting[x];
+            if (map_checks::contrast(caption.palette[caption.colour], caption.palette[under]) >= 3.0) ++contrasting[x];
         }
     Legibility result;
     for (int left = 0; left < 640; ++left) {
@@ -90,7 +89,7 @@ Legibility measure(const Caption& caption) {
             all += bordering[x];
             good += contrasting[x];
         }
-        if (all < 8) continue;   // the caption's ends: a few pixels of one stroke
+        if (all < 8) continue;  // the caption's ends: a few pixels of one stroke
         const double share = double(good) / all;
         if (share < result.worst_share) result = {share, left};
     }
@@ -125,20 +124,19 @@ TEST_P(CaptionLegibility, EveryCaptionOnTheMapReadsInEveryStretch) {
     for (const Caption& caption : watcher.captions) {
         const Legibility legibility = measure(caption);
         EXPECT_GE(legibility.worst_share, 0.85)
-            << "\"" << caption.text << "\" at (" << caption.x << "," << caption.y << "): "
-            << static_cast<int>(legibility.worst_share * 100) << "% from x " << legibility.worst_x;
+            << "\"" << caption.text << "\" at (" << caption.x << "," << caption.y
+            << "): " << static_cast<int>(legibility.worst_share * 100) << "% from x " << legibility.worst_x;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MapScenes, CaptionLegibility,
-    ::testing::Values(MapScene{"outward", show_atlantic_crossing, "", false},
-                      MapScene{"return", show_return_voyage, "", true},
-                      MapScene{"four_ships", show_four_ships, "", true},
-                      MapScene{"fort_frontenac", show_fort_frontenac, "x", false},
-                      MapScene{"griffon_wreck", show_griffon_wreck_map, "", false},
-                      MapScene{"claimed_area", show_claimed_area_map, "", false},
-                      MapScene{"landing", show_landing_map, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MapScenes, CaptionLegibility,
+                         ::testing::Values(MapScene{"outward", show_atlantic_crossing, "", false},
+                                           MapScene{"return", show_return_voyage, "", true},
+                                           MapScene{"four_ships", show_four_ships, "", true},
+                                           MapScene{"fort_frontenac", show_fort_frontenac, "x", false},
+                                           MapScene{"griffon_wreck", show_griffon_wreck_map, "", false},
+                                           MapScene{"claimed_area", show_claimed_area_map, "", false},
+                                           MapScene{"landing", show_landing_map, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

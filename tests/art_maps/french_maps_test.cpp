@@ -57,7 +57,9 @@ std::vector<bool> ink_of(const maps::PictureLabel& label) {
 std::string unreadable(const maps::PictureLabel& label, const std::vector<std::uint8_t>& pixels,
                        const std::array<std::uint8_t, 16>& palette) {
     const std::vector<bool> ink = ink_of(label);
-    const auto is_ink = [&](int x, int y) { return x >= 0 && x < 640 && y >= 0 && y < 480 && ink[map_checks::at(x, y)]; };
+    const auto is_ink = [&](int x, int y) {
+        return x >= 0 && x < 640 && y >= 0 && y < 480 && ink[map_checks::at(x, y)];
+    };
     const int letters = static_cast<int>(std::string_view(label.text).size());
     const int stretch = std::max(4, 2 * platform::fonts::stroked_width(label.text, label.size) / letters);
     std::vector<int> bordering(640, 0), contrasting(640, 0);
@@ -86,8 +88,8 @@ std::string unreadable(const maps::PictureLabel& label, const std::vector<std::u
             all += bordering[x];
             good += contrasting[x];
         }
-        if (all >= 8 && good < 0.85 * all) return "the stretch from x " + std::to_string(left) + " reads at " +
-                                                  std::to_string(100 * good / all) + "%";
+        if (all >= 8 && good < 0.85 * all)
+            return "the stretch from x " + std::to_string(left) + " reads at " + std::to_string(100 * good / all) + "%";
     }
     return "";
 }
@@ -145,11 +147,10 @@ TEST_P(FrenchMap, ItsLabelsFitTheirRoomOnPlainGroundAndRead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MapsWithLabels, FrenchMap, ::testing::ValuesIn(labelled_maps),
-                         [](const auto& info) {
-                             const std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(MapsWithLabels, FrenchMap, ::testing::ValuesIn(labelled_maps), [](const auto& info) {
+    const std::string name = info.param.file;
+    return name.substr(0, name.find('.'));
+});
 
 TEST(FrenchMaps, OnlyThePicturesThatCarryTextHaveAFrenchOne) {
     std::set<std::string> files;

@@ -24,8 +24,7 @@ TEST_P(BuiltMap, IsWhatTheCommittedDataDraws) {
     const picture_file::Encoded encoded = picture_file::encode(image);
     ASSERT_TRUE(encoded) << encoded.reason();
     std::ifstream in(map_checks::built_data_folder() / GetParam().file, std::ios::binary);
-    const std::vector<std::uint8_t> built((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(*encoded == built) << GetParam().file << " differs from a fresh drawing";
 }
 
@@ -40,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeMaps, BuiltMap,
 
 TEST(Projections, EachMapsInverseGivesBackThePlace) {
     const maps::GeoPoint places[] = {{-76.5, 44.2}, {-1.15, 46.16}, {-96.25, 28.55},
-                                     {-60.0, 60.0}, {-120.0, 35.0},  {10.0, -30.0}};
+                                     {-60.0, 60.0}, {-120.0, 35.0}, {10.0, -30.0}};
     const auto round_trip = [&](const auto& projection) {
         for (const maps::GeoPoint& place : places) {
             const maps::GeoPoint back = projection.unproject(projection.project(place));
@@ -66,8 +65,8 @@ protected:
     void TearDown() override { std::filesystem::remove(file); }
     // One file per test and process: ctest runs the cases of this fixture side by side.
     std::filesystem::path file = std::filesystem::temp_directory_path() /
-        ("lavorel_maps_test_" + std::to_string(::getpid()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+                                 ("lavorel_maps_test_" + std::to_string(::getpid()) + "_" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
 };
 
 TEST_F(DataFiles, AMaskReadsItsRunsAndPlaces) {
@@ -82,10 +81,10 @@ TEST_F(DataFiles, AMaskReadsItsRunsAndPlaces) {
 }
 
 TEST_F(DataFiles, DamagedFilesAreRefusedWithTheirName) {
-    const char* masks[] = {"mask 0 4 0 2 4 2\n1 2 1\n",          // a row missing
-                           "mask 0 4 0 2 4 2\n1 2 1\n0 5\n",      // a row too long
-                           "mask 0 4 0 2 4 2\n1 -2 1\n0 4\n",     // a negative run
-                           "mask 0 4 0 2 0 2\n"};                  // no columns
+    const char* masks[] = {"mask 0 4 0 2 4 2\n1 2 1\n",        // a row missing
+                           "mask 0 4 0 2 4 2\n1 2 1\n0 5\n",   // a row too long
+                           "mask 0 4 0 2 4 2\n1 -2 1\n0 4\n",  // a negative run
+                           "mask 0 4 0 2 0 2\n"};              // no columns
     for (const char* text : masks) {
         write(text);
         try {

@@ -57,8 +57,7 @@ TEST(GreatLakesMap, TheGriffonsMarkLiesOnTheInsetsWaterAndIsFilledWhole) {
     int unfilled = 0;
     for (int y = 399 - 9; y <= 399 + 9; ++y)
         for (int x = 460 - 9; x <= 460 + 9; ++x)
-            if (std::hypot(x - 460, y - 399) <= 9 && x != 460 && y != 399 &&
-                platform::screen().at(x, y) != LIGHTCYAN)
+            if (std::hypot(x - 460, y - 399) <= 9 && x != 460 && y != 399 && platform::screen().at(x, y) != LIGHTCYAN)
                 ++unfilled;
     EXPECT_EQ(unfilled, 0) << "the mark's fill stopped short of its ring";
 }
@@ -82,13 +81,12 @@ void expect_labels_read(const std::vector<std::uint8_t>& picture, double at_leas
     int ink = 0, faint = 0;
     for (int i = 0; i < 640 * 460; ++i) {
         const std::uint8_t drawn = screen.pixels[i];
-        if (drawn == picture[i] || (drawn != WHITE && drawn != LIGHTBLUE && drawn != LIGHTCYAN))
-            continue;
+        if (drawn == picture[i] || (drawn != WHITE && drawn != LIGHTBLUE && drawn != LIGHTCYAN)) continue;
         ++ink;
         if (map_checks::contrast(screen.palette[drawn], screen.palette[picture[i]]) < at_least) {
             ++faint;
-            ADD_FAILURE() << "colour " << int(drawn) << " over " << int(picture[i]) << " at ("
-                          << i % 640 << "," << i / 640 << ")";
+            ADD_FAILURE() << "colour " << int(drawn) << " over " << int(picture[i]) << " at (" << i % 640 << ","
+                          << i / 640 << ")";
         }
     }
     EXPECT_GT(ink, 200);

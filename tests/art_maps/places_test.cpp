@@ -14,8 +14,8 @@ namespace {
 struct LessonPlace {
     const char* name;
     maps::MapName map;
-    int x, y;                // the pixel the scene marks or names
-    const char* at_pixel;    // what stands there
+    int x, y;              // the pixel the scene marks or names
+    const char* at_pixel;  // what stands there
     maps::GeoPoint place;
     double allowed_km;
 };
@@ -26,17 +26,37 @@ constexpr auto mississippi = maps::MapName::mississippi;
 
 const LessonPlace lesson_places[] = {
     {"La Rochelle", world, 325, 151, "the foot of the FRANCE label, where the ships set out", {-1.15, 46.16}, 60},
-    {"the Strait of Belle Isle", world, 162, 125, "the ship left at the outward voyage's end, entering New France",
-     {-56.5, 51.4}, 150},
+    {"the Strait of Belle Isle",
+     world,
+     162,
+     125,
+     "the ship left at the outward voyage's end, entering New France",
+     {-56.5, 51.4},
+     150},
     {"Kingston", great_lakes, 562, 287, "Fort Frontenac's mark", {-76.486, 44.231}, 10},
-    {"Niagara", great_lakes, 507, 326, "the Niagara River, where the Griffon was built above the falls",
-     {-79.06, 43.1}, 15},
+    {"Niagara",
+     great_lakes,
+     507,
+     326,
+     "the Niagara River, where the Griffon was built above the falls",
+     {-79.06, 43.1},
+     15},
     {"the Straits of Mackinac", great_lakes, 379, 245, "the Griffon's way into Lake Michigan", {-84.73, 45.82}, 15},
-    {"Green Bay", great_lakes, 398, 441, "the inset's Green Bay, where the Griffon took on its furs",
-     {-87.9, 44.55}, 15},
+    {"Green Bay",
+     great_lakes,
+     398,
+     441,
+     "the inset's Green Bay, where the Griffon took on its furs",
+     {-87.9, 44.55},
+     15},
     {"the Griffon's loss", great_lakes, 460, 399, "the wreck map's mark, in the inset", {-86.37, 45.345}, 5},
-    {"the Illinois River's mouth", mississippi, 395, 213, "the Illinois joining the Mississippi in the rectangle",
-     {-90.43, 38.97}, 25},
+    {"the Illinois River's mouth",
+     mississippi,
+     395,
+     213,
+     "the Illinois joining the Mississippi in the rectangle",
+     {-90.43, 38.97},
+     25},
     {"the Mississippi's mouth", mississippi, 412, 311, "the delta inside the claimed rectangle", {-89.25, 29.1}, 25},
     {"Matagorda Bay", mississippi, 350, 319, "the landing map's circled cross", {-96.4, 28.4}, 25},
     {"Matagorda Bay", world, 113, 176, "the last ship's wreck, in the Gulf of Mexico inset", {-96.4, 28.4}, 200},
@@ -69,11 +89,11 @@ TEST(Locate, FramesPanelsAndTheScreensEdgeAreNoPlace) {
         Kind kind;
     };
     const Case cases[] = {
-        {world, 10, 10, Kind::legend},                                          // the title band
+        {world, 10, 10, Kind::legend},  // the title band
         {world, maps::gulf_inset.left, 180, Kind::frame},
         {world, 150, maps::gulf_inset.bottom, Kind::frame},
         {great_lakes, maps::griffon_inset.right, 400, Kind::frame},
-        {great_lakes, 450, maps::griffon_inset.bottom - 2, Kind::legend},      // the inset's title
+        {great_lakes, 450, maps::griffon_inset.bottom - 2, Kind::legend},  // the inset's title
         {mississippi, 400, 380, Kind::legend},
         {mississippi, 640, 10, Kind::off_map},
         {world, -1, 100, Kind::off_map},

@@ -33,8 +33,7 @@ TEST_F(TitleMap, EverythingLiesWithinItsFrame) {
     int outside = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            if (platform::screen().at(x, y) != 0 && (x < 82 || x > 610 || y < 51 || y > 366))
-                ++outside;
+            if (platform::screen().at(x, y) != 0 && (x < 82 || x > 610 || y < 51 || y > 366)) ++outside;
     EXPECT_EQ(outside, 0);
 }
 
@@ -46,20 +45,29 @@ struct Place {
 
 TEST_F(TitleMap, TheLandIsFilledAndTheWatersAndNeighboursLeftWhite) {
     const Place places[] = {
-        {"Manitoba", {-98, 55}, true},          {"Quebec", {-72, 52}, true},
-        {"British Columbia", {-123, 55}, true}, {"Nunavut", {-95, 65}, true},
-        {"Baffin Island", {-72, 68}, true},     {"Newfoundland", {-56, 48.5}, true},
-        {"Ellesmere Island", {-80, 80}, true},  {"Vancouver Island", {-125.5, 49.7}, true},
-        {"Nova Scotia", {-63.5, 45.2}, true},   {"Victoria Island", {-110, 71}, true},
-        {"Hudson Bay", {-85, 60}, false},       {"Lake Superior", {-87.5, 47.7}, false},
-        {"Lake Huron", {-82.9, 44.9}, false},   {"Lake Ontario", {-77.8, 43.6}, false},
+        {"Manitoba", {-98, 55}, true},
+        {"Quebec", {-72, 52}, true},
+        {"British Columbia", {-123, 55}, true},
+        {"Nunavut", {-95, 65}, true},
+        {"Baffin Island", {-72, 68}, true},
+        {"Newfoundland", {-56, 48.5}, true},
+        {"Ellesmere Island", {-80, 80}, true},
+        {"Vancouver Island", {-125.5, 49.7}, true},
+        {"Nova Scotia", {-63.5, 45.2}, true},
+        {"Victoria Island", {-110, 71}, true},
+        {"Hudson Bay", {-85, 60}, false},
+        {"Lake Superior", {-87.5, 47.7}, false},
+        {"Lake Huron", {-82.9, 44.9}, false},
+        {"Lake Ontario", {-77.8, 43.6}, false},
         {"Lake Superior, Canadian waters", {-86.5, 48.2}, false},
-        {"Great Bear Lake", {-121.5, 65.8}, false}, {"Great Slave Lake", {-114.3, 61.6}, false},
-        {"Alaska", {-150, 65}, false},          {"Maine", {-69, 45.3}, false},
-        {"Greenland", {-45, 75}, false},        {"Baffin Bay", {-65, 73}, false},
+        {"Great Bear Lake", {-121.5, 65.8}, false},
+        {"Great Slave Lake", {-114.3, 61.6}, false},
+        {"Alaska", {-150, 65}, false},
+        {"Maine", {-69, 45.3}, false},
+        {"Greenland", {-45, 75}, false},
+        {"Baffin Bay", {-65, 73}, false},
     };
-    for (const Place& place : places)
-        EXPECT_EQ(colour_at(place.at), place.filled ? LIGHTRED : 0) << place.name;
+    for (const Place& place : places) EXPECT_EQ(colour_at(place.at), place.filled ? LIGHTRED : 0) << place.name;
 }
 
 TEST_F(TitleMap, NoFillLeaksIntoTheSeaAroundCanada) {
@@ -78,8 +86,7 @@ TEST_F(TitleMap, NoFillLeaksIntoTheSeaAroundCanada) {
 
 TEST(TitleMapSource, IsWhatTheGeneratorWritesFromTheData) {
     const std::string source = maps::make_title_map_source(map_checks::data_folder());
-    std::ifstream in(std::filesystem::path(LAVOREL_BINARY_DIR) / "generated/frame/title_map_data.h",
-                     std::ios::binary);
+    std::ifstream in(std::filesystem::path(LAVOREL_BINARY_DIR) / "generated/frame/title_map_data.h", std::ios::binary);
     ASSERT_TRUE(in) << "the build writes generated/frame/title_map_data.h";
     const std::string built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(source == built) << "generated/frame/title_map_data.h is stale: build lavorel_title_map";

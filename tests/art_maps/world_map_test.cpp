@@ -87,10 +87,10 @@ struct GreenSeed {
 };
 
 // Both paint routines' GREEN seeds.
-constexpr GreenSeed green_seeds[] = {
-    {100, 125, false}, {72, 126, false}, {159, 125, false}, {103, 90, false}, {131, 95, false},
-    {106, 80, false},  {99, 76, false},  {117, 73, false},  {121, 104, false}, {100, 155, false},
-    {120, 103, false}, {140, 186, true}, {154, 188, true}};
+constexpr GreenSeed green_seeds[] = {{100, 125, false}, {72, 126, false},  {159, 125, false}, {103, 90, false},
+                                     {131, 95, false},  {106, 80, false},  {99, 76, false},   {117, 73, false},
+                                     {121, 104, false}, {100, 155, false}, {120, 103, false}, {140, 186, true},
+                                     {154, 188, true}};
 
 // Each seed fills a coastline-closed region of real North American land: on
 // the main map, or (the southern two, on Yucatan and Honduras) inside the inset.
@@ -163,8 +163,7 @@ TEST_P(WorldMapPainted, ColoursTheNewWorldAndLeavesTheOceanItsColour) {
     EXPECT_EQ(ocean_not_cyan, 0);
     EXPECT_EQ(ocean_green, 0);
     EXPECT_GT(green, 10000);
-    for (int i = 0; i < GetParam().seed_count; ++i)
-        EXPECT_EQ(pixels[at(green_seeds[i].x, green_seeds[i].y)], GREEN);
+    for (int i = 0; i < GetParam().seed_count; ++i) EXPECT_EQ(pixels[at(green_seeds[i].x, green_seeds[i].y)], GREEN);
 }
 
 TEST_P(WorldMapPainted, NovaScotiaPrinceEdwardIslandAndNewEnglandAreTheNewWorldsColour) {
@@ -207,8 +206,10 @@ struct Label {
 };
 
 TEST_F(WorldMap, LabelsLieOverLandOrOceanAsTheScenesSay) {
-    const Label labels[] = {{"NEW WORLD", 20, 150, false}, {"CANADA", 60, 100, false},
-                            {"FRANCE", 325, 130, false},   {"ATLANTIC", 176, 168, true},
+    const Label labels[] = {{"NEW WORLD", 20, 150, false},
+                            {"CANADA", 60, 100, false},
+                            {"FRANCE", 325, 130, false},
+                            {"ATLANTIC", 176, 168, true},
                             {"OCEAN", 203, 182, true}};
     for (const Label& label : labels) {
         // The label's ink, drawn alone on a cleared screen as show_text draws it.
@@ -244,8 +245,7 @@ TEST_P(WorldMapScene, WhiteTextReadsOnThePaintedMap) {
     GetParam().paint();
     const std::vector<std::uint8_t> painted = map_checks::screen_pixels();
     // The later voyages sail the sprite the outward crossing captured.
-    if (GetParam().scene != show_atlantic_crossing)
-        map_checks::run_to_key_wait(show_atlantic_crossing, "");
+    if (GetParam().scene != show_atlantic_crossing) map_checks::run_to_key_wait(show_atlantic_crossing, "");
     map_checks::run_to_key_wait(GetParam().scene, "");
     const auto& screen = platform::screen();
     int ink = 0, faint = 0;
@@ -258,12 +258,11 @@ TEST_P(WorldMapScene, WhiteTextReadsOnThePaintedMap) {
     EXPECT_EQ(faint, 0) << faint << " of " << ink << " pixels";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeScenes, WorldMapScene,
-    ::testing::Values(MapScene{"outward", paint_crossing_map, show_atlantic_crossing},
-                      MapScene{"return", paint_return_map, show_return_voyage},
-                      MapScene{"four_ships", paint_return_map, show_four_ships}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ThreeScenes, WorldMapScene,
+                         ::testing::Values(MapScene{"outward", paint_crossing_map, show_atlantic_crossing},
+                                           MapScene{"return", paint_return_map, show_return_voyage},
+                                           MapScene{"four_ships", paint_return_map, show_four_ships}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The narration and the captions stand on the title band: one colour, the
 // colour the erased captions are drawn in, so at the four ships' last prompt
@@ -289,8 +288,10 @@ TEST(WorldMapBand, ErasedCaptionsLeaveNothingOnThePlainBand) {
             const std::uint8_t drawn = final_screen[at(x, y)];
             if (drawn == screen.pixels[at(x, y)]) continue;
             // The lightning starts in the band's foot, drawn and erased like the captions.
-            if (y >= 38 && drawn == BLACK) ++lightning;
-            else ++other;
+            if (y >= 38 && drawn == BLACK)
+                ++lightning;
+            else
+                ++other;
         }
     EXPECT_EQ(other, 0) << "pixels in the band other than the closing lines";
     EXPECT_LT(lightning, 20);

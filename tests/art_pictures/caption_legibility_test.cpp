@@ -49,8 +49,8 @@ double luminance(std::uint32_t rgb) {
 
 // The pixels `text` lights, drawn alone on a blank screen, and the left edge of each letter.
 struct Letters {
-    std::vector<std::uint8_t> lit;   // screen-sized
-    std::vector<int> left;           // one more than the letters: the right end
+    std::vector<std::uint8_t> lit;  // screen-sized
+    std::vector<int> left;          // one more than the letters: the right end
 };
 
 Letters letters_of(const Text& text) {
@@ -103,7 +103,8 @@ std::vector<Stretch> measure(const platform::Screen& screen, const Text& text) {
             contrasting[x - left + 1] += ratio >= least_contrast;
         }
     }
-    const int width = std::max(2, 2 * (right - left + 1) / static_cast<int>(std::max<std::size_t>(1, text.text.size())));
+    const int width =
+        std::max(2, 2 * (right - left + 1) / static_cast<int>(std::max<std::size_t>(1, text.text.size())));
     std::vector<Stretch> stretches;
     for (int start = 0; start + width <= columns; ++start) {
         Stretch stretch;
@@ -138,8 +139,8 @@ struct Case {
     const char* name;
     Routine routine;
     std::vector<int> keys;
-    std::size_t wait;   // which key wait, from 0
-    int least_texts;    // how many captions stand there at least
+    std::size_t wait;  // which key wait, from 0
+    int least_texts;   // how many captions stand there at least
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -188,17 +189,16 @@ TEST_P(CaptionLegibility, EveryStretchOfTwoLettersContrastsWithItsBorder) {
     EXPECT_GE(measured, c.least_texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OnPictures, CaptionLegibility,
-    ::testing::Values(Case{"hunting", show_hunting, {' ', ' '}, 1, 3},
-                      Case{"death", show_death, {' '}, 0, 6},
-                      Case{"fort_prompt", show_fort_defence, {' ', ' '}, 0, 3},
-                      Case{"fort_flames", show_fort_defence, {' ', ' '}, 1, 3},
-                      Case{"portaging", show_portaging, {' ', ' '}, 1, 2},
-                      Case{"canoe_journey", show_canoe_trip, {' ', ' '}, 1, 2},
-                      Case{"canoe_race_start", show_canoe_race, {' ', ' '}, 0, 5},
-                      Case{"canoe_race_won", show_canoe_race, {' ', ' '}, 1, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OnPictures, CaptionLegibility,
+                         ::testing::Values(Case{"hunting", show_hunting, {' ', ' '}, 1, 3},
+                                           Case{"death", show_death, {' '}, 0, 6},
+                                           Case{"fort_prompt", show_fort_defence, {' ', ' '}, 0, 3},
+                                           Case{"fort_flames", show_fort_defence, {' ', ' '}, 1, 3},
+                                           Case{"portaging", show_portaging, {' ', ' '}, 1, 2},
+                                           Case{"canoe_journey", show_canoe_trip, {' ', ' '}, 1, 2},
+                                           Case{"canoe_race_start", show_canoe_race, {' ', ' '}, 0, 5},
+                                           Case{"canoe_race_won", show_canoe_race, {' ', ' '}, 1, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class CaptionGround : public ::testing::TestWithParam<Case> {};
 

@@ -18,8 +18,7 @@ struct Line {
     int x1, y1, x2, y2;
 };
 // The bent string and the resting arrow, which the shot erases in BLACK.
-constexpr Line bow_lines[] = {{227, 293, 214, 320}, {214, 320, 227, 347}, {215, 320, 244, 320},
-                              {242, 314, 244, 319}};
+constexpr Line bow_lines[] = {{227, 293, 214, 320}, {214, 320, 227, 347}, {215, 320, 244, 320}, {242, 314, 244, 319}};
 constexpr const char* prompt = "PRESS ANY KEY TO SHOOT ARROW.";
 
 // The pixels `line` draws, found by drawing it on a blank screen.
@@ -97,8 +96,7 @@ TEST_F(FortPicture, FlamesOverTheBreastworkShowAsFire) {
             const std::uint32_t flame = rgb[pixel(x, y) ^ LIGHTBLUE];
             const int r = flame >> 16 & 255, g = flame >> 8 & 255, b = flame & 255;
             ASSERT_TRUE(r == 255 && g <= r && b <= 0x55)
-                << "colour " << int(pixel(x, y)) << " at " << x << "," << y << " burns as "
-                << std::hex << flame;
+                << "colour " << int(pixel(x, y)) << " at " << x << "," << y << " burns as " << std::hex << flame;
         }
     }
 }

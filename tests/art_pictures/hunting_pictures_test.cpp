@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(HuntAndDeath, ShotTargets,
 struct TextRows {
     const char* name;
     Target target;
-    int top, bottom;   // rows the text's lines cover
+    int top, bottom;  // rows the text's lines cover
 };
 
 class NarrationRows : public ::testing::TestWithParam<TextRows> {};
@@ -111,14 +111,16 @@ TEST_P(NarrationRows, StayDarkBehindWhiteText) {
     EXPECT_LE(poor * 100, total) << poor << " of " << total << " pixels are too light";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, NarrationRows,
-    ::testing::Values(
-        TextRows{"hunt", {"deer.bgi", 188, "deaddeer.bgi", 300}, 220,
-                 220 + 2 * (platform::fonts::stroked_height(6) + 2)},
-        TextRows{"death", {"vorel.bgi", 160, "deadvor.bgi", 280}, 100,
-                 220 + 2 * (platform::fonts::stroked_height(7) + 2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Captions, NarrationRows,
+                         ::testing::Values(TextRows{"hunt",
+                                                    {"deer.bgi", 188, "deaddeer.bgi", 300},
+                                                    220,
+                                                    220 + 2 * (platform::fonts::stroked_height(6) + 2)},
+                                           TextRows{"death",
+                                                    {"vorel.bgi", 160, "deadvor.bgi", 280},
+                                                    100,
+                                                    220 + 2 * (platform::fonts::stroked_height(7) + 2)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The last picture loaded colours the whole screen, so all five agree.
 TEST(HuntingPalette, IsOneForAllFivePictures) {
@@ -144,9 +146,8 @@ TEST(HuntingPictures, FitTheirPlaces) {
         const char* name;
         int top;
     };
-    for (const Placed p : {Placed{"hunter.bgi", 0}, Placed{"deer.bgi", 188},
-                           Placed{"deaddeer.bgi", 300}, Placed{"vorel.bgi", 160},
-                           Placed{"deadvor.bgi", 280}}) {
+    for (const Placed p : {Placed{"hunter.bgi", 0}, Placed{"deer.bgi", 188}, Placed{"deaddeer.bgi", 300},
+                           Placed{"vorel.bgi", 160}, Placed{"deadvor.bgi", 280}}) {
         const auto decoded = picture_file::read_picture(art_test::data_folder() / p.name);
         ASSERT_TRUE(decoded) << p.name << ": " << decoded.reason();
         EXPECT_LE(p.top + decoded->height, platform::screen_height) << p.name;

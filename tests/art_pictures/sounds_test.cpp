@@ -12,7 +12,7 @@ namespace {
 
 struct Cue {
     const char* name;
-    double shortest, longest;   // seconds
+    double shortest, longest;  // seconds
 };
 
 class SoundCues : public ::testing::TestWithParam<Cue> {};
@@ -42,8 +42,7 @@ TEST_P(SoundCues, AreMonoPcmOfTheirLengthBelowClipping) {
     const double seconds = data / 2.0 / rate;
     EXPECT_GE(seconds, cue.shortest);
     EXPECT_LE(seconds, cue.longest);
-    EXPECT_NEAR(platform::headless::wav_duration_ms(art_test::data_folder() / cue.name),
-                seconds * 1000, 1.0);
+    EXPECT_NEAR(platform::headless::wav_duration_ms(art_test::data_folder() / cue.name), seconds * 1000, 1.0);
 
     int peak = 0;
     for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {

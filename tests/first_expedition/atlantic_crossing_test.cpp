@@ -102,11 +102,11 @@ TEST_F(CrossingTest, ShipIsDrawnAndCapturedOnceAndOutlivesTheRestart) {
     };
     // Screen points of the drawing, (292,137) being the sprite's corner.
     const Pixel pixels[] = {
-        {299, 137, BROWN}, {299, 147, BROWN},               // the mast, over the sail
-        {292, 148, BROWN}, {305, 148, BROWN},               // hull, widest row
+        {299, 137, BROWN}, {299, 147, BROWN},  // the mast, over the sail
+        {292, 148, BROWN}, {305, 148, BROWN},  // hull, widest row
         {292, 149, BLACK}, {293, 149, BROWN}, {304, 149, BROWN}, {305, 149, BLACK},
         {293, 150, BLACK}, {294, 150, BROWN}, {303, 150, BROWN}, {304, 150, BLACK},
-        {298, 143, WHITE}, {292, 146, WHITE}, {303, 146, WHITE}, {300, 140, WHITE},   // the filled sail
+        {298, 143, WHITE}, {292, 146, WHITE}, {303, 146, WHITE}, {300, 140, WHITE},  // the filled sail
         {292, 137, BLACK}, {305, 137, BLACK}, {304, 143, BLACK},
     };
     for (const Pixel& pixel : pixels) {
@@ -116,9 +116,13 @@ TEST_F(CrossingTest, ShipIsDrawnAndCapturedOnceAndOutlivesTheRestart) {
 
 TEST_F(CrossingTest, WestwardVoyageClimbsAndLeavesOneShipAt162And125) {
     const Voyage voyage = sail(show_atlantic_crossing);
-    const std::vector<Position> expected = frames_of(
-        {{292, 273, 137}, {272, 253, 135}, {252, 233, 133}, {232, 213, 131}, {212, 193, 129}, {192, 173, 127},
-         {172, 163, 125}});
+    const std::vector<Position> expected = frames_of({{292, 273, 137},
+                                                      {272, 253, 135},
+                                                      {252, 233, 133},
+                                                      {232, 213, 131},
+                                                      {212, 193, 129},
+                                                      {192, 173, 127},
+                                                      {172, 163, 125}});
     ASSERT_EQ(expected.size(), 130u);
     EXPECT_EQ(voyage.frames, expected);
     EXPECT_EQ(voyage.frame_mismatches, 0);
@@ -176,7 +180,7 @@ TEST_P(MapPaintingTest, FillsTheSeededRegionsUpToTheCoast) {
     }
     std::optional<platform::Screen> painted;
     backend_.on_event = [&](std::string_view event, const platform::Screen& screen) {
-        if (event.starts_with("text ") && !painted) painted = screen;   // the first label
+        if (event.starts_with("text ") && !painted) painted = screen;  // the first label
     };
     ASSERT_EQ(run(painting.return_map ? show_return_voyage : show_atlantic_crossing, {' '}), 0);
     ASSERT_TRUE(painted);
@@ -204,14 +208,25 @@ TEST_P(MapPaintingTest, FillsTheSeededRegionsUpToTheCoast) {
 INSTANTIATE_TEST_SUITE_P(
     BothMaps, MapPaintingTest,
     ::testing::Values(
-        Painting{"crossing", false,
-                 {{100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95}, {106, 80}, {99, 76}, {117, 73},
-                  {121, 104}, {100, 155}, {140, 186}, {154, 188}},
+        Painting{"crossing",
+                 false,
+                 {{100, 125},
+                  {72, 126},
+                  {159, 125},
+                  {103, 90},
+                  {131, 95},
+                  {106, 80},
+                  {99, 76},
+                  {117, 73},
+                  {121, 104},
+                  {100, 155},
+                  {140, 186},
+                  {154, 188}},
                  {},
                  true},
-        Painting{"return", true,
-                 {{100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95}, {106, 80}, {99, 76}, {117, 73},
-                  {121, 104}},
+        Painting{"return",
+                 true,
+                 {{100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95}, {106, 80}, {99, 76}, {117, 73}, {121, 104}},
                  {{100, 155}, {140, 186}, {154, 188}},
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -219,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CrossingTest, LabelsAndNarrationStandWhereTheMapNeedsThem) {
     ASSERT_EQ(run(show_atlantic_crossing, {' '}), 0);
     std::vector<TextEvent> lines = texts();
-    ASSERT_EQ(lines.size(), 8u);   // four labels, two lines, the prompt and its erasure
+    ASSERT_EQ(lines.size(), 8u);  // four labels, two lines, the prompt and its erasure
     const std::array<std::array<int, 2>, 4> label_places = {{{20, 150}, {176, 168}, {203, 182}, {325, 130}}};
     const char* label_texts[] = {"NEW WORLD", "ATLANTIC", "OCEAN", "FRANCE"};
     for (int i = 0; i < 4; ++i) {
@@ -239,8 +254,8 @@ TEST_F(CrossingTest, LabelsAndNarrationStandWhereTheMapNeedsThem) {
     EXPECT_EQ(events("picture "), std::vector<std::string>{"picture world2.bgi 0"});
     // The scene ends with a graphics restart after its prompt.
     const std::vector<std::string> graphics = events("graphics ");
-    EXPECT_EQ(graphics, (std::vector<std::string>{"graphics open", "graphics close", "graphics open",
-                                                  "graphics close"}));
+    EXPECT_EQ(graphics,
+              (std::vector<std::string>{"graphics open", "graphics close", "graphics open", "graphics close"}));
 }
 
 }  // namespace

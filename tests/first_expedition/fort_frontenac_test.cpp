@@ -21,8 +21,8 @@ TEST_F(SceneTest, FortFrontenacIsMarkedByAnArrowAndAHollowSquare) {
     for (const auto& [x, y] : {std::pair{561, 281}, {563, 281}, {560, 280}, {564, 280}}) {
         EXPECT_EQ(map->at(x, y), WHITE) << "head at " << x << "," << y;
     }
-    for (const auto& [x, y] : {std::pair{561, 286}, {562, 286}, {563, 286}, {561, 287}, {563, 287}, {561, 288},
-                               {562, 288}, {563, 288}}) {
+    for (const auto& [x, y] :
+         {std::pair{561, 286}, {562, 286}, {563, 286}, {561, 287}, {563, 287}, {561, 288}, {562, 288}, {563, 288}}) {
         EXPECT_EQ(map->at(x, y), LIGHTCYAN) << "mark at " << x << "," << y;
     }
     // The mark's centre keeps the map's colour; so does the map beside the arrow.

@@ -10,12 +10,12 @@
 namespace first_expedition_test {
 namespace {
 
-constexpr platform::Rect sky{0, 60, 639, 166};       // the ship's rows, under the narration
-constexpr platform::Rect sea{0, 167, 639, 455};      // above the prompt
+constexpr platform::Rect sky{0, 60, 639, 166};   // the ship's rows, under the narration
+constexpr platform::Rect sea{0, 167, 639, 455};  // above the prompt
 
 // Pixels of `area` that are not `base` with `sprite` XORed in at (left, top).
-int mismatches(const platform::Screen& screen, const platform::Rect& area, int base, const Sprite& sprite,
-               int left, int top) {
+int mismatches(const platform::Screen& screen, const platform::Rect& area, int base, const Sprite& sprite, int left,
+               int top) {
     int count = 0;
     for (int y = area.top; y <= area.bottom; ++y) {
         for (int x = area.left; x <= area.right; ++x) {
@@ -43,7 +43,7 @@ protected:
         std::vector<int> crossing_x;
         int crossing_mismatches = 0;
         int crossing_delays_not_20 = 0;
-        std::optional<platform::Screen> after_crossing;   // as the yellow lines begin
+        std::optional<platform::Screen> after_crossing;  // as the yellow lines begin
         std::vector<int> sinking_y;
         int sinking_mismatches = 0;
         std::optional<platform::Screen> animation_end, map_end;
@@ -107,8 +107,8 @@ TEST_F(GriffonTest, ShipUnderSailHasItsHullMastsAndSevenSails) {
     ASSERT_EQ(ship.height, 76);
     auto at = [&](int x, int y) { return ship.at(x - 191, y - 90); };
     EXPECT_EQ(at(236, 157), BROWN);
-    for (const auto& [x, y] : {std::pair{214, 130}, {214, 143}, {245, 102}, {245, 118}, {245, 137}, {276, 127},
-                               {276, 140}}) {
+    for (const auto& [x, y] :
+         {std::pair{214, 130}, {214, 143}, {245, 102}, {245, 118}, {245, 137}, {276, 127}, {276, 140}}) {
         EXPECT_EQ(at(x, y), WHITE) << "sail at " << x << "," << y;
     }
     // The middle mast's top is the highest point; the hull's keel the lowest.
@@ -156,8 +156,8 @@ TEST_F(GriffonTest, ShipsHullAndSailsAreFilledSolid) {
         floodfill(236, 157, BROWN);
     });
     EXPECT_EQ(not_in_colour(hull, {191, 90, 311, 165}, watch.ship, 191, 90, BROWN), 0);
-    for (const auto& [x, y] : {std::pair{214, 130}, {214, 143}, {245, 102}, {245, 118}, {245, 137}, {276, 127},
-                               {276, 140}}) {
+    for (const auto& [x, y] :
+         {std::pair{214, 130}, {214, 143}, {245, 102}, {245, 118}, {245, 137}, {276, 127}, {276, 140}}) {
         ASSERT_EQ(watch.ship.at(x - 191, y - 90), WHITE) << "sail at " << x << "," << y;
         EXPECT_TRUE(enclosed_by_region(watch.ship, x - 191, y - 90).empty()) << "sail at " << x << "," << y;
     }
@@ -233,10 +233,10 @@ TEST_F(GriffonTest, WreckMapMarksTheSpotWithACrossInADisc) {
         int x, y, colour;
     };
     const Pixel pixels[] = {
-        {455, 394, LIGHTCYAN}, {466, 405, LIGHTCYAN}, {452, 404, LIGHTCYAN},   // the disc
-        {460, 388, BLACK}, {449, 399, BLACK}, {471, 399, BLACK},             // its ring and the cross
-        {460, 389, BLACK}, {460, 410, BLACK}, {460, 399, BLACK}, {455, 399, BLACK},
-        {460, 386, -1}, {474, 399, -1}, {449, 388, -1},                      // the map beyond it
+        {455, 394, LIGHTCYAN}, {466, 405, LIGHTCYAN}, {452, 404, LIGHTCYAN},  // the disc
+        {460, 388, BLACK},     {449, 399, BLACK},     {471, 399, BLACK},      // its ring and the cross
+        {460, 389, BLACK},     {460, 410, BLACK},     {460, 399, BLACK},     {455, 399, BLACK},
+        {460, 386, -1},        {474, 399, -1},        {449, 388, -1},  // the map beyond it
     };
     for (const Pixel& pixel : pixels) {
         const int expected = pixel.colour < 0 ? fixture_colour(pixel.x, pixel.y) : pixel.colour;
@@ -244,13 +244,14 @@ TEST_F(GriffonTest, WreckMapMarksTheSpotWithACrossInADisc) {
     }
     std::vector<std::string> labels;
     for (const TextEvent& text : texts()) {
-        if (text.x == 525) labels.push_back(std::to_string(text.y) + " " + std::to_string(text.colour) + " " +
-                                            std::to_string(text.size) + " " + text.text);
+        if (text.x == 525)
+            labels.push_back(std::to_string(text.y) + " " + std::to_string(text.colour) + " " +
+                             std::to_string(text.size) + " " + text.text);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"383 11 5 The GRIFFON", "393 11 5 probably sank",
-                                                "403 11 5 at the X."}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"383 11 5 The GRIFFON", "393 11 5 probably sank", "403 11 5 at the X."}));
     EXPECT_EQ(events("picture "), std::vector<std::string>{"picture gtlakes.bgi 0"});
-    EXPECT_EQ(events("graphics ").size(), 4u);   // the run's open and close around one restart
+    EXPECT_EQ(events("graphics ").size(), 4u);  // the run's open and close around one restart
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ TEST_P(TypedCaptionTest, TypesEveryCharacterOnItsGridWithAPauseAfterEach) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TwoCaptions, TypedCaptionTest,
-    ::testing::Values(
-        Caption{"unlucky", show_explorer_intro, "HE WAS VERY, VERY UNLUCKY!", LIGHTCYAN, 7, 50, 280, 20, 100},
-        Caption{"not_well", show_forts_built, "BUT ALL DID NOT GO WELL FOR LA VOREL.......", LIGHTRED, 5, 0, 290, 15,
-                200}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TwoCaptions, TypedCaptionTest,
+                         ::testing::Values(Caption{"unlucky", show_explorer_intro, "HE WAS VERY, VERY UNLUCKY!",
+                                                   LIGHTCYAN, 7, 50, 280, 20, 100},
+                                           Caption{"not_well", show_forts_built,
+                                                   "BUT ALL DID NOT GO WELL FOR LA VOREL.......", LIGHTRED, 5, 0, 290,
+                                                   15, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, ExplorerIntroHoldsItsLinesThreeSecondsBeforeTheCaption) {
     ASSERT_EQ(run(show_explorer_intro, {' '}), 0);

@@ -123,7 +123,7 @@ TEST_F(SceneTest, CanoeIsAnUpturnedRedHullFromRow186To216) {
     EXPECT_EQ(box.right, 203);
     EXPECT_EQ(box.top, 186);
     EXPECT_EQ(box.bottom, 216);
-    EXPECT_EQ(screen.at(45, 195), RED);     // the filled hull
+    EXPECT_EQ(screen.at(45, 195), RED);  // the filled hull
     EXPECT_EQ(screen.at(150, 200), RED);
     EXPECT_EQ(screen.at(150, 205), BLACK);  // the underside, where the carriers stand
     EXPECT_EQ(rows_of(screen, RED), (std::pair{186, 216}));
@@ -139,9 +139,22 @@ TEST_F(SceneTest, CanoeIsItsOutlineFilledSolidRedAndNothingMore) {
         clearviewport();
         setfillstyle(SOLID_FILL, RED);
         setcolor(RED);
-        polyline({{dx + 30, 216}, {dx + 24, 210}, {dx + 22, 206}, {dx + 22, 198}, {dx + 26, 192}, {dx + 36, 186},
-                  {dx + 185, 186}, {dx + 193, 191}, {dx + 195, 195}, {dx + 195, 200}, {dx + 192, 206},
-                  {dx + 186, 215}, {dx + 185, 209}, {dx + 181, 204}, {dx + 48, 204}, {dx + 37, 207},
+        polyline({{dx + 30, 216},
+                  {dx + 24, 210},
+                  {dx + 22, 206},
+                  {dx + 22, 198},
+                  {dx + 26, 192},
+                  {dx + 36, 186},
+                  {dx + 185, 186},
+                  {dx + 193, 191},
+                  {dx + 195, 195},
+                  {dx + 195, 200},
+                  {dx + 192, 206},
+                  {dx + 186, 215},
+                  {dx + 185, 209},
+                  {dx + 181, 204},
+                  {dx + 48, 204},
+                  {dx + 37, 207},
                   {dx + 30, 216}});
         floodfill(dx + 37, 195, RED);
         const platform::Screen hull = platform::screen();
@@ -171,8 +184,8 @@ protected:
             draw_portage_canoe(static_cast<std::int16_t>(build.canoe_dx));
             build.carrier(0);
             build.carrier(75);
-            *build.frame = capture(platform::screen(), build.rect.left, build.rect.top, build.rect.right,
-                                   build.rect.bottom);
+            *build.frame =
+                capture(platform::screen(), build.rect.left, build.rect.top, build.rect.right, build.rect.bottom);
         }
         closegraph();
     }

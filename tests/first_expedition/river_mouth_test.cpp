@@ -32,9 +32,9 @@ TEST_F(SceneTest, FlagBearerWalksNinetyTwoPosesEachAloneOnTheScreen) {
         EXPECT_EQ(ms, 100);
         ASSERT_LT(pose, 92);
         const int dx = expected_dx[pose];
-        bool right = screen.at(dx + 43, 215) == WHITE          // head
-                     && screen.at(dx + 73, 200) == WHITE       // pole
-                     && screen.at(dx + 45, 240) == WHITE       // body
+        bool right = screen.at(dx + 43, 215) == WHITE     // head
+                     && screen.at(dx + 73, 200) == WHITE  // pole
+                     && screen.at(dx + 45, 240) == WHITE  // body
                      && screen.at(dx + 53, 170) == GREEN && screen.at(dx + 53, 176) == WHITE &&
                      screen.at(dx + 53, 182) == RED;
         for (const auto& [x, y] : leg_ends[pose % 4]) right = right && screen.at(dx + x, y) == WHITE;
@@ -59,10 +59,10 @@ TEST_F(SceneTest, FlagBearerWalksNinetyTwoPosesEachAloneOnTheScreen) {
         int x, y, colour;
     };
     const Pixel pixels[] = {
-        {512, 232, WHITE}, {525, 219, WHITE}, {514, 207, WHITE},   // the raised arm
-        {531, 234, BLACK}, {523, 242, BLACK}, {528, 238, BLACK},   // the arms that held the pole
-        {533, 234, WHITE}, {517, 236, WHITE},                      // pole and body edge put back
-        {510, 250, WHITE}, {505, 280, WHITE}, {517, 286, WHITE},   // legs of pose 4
+        {512, 232, WHITE}, {525, 219, WHITE}, {514, 207, WHITE},  // the raised arm
+        {531, 234, BLACK}, {523, 242, BLACK}, {528, 238, BLACK},  // the arms that held the pole
+        {533, 234, WHITE}, {517, 236, WHITE},                     // pole and body edge put back
+        {510, 250, WHITE}, {505, 280, WHITE}, {517, 286, WHITE},  // legs of pose 4
     };
     for (const Pixel& pixel : pixels) EXPECT_EQ(last->at(pixel.x, pixel.y), pixel.colour) << pixel.x << "," << pixel.y;
     for (int y = 187; y <= 262; ++y) EXPECT_EQ(last->at(533, y), WHITE) << "pole at row " << y;

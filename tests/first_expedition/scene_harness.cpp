@@ -16,9 +16,19 @@ namespace {
 // Square black rings around the seeds of the world map's fills, in a field of
 // fixture colours; the seeds' own rings are the regions the fills must stay in.
 // (120,103), a seed of the return map only, shares the ring of (121,104).
-constexpr std::array<std::array<int, 2>, 13> world_seeds = {{
-    {314, 147}, {100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95}, {106, 80}, {99, 76},
-    {117, 73}, {121, 104}, {100, 155}, {140, 186}, {154, 188}}};
+constexpr std::array<std::array<int, 2>, 13> world_seeds = {{{314, 147},
+                                                             {100, 125},
+                                                             {72, 126},
+                                                             {159, 125},
+                                                             {103, 90},
+                                                             {131, 95},
+                                                             {106, 80},
+                                                             {99, 76},
+                                                             {117, 73},
+                                                             {121, 104},
+                                                             {100, 155},
+                                                             {140, 186},
+                                                             {154, 188}}};
 
 std::vector<std::uint8_t> fixture_field() {
     std::vector<std::uint8_t> pixels(platform::screen_width * platform::screen_height);

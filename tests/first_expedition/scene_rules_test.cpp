@@ -29,14 +29,14 @@ TEST_P(SpriteMemoryTest, EndsTheProgramWithStatus12) {
     EXPECT_TRUE(events("delay 200").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EverySprite, SpriteMemoryTest,
-    ::testing::Values(Starved{"ship", show_atlantic_crossing, {'x'}, 0},
-                      Starved{"wreck", show_griffon, {'x'}, 0}, Starved{"griffon", show_griffon, {'x'}, 1},
-                      Starved{"portage_a", show_portaging, {' ', 'x'}, 0},
-                      Starved{"portage_b", show_portaging, {' ', 'x'}, 1},
-                      Starved{"portage_c", show_portaging, {' ', 'x'}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EverySprite, SpriteMemoryTest,
+                         ::testing::Values(Starved{"ship", show_atlantic_crossing, {'x'}, 0},
+                                           Starved{"wreck", show_griffon, {'x'}, 0},
+                                           Starved{"griffon", show_griffon, {'x'}, 1},
+                                           Starved{"portage_a", show_portaging, {' ', 'x'}, 0},
+                                           Starved{"portage_b", show_portaging, {' ', 'x'}, 1},
+                                           Starved{"portage_c", show_portaging, {' ', 'x'}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace first_expedition_test

@@ -15,8 +15,8 @@ struct BitmapFont {
     const char* name;
     const std::uint8_t* (*glyph)(unsigned char);
     int rows;
-    int capital_top;      // first row of a capital's ink
-    int capital_bottom;   // last row of a capital's ink
+    int capital_top;     // first row of a capital's ink
+    int capital_bottom;  // last row of a capital's ink
 };
 
 const BitmapFont fonts[] = {
@@ -52,7 +52,7 @@ TEST(BitmapFonts, CharactersOutsidePrintableAsciiAreBlank) {
 }
 
 TEST(BitmapFonts, CapitalsAndFiguresFillTheirRowsAndLeaveTheFootBlank) {
-    const std::string letters = "ABCDEFGHIJKLMNOPRSTUVWXYZ0123456789";   // Q's tail may dip
+    const std::string letters = "ABCDEFGHIJKLMNOPRSTUVWXYZ0123456789";  // Q's tail may dip
     for (const BitmapFont& font : fonts) {
         const unsigned capital_rows = ((1u << (font.capital_bottom + 1)) - 1) & ~((1u << font.capital_top) - 1);
         for (char c : letters) {

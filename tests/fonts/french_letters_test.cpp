@@ -69,11 +69,20 @@ TEST(Utf8, EachCharacterIsOneCodePointAndMalformedBytesGiveOneReplacementEach) {
         {"three bytes", "l\xE2\x80\x99on", {'l', U'’', 'o', 'n'}},
         {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
         {"highest code point", "\xF4\x8F\xBF\xBF", {0x10FFFF}},
-        {"a stray continuation byte", "a\x80" "b", {'a', bad, 'b'}},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         {'a', bad, 'b'}},
         {"a lone Latin-1 byte", "\xE9", {bad}},
         {"a lead byte at the end", "e\xC3", {'e', bad}},
-        {"a lead byte before ASCII", "\xC3" "A", {bad, 'A'}},
-        {"a three-byte sequence cut short counts once", "\xE2\x80" "A", {bad, 'A'}},
+        {"a lead byte before ASCII",
+         "\xC3"
+         "A",
+         {bad, 'A'}},
+        {"a three-byte sequence cut short counts once",
+         "\xE2\x80"
+         "A",
+         {bad, 'A'}},
         {"a four-byte sequence cut at the end counts once", "\xF0\x9F\x98", {bad}},
         {"overlong two bytes", "\xC0\x80", {bad, bad}},
         {"overlong three bytes", "\xE0\x80\xAF", {bad, bad, bad}},
@@ -96,7 +105,7 @@ TEST(Utf8, EachCharacterIsOneCodePointAndMalformedBytesGiveOneReplacementEach) {
 // bytes beyond belong to someone else.
 TEST(Utf8, NeverReadsPastTheView) {
     const char buffer[] = "x\xE2\x80\x99";
-    const std::string_view cut(buffer, 3);   // the apostrophe's last byte outside
+    const std::string_view cut(buffer, 3);  // the apostrophe's last byte outside
     EXPECT_EQ(decode(cut), (std::vector<char32_t>{'x', bad}));
 }
 
@@ -140,15 +149,15 @@ TEST(FrenchLetters, EveryNewCharacterHasItsOwnGlyphInEachFont) {
             }
             EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r != 0; }))
                 << font.name << " U+" << std::hex << static_cast<unsigned>(c);
-            EXPECT_TRUE(seen.insert(rows).second) << font.name << " U+" << std::hex << static_cast<unsigned>(c)
-                                                  << " repeats another glyph";
+            EXPECT_TRUE(seen.insert(rows).second)
+                << font.name << " U+" << std::hex << static_cast<unsigned>(c) << " repeats another glyph";
         }
     }
     std::set<std::set<std::vector<int>>> seen;
     for (char c : std::string("AaCcEeIiOoUu")) seen.insert(strokes_of(static_cast<unsigned char>(c), 7));
     for (const char32_t c : latin_characters()) {
         const auto strokes = strokes_of(c, 7);
-        if (c == U'\u00A0' || c == U'’') continue;   // a space; the font's own apostrophe is curved
+        if (c == U'\u00A0' || c == U'’') continue;  // a space; the font's own apostrophe is curved
         EXPECT_FALSE(strokes.empty()) << "small U+" << std::hex << static_cast<unsigned>(c);
         EXPECT_TRUE(seen.insert(strokes).second) << "small U+" << std::hex << static_cast<unsigned>(c);
     }
@@ -166,7 +175,8 @@ TEST(FrenchLetters, CharactersOutsideTheFontsAreBlanks) {
                 << font.name << " " << c;
         }
         for (const char32_t c : {char32_t{0x80}, char32_t{0xE1}, char32_t{0xF1}, char32_t{0x2014}, bad}) {
-            EXPECT_EQ(rows_of(font, c), rows_of(font, ' ')) << font.name << " U+" << std::hex << static_cast<unsigned>(c);
+            EXPECT_EQ(rows_of(font, c), rows_of(font, ' '))
+                << font.name << " U+" << std::hex << static_cast<unsigned>(c);
         }
     }
     EXPECT_TRUE(strokes_of(U'ñ', 7).empty());
@@ -196,14 +206,15 @@ TEST(FrenchLetters, AccentsAddToTheBaseLetterInTheStrokedFont) {
                 base_top = std::min({base_top, s[1], s[3]});
                 base_bottom = std::max({base_bottom, s[1], s[3]});
             }
-            const bool dotless = letter.base == 'i';   // the i's dot gives way to the accent
+            const bool dotless = letter.base == 'i';  // the i's dot gives way to the accent
             const bool below = letter.accented == U'ç' || letter.accented == U'Ç';
             for (const auto& s : strokes) {
                 if (base_strokes.count(s)) continue;
                 if (below) {
                     EXPECT_GE(std::min(s[1], s[3]), base_bottom) << "size " << size << " " << base;
                 } else if (!dotless) {
-                    EXPECT_LT(std::max(s[1], s[3]), base_top) << "size " << size << " " << base << ": accent on the letter";
+                    EXPECT_LT(std::max(s[1], s[3]), base_top)
+                        << "size " << size << " " << base << ": accent on the letter";
                 }
             }
             if (!dotless) {
@@ -219,9 +230,9 @@ TEST(FrenchLetters, WidthsCountCharacters) {
     initgraph(&driver, &mode, "");
     for (int size : {2, 4, 6}) {
         settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
-        EXPECT_EQ(textwidth("\xC3\x89t\xC3\xA9"), 3 * 8 * size);               // "Été"
-        EXPECT_EQ(textwidth("c\xC5\x93ur \xC2\xAB \xC2\xBB"), 8 * 8 * size);   // "cœur « »"
-        EXPECT_EQ(textwidth("\xC3"), 8 * size);                                 // one malformed byte
+        EXPECT_EQ(textwidth("\xC3\x89t\xC3\xA9"), 3 * 8 * size);              // "Été"
+        EXPECT_EQ(textwidth("c\xC5\x93ur \xC2\xAB \xC2\xBB"), 8 * 8 * size);  // "cœur « »"
+        EXPECT_EQ(textwidth("\xC3"), 8 * size);                               // one malformed byte
     }
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     EXPECT_EQ(textwidth("r\xC3\xA9ponse"), textwidth("reponse"));
@@ -284,7 +295,7 @@ TEST(FrenchLetters, TheTextScreenTakesOneCellACharacter) {
     initgraph(&driver, &mode, "");
     closegraph();
     platform::internal::console_cursor() = {1, 1};
-    platform::print_text_screen("\xC3\x89t\xC3\xA9 \xE2\x80\x99");   // "Été ’"
+    platform::print_text_screen("\xC3\x89t\xC3\xA9 \xE2\x80\x99");  // "Été ’"
     EXPECT_EQ(platform::internal::console_cursor().column, 6);
     const std::uint8_t* e_acute = console_glyph_for(U'É');
     for (int row = 0; row < 16; ++row) {

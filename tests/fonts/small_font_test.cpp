@@ -43,8 +43,8 @@ Box ink_of(const std::string& text, int size, int x, int y, int from_x = 0) {
 }
 
 std::string describe(const Box& box) {
-    return "ink x " + std::to_string(box.left) + "-" + std::to_string(box.right) + ", y " +
-           std::to_string(box.top) + "-" + std::to_string(box.bottom);
+    return "ink x " + std::to_string(box.left) + "-" + std::to_string(box.right) + ", y " + std::to_string(box.top) +
+           "-" + std::to_string(box.bottom);
 }
 
 class SmallFont : public testing::Test {
@@ -56,13 +56,12 @@ protected:
     void TearDown() override { closegraph(); }
 
     // Expects the ink of `text` to lie inside the inclusive rectangle.
-    void expect_inside(const std::string& text, int size, int x, int y, int left, int top,
-                       int right, int bottom) {
+    void expect_inside(const std::string& text, int size, int x, int y, int left, int top, int right, int bottom) {
         const Box ink = ink_of(text, size, x, y);
         ASSERT_FALSE(ink.empty()) << text;
         EXPECT_TRUE(ink.left >= left && ink.top >= top && ink.right <= right && ink.bottom <= bottom)
-            << '"' << text << "\" at size " << size << " from (" << x << ", " << y << "): "
-            << describe(ink) << ", allowed x " << left << "-" << right << ", y " << top << "-" << bottom;
+            << '"' << text << "\" at size " << size << " from (" << x << ", " << y << "): " << describe(ink)
+            << ", allowed x " << left << "-" << right << ", y " << top << "-" << bottom;
     }
 };
 
@@ -136,7 +135,7 @@ TEST_F(SmallFont, CapitalsFitTheTypedOutSteps) {
 struct Layout {
     const char* text;
     int size, x, y;
-    int left, top, right, bottom;   // where its ink must stay
+    int left, top, right, bottom;  // where its ink must stay
 };
 
 // The lesson's fixed texts in SMALL_FONT, each where it is drawn and what it must not
@@ -183,13 +182,12 @@ const Layout layouts[] = {
 
 TEST_F(SmallFont, LessonTextsStayInTheirPlaces) {
     for (const Layout& layout : layouts) {
-        expect_inside(layout.text, layout.size, layout.x, layout.y, layout.left, layout.top,
-                      layout.right, layout.bottom);
+        expect_inside(layout.text, layout.size, layout.x, layout.y, layout.left, layout.top, layout.right,
+                      layout.bottom);
     }
     // The lower labels begin below the upper ones' ink.
     EXPECT_GT(ink_of("OCEAN", 6, 203, 182).top, ink_of("ATLANTIC", 6, 176, 168).bottom);
-    EXPECT_GT(ink_of("RAN AGROUND HERE.", 6, 322, 370).top,
-              ink_of("LA VOREL'S LAST SHIP", 6, 322, 354).bottom);
+    EXPECT_GT(ink_of("RAN AGROUND HERE.", 6, 322, 370).top, ink_of("LA VOREL'S LAST SHIP", 6, 322, 354).bottom);
 }
 
 TEST_F(SmallFont, EveryQuizLineFitsTheScreenAtSize6) {
@@ -208,7 +206,7 @@ TEST_F(SmallFont, TradingCountsLandInsideTheirBoxes) {
         for (int count = 0; count <= 20; ++count) {
             char row[64];
             std::snprintf(row, sizeof row, "%-18s20              %d", names[i], count);
-            const Box ink = ink_of(row, 6, 0, y, 250);   // the count is the only ink right of x 250
+            const Box ink = ink_of(row, 6, 0, y, 250);  // the count is the only ink right of x 250
             ASSERT_FALSE(ink.empty()) << row;
             EXPECT_TRUE(ink.left >= 336 && ink.right <= 359 && ink.top >= y + 3 && ink.bottom <= y + 17)
                 << '"' << row << "\": " << describe(ink);

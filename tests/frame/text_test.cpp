@@ -88,8 +88,7 @@ TEST(ContinuePrompt, KeyErasesThePromptFromAPlainBackground) {
     open_graphics();
     continue_prompt();
     EXPECT_EQ(session.find_events("text "),
-              (std::vector<std::string>{"text 160 460 15 2 5 " + prompt_text,
-                                        "text 160 460 0 2 5 " + prompt_text}));
+              (std::vector<std::string>{"text 160 460 15 2 5 " + prompt_text, "text 160 460 0 2 5 " + prompt_text}));
     const auto& screen = session.screen();
     for (int y = 440; y < platform::screen_height; ++y) {
         for (int x = 0; x < platform::screen_width; ++x) {
@@ -105,8 +104,7 @@ TEST(ContinuePrompt, EscLeavesWithStatusOneWithoutErasing) {
     Session session("\\e");
     open_graphics();
     EXPECT_EQ(exit_status_of([] { continue_prompt(); }), 1);
-    EXPECT_EQ(session.find_events("text "),
-              (std::vector<std::string>{"text 160 460 15 2 5 " + prompt_text}));
+    EXPECT_EQ(session.find_events("text "), (std::vector<std::string>{"text 160 460 15 2 5 " + prompt_text}));
     const auto& events = session.events();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events.back(), "0 graphics close");
@@ -154,14 +152,19 @@ TEST(BlockLines, ATranslatedBlockThatWouldPassTheEdgeIsWrappedAgainWithinItsLine
         bool kept;  // returned as they are
     } cases[] = {
         {"lines that fit stay as the translator broke them", 0, {"Une ligne courte,", "et une autre."}, true},
-        {"a long first line moves words to the next", 0,
-         {"Il construisit le premier voilier qui navigua jamais sur les Grands Lacs et au-delà",
-          "vers l'ouest.", "Fin."},
+        {"a long first line moves words to the next",
+         0,
+         {"Il construisit le premier voilier qui navigua jamais sur les Grands Lacs et au-delà", "vers l'ouest.",
+          "Fin."},
          false},
-        {"from x 150 there is less room", 150,
-         {"Il repartit alors pour la France avec ses fourrures et ses hommes", "fatigués."}, false},
-        {"a block with more words than its lines can hold is left to the fit test", 0,
-         {std::string(200, 'x') + " mot"}, true},
+        {"from x 150 there is less room",
+         150,
+         {"Il repartit alors pour la France avec ses fourrures et ses hommes", "fatigués."},
+         false},
+        {"a block with more words than its lines can hold is left to the fit test",
+         0,
+         {std::string(200, 'x') + " mot"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

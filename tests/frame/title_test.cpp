@@ -25,11 +25,10 @@ void open_graphics() {
 TEST(TitleScreen, ShowsNameAndPromptInRedAtTheirPlaces) {
     Session session("x");
     EXPECT_EQ(run_single_routine(title_screen), 0);
-    EXPECT_EQ(session.find_events("text "),
-              (std::vector<std::string>{
-                  "text 140 390 4 0 6 \"LA VOREL\"",
-                  "text 160 460 4 2 5 \"Press a key to continue or ESC to exit.\"",
-              }));
+    EXPECT_EQ(session.find_events("text "), (std::vector<std::string>{
+                                                "text 140 390 4 0 6 \"LA VOREL\"",
+                                                "text 160 460 4 2 5 \"Press a key to continue or ESC to exit.\"",
+                                            }));
     EXPECT_EQ(session.find_events("wait key").size(), 1u);
 }
 
@@ -102,11 +101,9 @@ struct Place {
 // Points of this outline's projection (Lambert conic, 49 N and 77 N, 95 W).
 TEST_F(TitleMap, LandIsFilledAndWatersAndNeighboursStayWhite) {
     const Place places[] = {
-        {"Saskatchewan", 272, 270, LIGHTRED}, {"Quebec", 420, 272, LIGHTRED},
-        {"Hudson Bay", 353, 228, 0},          {"Lake Superior", 358, 320, 0},
-        {"Lake Winnipeg", 308, 285, 0},       {"Great Bear Lake", 244, 170, 0},
-        {"Lake Michigan", 365, 348, 0},       {"the United States", 292, 349, 0},
-        {"Greenland", 428, 94, 0},
+        {"Saskatchewan", 272, 270, LIGHTRED}, {"Quebec", 420, 272, LIGHTRED},     {"Hudson Bay", 353, 228, 0},
+        {"Lake Superior", 358, 320, 0},       {"Lake Winnipeg", 308, 285, 0},     {"Great Bear Lake", 244, 170, 0},
+        {"Lake Michigan", 365, 348, 0},       {"the United States", 292, 349, 0}, {"Greenland", 428, 94, 0},
     };
     for (const auto& place : places) {
         EXPECT_EQ(screen.at(place.x, place.y), place.colour) << place.name;

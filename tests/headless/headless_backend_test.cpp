@@ -30,8 +30,9 @@ using HeadlessFolder = test_support::ScratchFolderTest;
 // A PCM WAV file of one byte a sample: `held` bytes of samples although the header may claim `claimed`.
 void write_wav(const fs::path& file, std::uint32_t byte_rate, std::uint32_t claimed, std::uint32_t held,
                bool extra_chunk = false) {
-    test_support::write_wav(file, {.sample_rate = byte_rate, .bits = 8, .samples = held, .claimed_bytes = claimed,
-                                   .extra_chunk = extra_chunk});
+    test_support::write_wav(
+        file,
+        {.sample_rate = byte_rate, .bits = 8, .samples = held, .claimed_bytes = claimed, .extra_chunk = extra_chunk});
 }
 
 TEST(VirtualClock, MovesOnlyByDelaysAndNeverBack) {
@@ -55,7 +56,7 @@ TEST_F(HeadlessFolder, ASoundCueTakesTheLengthOfItsWavFile) {
     const Case cases[] = {
         {"half_second.wav", 8000, 4000, 4000, false, 500},
         {"after_list.wav", 11025, 11025 * 3 / 2, 11025 * 3 / 2, true, 1500},
-        {"cut_off.wav", 8000, 8000, 2000, false, 250},   // the header claims more than the file holds
+        {"cut_off.wav", 8000, 8000, 2000, false, 250},  // the header claims more than the file holds
         {"no_rate.wav", 0, 100, 100, false, 0},
     };
     for (const auto& c : cases) {
@@ -80,9 +81,8 @@ TEST(EventLog, PutsTheVirtualTimeFirst) {
     outtextxy(10, 20, "say \"hi\" \\o/");
     EXPECT_EQ(getch(), 'A');
     closegraph();
-    EXPECT_THAT(session.events(),
-                ElementsAre("0 graphics open", "0 delay 250", testing::StartsWith("250 text 10 20 "),
-                            "250 accepts any", "250 wait key", "250 key 65", "250 graphics close"));
+    EXPECT_THAT(session.events(), ElementsAre("0 graphics open", "0 delay 250", testing::StartsWith("250 text 10 20 "),
+                                              "250 accepts any", "250 wait key", "250 key 65", "250 graphics close"));
     EXPECT_THAT(session.events()[2], testing::EndsWith(" \"say \\\"hi\\\" \\\\o/\""));
     EXPECT_THAT(session.find_events("key "), ElementsAre("key 65"));
     EXPECT_EQ(session.first_event_ms("wait"), 250);
@@ -151,13 +151,13 @@ TEST_F(HeadlessFolder, SnapshotsAtEveryWaitAndAtTheEndShowTheScreenThroughItsPal
     auto& screen = platform::screen();
     screen.pixels.fill(0);
     screen.palette = platform::default_palette;
-    screen.pixels[0] = 6;                              // BROWN, hardware value 20
-    screen.pixels[639 + 479 * 640] = 15;               // WHITE, the last pixel
+    screen.pixels[0] = 6;                 // BROWN, hardware value 20
+    screen.pixels[639 + 479 * 640] = 15;  // WHITE, the last pixel
     backend.record("scene title_screen");
     backend.record("wait key");
     backend.record("scene ask_question 3");
     backend.record("delay 10");
-    screen.palette[0] = 1;                             // the background turns blue
+    screen.palette[0] = 1;  // the background turns blue
     backend.record("wait line");
     const auto finished = backend.finish();
     ASSERT_TRUE(finished) << finished.reason();

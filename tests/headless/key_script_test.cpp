@@ -22,20 +22,20 @@ TEST_P(KeyScriptCodes, GivesTheseCodes) {
     EXPECT_EQ(*codes, GetParam().codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryEscapeAndName, KeyScriptCodes,
-    testing::Values(Parsed{"", {}}, Parsed{"aZ 7", {'a', 'Z', ' ', '7'}}, Parsed{"\\e", {27}},
-                    Parsed{"\\n", {13}}, Parsed{"\\b", {8}}, Parsed{"\\t", {9}}, Parsed{"\\\\", {'\\'}},
-                    Parsed{"\\{", {'{'}}, Parsed{"}", {'}'}}, Parsed{"{F1}", {0, 59}}, Parsed{"{F2}", {0, 60}},
-                    Parsed{"{F3}", {0, 61}}, Parsed{"{F4}", {0, 62}}, Parsed{"{F5}", {0, 63}},
-                    Parsed{"{F6}", {0, 64}}, Parsed{"{F7}", {0, 65}}, Parsed{"{F8}", {0, 66}},
-                    Parsed{"{F9}", {0, 67}}, Parsed{"{F10}", {0, 68}}, Parsed{"{UP}", {0, 72}},
-                    Parsed{"{DOWN}", {0, 80}}, Parsed{"{LEFT}", {0, 75}}, Parsed{"{RIGHT}", {0, 77}},
-                    Parsed{"{HOME}", {0, 71}}, Parsed{"{END}", {0, 79}}, Parsed{"{PGUP}", {0, 73}},
-                    Parsed{"{PGDN}", {0, 81}}, Parsed{"{INS}", {0, 82}}, Parsed{"{DEL}", {0, 83}},
-                    Parsed{"12\\n{F1}\\e", {'1', '2', 13, 0, 59, 27}},
-                    // A character above 127 is its 8-bit code, never a negative one.
-                    Parsed{"\xe9", {0xe9}}));
+INSTANTIATE_TEST_SUITE_P(EveryEscapeAndName, KeyScriptCodes,
+                         testing::Values(Parsed{"", {}}, Parsed{"aZ 7", {'a', 'Z', ' ', '7'}}, Parsed{"\\e", {27}},
+                                         Parsed{"\\n", {13}}, Parsed{"\\b", {8}}, Parsed{"\\t", {9}},
+                                         Parsed{"\\\\", {'\\'}}, Parsed{"\\{", {'{'}}, Parsed{"}", {'}'}},
+                                         Parsed{"{F1}", {0, 59}}, Parsed{"{F2}", {0, 60}}, Parsed{"{F3}", {0, 61}},
+                                         Parsed{"{F4}", {0, 62}}, Parsed{"{F5}", {0, 63}}, Parsed{"{F6}", {0, 64}},
+                                         Parsed{"{F7}", {0, 65}}, Parsed{"{F8}", {0, 66}}, Parsed{"{F9}", {0, 67}},
+                                         Parsed{"{F10}", {0, 68}}, Parsed{"{UP}", {0, 72}}, Parsed{"{DOWN}", {0, 80}},
+                                         Parsed{"{LEFT}", {0, 75}}, Parsed{"{RIGHT}", {0, 77}},
+                                         Parsed{"{HOME}", {0, 71}}, Parsed{"{END}", {0, 79}}, Parsed{"{PGUP}", {0, 73}},
+                                         Parsed{"{PGDN}", {0, 81}}, Parsed{"{INS}", {0, 82}}, Parsed{"{DEL}", {0, 83}},
+                                         Parsed{"12\\n{F1}\\e", {'1', '2', 13, 0, 59, 27}},
+                                         // A character above 127 is its 8-bit code, never a negative one.
+                                         Parsed{"\xe9", {0xe9}}));
 
 TEST(KeyScript, LineBreaksTypeNothingInAFileButAreKeysOnTheCommandLine) {
     EXPECT_EQ(*parse_key_script("a\nb\r\n\\n", ScriptSource::file), (std::vector<int>{'a', 'b', 13}));
@@ -44,7 +44,7 @@ TEST(KeyScript, LineBreaksTypeNothingInAFileButAreKeysOnTheCommandLine) {
 
 struct Malformed {
     const char* script;
-    const char* message;   // a part of the error message
+    const char* message;  // a part of the error message
 };
 
 class KeyScriptFaults : public testing::TestWithParam<Malformed> {};
@@ -55,12 +55,11 @@ TEST_P(KeyScriptFaults, AreRefusedWithAClearMessage) {
     EXPECT_THAT(refused.reason(), testing::HasSubstr(GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, KeyScriptFaults,
-    testing::Values(Malformed{"ab\\", "lone backslash"}, Malformed{"\\", "lone backslash"},
-                    Malformed{"a{F11}", "unknown key {F11} in key script at character 2"},
-                    Malformed{"{up}", "unknown key {up}"}, Malformed{"{}", "unknown key {}"},
-                    Malformed{"x{F1", "unclosed { in key script at character 2"},
-                    Malformed{"\\q", "unknown escape \\q"}));
+INSTANTIATE_TEST_SUITE_P(Faults, KeyScriptFaults,
+                         testing::Values(Malformed{"ab\\", "lone backslash"}, Malformed{"\\", "lone backslash"},
+                                         Malformed{"a{F11}", "unknown key {F11} in key script at character 2"},
+                                         Malformed{"{up}", "unknown key {up}"}, Malformed{"{}", "unknown key {}"},
+                                         Malformed{"x{F1", "unclosed { in key script at character 2"},
+                                         Malformed{"\\q", "unknown escape \\q"}));
 
 }  // namespace

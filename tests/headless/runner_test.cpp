@@ -36,8 +36,9 @@ protected:
         const auto err_file = folder_ / "stderr.txt";
         args.insert(args.begin(), runner.string());
         Outcome result;
-        result.status =
-            test_support::run_child(args, test_support::ChildOptions().in(folder_).output_to(out_file).errors_to(err_file)).status;
+        result.status = test_support::run_child(
+                            args, test_support::ChildOptions().in(folder_).output_to(out_file).errors_to(err_file))
+                            .status;
         result.out = read_all(out_file);
         result.err = read_all(err_file);
         return result;

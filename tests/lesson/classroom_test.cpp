@@ -101,7 +101,8 @@ TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitAndChangesNothingElse) {
     EXPECT_NE(said[4].find("He came to Canada"), std::string::npos) << said[4];
     // A trade's table is said with single blanks; the results with the retake offer.
     bool table = false;
-    for (const auto& words : said) table = table || words.find("TRADE ITEMS ORIGINAL # NO. ITEMS LEFT AXES 20 20") != std::string::npos;
+    for (const auto& words : said)
+        table = table || words.find("TRADE ITEMS ORIGINAL # NO. ITEMS LEFT AXES 20 20") != std::string::npos;
     EXPECT_TRUE(table);
     EXPECT_EQ(said.back(),
               "\"YOU GOT 10 QUESTIONS CORRECT. YOU TRIED 15 QUESTIONS. YOUR PERCENT SCORE IS 66 Want to try the quiz "

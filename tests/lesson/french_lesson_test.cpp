@@ -53,7 +53,8 @@ std::vector<DrawnText> drawn_texts(const std::vector<std::string>& log_lines) {
             continue;
         }
         if (!std::regex_match(line, m, text_event)) continue;
-        DrawnText t{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), "", scene, screen};
+        DrawnText t{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), "",
+                    scene,           screen};
         const std::string quoted = m[6];
         for (std::size_t i = 0; i < quoted.size(); ++i) t.text += quoted[i] == '\\' ? quoted[++i] : quoted[i];
         texts.push_back(t);
@@ -82,9 +83,8 @@ std::vector<std::string> course_of(const ProgramRun& run) {
 class FrenchLesson : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("lavorel-french-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("lavorel-french-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
     }
     void TearDown() override {
@@ -136,8 +136,8 @@ TEST_F(FrenchLesson, EachScriptRunsToTheEndAsTheEnglishDoes) {
         // The last results, in French.
         std::vector<std::string> shown;
         for (const auto& t : drawn_texts(fr.log_lines)) shown.push_back(t.text);
-        const std::string got = french(c.correct == 1 ? "YOU GOT %d QUESTION CORRECT." : "YOU GOT %d QUESTIONS CORRECT.",
-                                       c.correct);
+        const std::string got =
+            french(c.correct == 1 ? "YOU GOT %d QUESTION CORRECT." : "YOU GOT %d QUESTIONS CORRECT.", c.correct);
         EXPECT_NE(std::find(shown.begin(), shown.end(), got), shown.end()) << got;
         const std::string score = french("YOUR PERCENT SCORE IS %d", c.percent);
         EXPECT_EQ(std::find(shown.rbegin(), shown.rend(), score) - shown.rbegin() < 4, true) << score;
@@ -162,19 +162,20 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         const char* scene;
         Box mark;
     } marks[] = {
-        {"show_griffon", {449, 388, 471, 410}},                   // the wreck's ringed cross
-        {"show_landing_map", {340, 309, 360, 330}},               // where the last ship ran aground
-        {"show_fort_frontenac", {560, 240, 564, 288}},            // the arrow down to the fort
+        {"show_griffon", {449, 388, 471, 410}},         // the wreck's ringed cross
+        {"show_landing_map", {340, 309, 360, 330}},     // where the last ship ran aground
+        {"show_fort_frontenac", {560, 240, 564, 288}},  // the arrow down to the fort
     };
     for (const char* script : {"all_right.keys", "all_wrong.keys", "mixed.keys", "retake_fr.keys"}) {
         SCOPED_TRACE(script);
         const auto fr = drawn_texts(run(script, "fr").log_lines);
-        const auto en = drawn_texts(run(script == std::string("retake_fr.keys") ? "retake.keys" : script, "en").log_lines);
+        const auto en =
+            drawn_texts(run(script == std::string("retake_fr.keys") ? "retake.keys" : script, "en").log_lines);
         for (const auto& t : fr) {
             const Box b = box_of(t);
             EXPECT_TRUE(b.left >= 0 && b.right <= 639 && b.top >= 0 && b.bottom <= 479)
-                << '"' << t.text << "\" in " << t.scene << " spans x " << b.left << "-" << b.right << ", y "
-                << b.top << "-" << b.bottom;
+                << '"' << t.text << "\" in " << t.scene << " spans x " << b.left << "-" << b.right << ", y " << b.top
+                << "-" << b.bottom;
             for (const auto& m : marks) {
                 if (t.scene != m.scene) continue;
                 EXPECT_FALSE(b.meets(m.mark)) << '"' << t.text << "\" covers the mark of " << m.scene;

@@ -25,19 +25,19 @@ using testing::ElementsAreArray;
 
 // The lesson order: every routine it calls, as its "scene" event.
 const std::vector<std::string> lesson_order = {
-    "scene title_screen",          "scene show_explorer_intro",   "scene show_atlantic_crossing",
-    "scene ask_question 0",        "scene show_fort_frontenac",   "scene ask_question 1",
-    "scene show_griffon",          "scene ask_question 2",        "scene ask_question 3",
-    "scene show_royal_grant",      "scene ask_question 4",        "scene show_canoe_trip",
-    "scene show_trading_intro",    "scene show_portaging",        "scene show_forts_built",
-    "scene show_fort_defence",     "scene ask_question 5",        "scene show_canoe_race",
-    "scene show_hunting",          "scene show_river_mouth",      "scene ask_question 6",
-    "scene ask_question 7",        "scene show_trading_return",   "scene show_trip_success",
-    "scene show_return_voyage",    "scene ask_question 8",        "scene show_colony_voyage_intro",
-    "scene ask_question 9",        "scene show_four_ships",       "scene show_landing_map",
-    "scene ask_question 10",       "scene show_mutiny",           "scene show_death",
-    "scene ask_question 11",       "scene ask_question 12",       "scene ask_question 13",
-    "scene ask_question 14",       "scene offer_retry",
+    "scene title_screen",       "scene show_explorer_intro", "scene show_atlantic_crossing",
+    "scene ask_question 0",     "scene show_fort_frontenac", "scene ask_question 1",
+    "scene show_griffon",       "scene ask_question 2",      "scene ask_question 3",
+    "scene show_royal_grant",   "scene ask_question 4",      "scene show_canoe_trip",
+    "scene show_trading_intro", "scene show_portaging",      "scene show_forts_built",
+    "scene show_fort_defence",  "scene ask_question 5",      "scene show_canoe_race",
+    "scene show_hunting",       "scene show_river_mouth",    "scene ask_question 6",
+    "scene ask_question 7",     "scene show_trading_return", "scene show_trip_success",
+    "scene show_return_voyage", "scene ask_question 8",      "scene show_colony_voyage_intro",
+    "scene ask_question 9",     "scene show_four_ships",     "scene show_landing_map",
+    "scene ask_question 10",    "scene show_mutiny",         "scene show_death",
+    "scene ask_question 11",    "scene ask_question 12",     "scene ask_question 13",
+    "scene ask_question 14",    "scene offer_retry",
 };
 
 // Groups a run's events of one kind by the scene they happened in.
@@ -45,8 +45,10 @@ std::map<std::string, std::vector<std::string>> by_scene(const LessonRun& run, s
     std::map<std::string, std::vector<std::string>> grouped;
     std::string scene;
     for (const auto& event : run.events) {
-        if (event.starts_with("scene ")) scene = event.substr(6);
-        else if (event.starts_with(prefix)) grouped[scene].push_back(event);
+        if (event.starts_with("scene "))
+            scene = event.substr(6);
+        else if (event.starts_with(prefix))
+            grouped[scene].push_back(event);
     }
     return grouped;
 }
@@ -122,8 +124,10 @@ TEST_F(FullLesson, EveryAnswerIsTheKeyTheScriptGivesIt) {
         std::string answers;
         bool asking = false;
         for (const auto& event : run.events) {
-            if (event.starts_with("scene ")) asking = event.starts_with("scene ask_question");
-            else if (asking && event.starts_with("key ")) answers += static_cast<char>(std::stoi(event.substr(4)));
+            if (event.starts_with("scene "))
+                asking = event.starts_with("scene ask_question");
+            else if (asking && event.starts_with("key "))
+                answers += static_cast<char>(std::stoi(event.substr(4)));
             if (event.starts_with("text 160 460")) asking = false;  // the prompt after a wrong answer
         }
         EXPECT_EQ(answers, c.answers);
@@ -173,7 +177,8 @@ TEST_F(FullLesson, EveryScreenAfterAPictureSceneHasTheStandardColours) {
             picture_palette_seen[scene] = true;
     }
     EXPECT_EQ(picture_palette_seen.size(), 10u);
-    for (const auto& [name, seen] : picture_palette_seen) EXPECT_TRUE(seen) << name << " never showed its picture's palette";
+    for (const auto& [name, seen] : picture_palette_seen)
+        EXPECT_TRUE(seen) << name << " never showed its picture's palette";
     // And the last screen, the results, is under the standard palette too.
     EXPECT_TRUE(run.default_palette.back());
 }
@@ -201,7 +206,8 @@ TEST_F(FullLesson, ItsNominalTimeIsTheSumOfItsDelaysAndTheClockAddsOnlyTheCues) 
     EXPECT_GT(delays, 0);
     std::printf("nominal time of the lesson (its delays): %lld ms; sound cues %lld ms\n",
                 static_cast<long long>(delays), static_cast<long long>(cues));
-    for (const auto& [name, ms] : delays_by_scene) std::printf("  %-26s %6lld ms\n", name.c_str(), static_cast<long long>(ms));
+    for (const auto& [name, ms] : delays_by_scene)
+        std::printf("  %-26s %6lld ms\n", name.c_str(), static_cast<long long>(ms));
     testing::Test::RecordProperty("nominal_ms", std::to_string(delays));
     testing::Test::RecordProperty("cue_ms", std::to_string(cues));
 }
@@ -258,7 +264,8 @@ TEST_F(FullLesson, EscAtAQuestionShowsTheScoreSoFar) {
     // Three right answers, then ESC at question 4.
     auto keys = lesson_test::parse_keys(lesson_test::load_script("all_right.keys"));
     const LessonRun whole = lesson_test::run_in_process(lesson_test::script_for(keys));
-    const auto question = lesson_test::find_event(whole, "wait key", lesson_test::find_event(whole, "scene ask_question 3"));
+    const auto question =
+        lesson_test::find_event(whole, "wait key", lesson_test::find_event(whole, "scene ask_question 3"));
     keys.resize(whole.keys_used[question]);
     keys.push_back(27);
     const LessonRun run = lesson_test::run_in_process(lesson_test::script_for(keys));

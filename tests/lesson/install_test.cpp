@@ -35,22 +35,23 @@ int run_into(const fs::path& output, std::vector<std::string> arguments) {
 class Install : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(run_in("/", {LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix_.string()}), 0);
+        ASSERT_EQ(run_in("/", {LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix_.string()}),
+                  0);
     }
     test_support::ScratchFolder scratch_{"install"};
     const fs::path prefix_ = scratch_.path();
 };
 
 TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {
-    for (const char* file : {"bin/lavorel", "bin/lavorel-headless", "share/applications/lavorel.desktop",
-                             "share/icons/hicolor/scalable/apps/lavorel.svg",
-                             "share/metainfo/org.example.lavorel.metainfo.xml", "share/man/man6/lavorel.6",
-                             "share/man/man1/lavorel-headless.1", "share/man/man1/lavorel-picture.1",
-                             "share/doc/lavorel/LICENSE", "share/doc/lavorel/NOTICE"})
+    for (const char* file :
+         {"bin/lavorel", "bin/lavorel-headless", "share/applications/lavorel.desktop",
+          "share/icons/hicolor/scalable/apps/lavorel.svg", "share/metainfo/org.example.lavorel.metainfo.xml",
+          "share/man/man6/lavorel.6", "share/man/man1/lavorel-headless.1", "share/man/man1/lavorel-picture.1",
+          "share/doc/lavorel/LICENSE", "share/doc/lavorel/NOTICE"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
-    for (const char* data : {"world2.bgi", "gtlakes.bgi", "miss.bgi", "hunter.bgi", "deer.bgi", "deaddeer.bgi",
-                             "vorel.bgi", "deadvor.bgi", "fort.bgi", "thunder.wav", "crash.wav", "bang.wav", "blub.wav",
-                             "fr/world2.bgi", "fr/gtlakes.bgi"})
+    for (const char* data :
+         {"world2.bgi", "gtlakes.bgi", "miss.bgi", "hunter.bgi", "deer.bgi", "deaddeer.bgi", "vorel.bgi", "deadvor.bgi",
+          "fort.bgi", "thunder.wav", "crash.wav", "bang.wav", "blub.wav", "fr/world2.bgi", "fr/gtlakes.bgi"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/lavorel" / data)) << data;
 
     // The launcher starts the installed program by name and shows the installed icon.

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 struct Layer {
     std::string folder;
-    std::vector<std::string> may_include;   // folders of the project's own headers
+    std::vector<std::string> may_include;  // folders of the project's own headers
 };
 
 // The quiz, the scenes and the activities see the frame and below, never each other or the lesson.

@@ -34,10 +34,14 @@ std::string load_script(std::string_view name) {
     std::string script;
     bool comment = false;
     for (const char c : text) {
-        if (c == '\n') comment = false;
-        else if (c == '#') comment = true;
-        else if (comment || c == ' ' || c == '\t' || c == '\r') continue;
-        else script += c == '.' ? ' ' : c;
+        if (c == '\n')
+            comment = false;
+        else if (c == '#')
+            comment = true;
+        else if (comment || c == ' ' || c == '\t' || c == '\r')
+            continue;
+        else
+            script += c == '.' ? ' ' : c;
     }
     return script;
 }
@@ -51,12 +55,18 @@ std::vector<int> parse_keys(std::string_view script) {
 std::string script_for(const std::vector<int>& keys) {
     std::string script;
     for (const int key : keys) {
-        if (key == 27) script += "\\e";
-        else if (key == 13) script += "\\n";
-        else if (key == 8) script += "\\b";
-        else if (key == '\\') script += "\\\\";
-        else if (key == '{') script += "\\{";
-        else script += static_cast<char>(key);
+        if (key == 27)
+            script += "\\e";
+        else if (key == 13)
+            script += "\\n";
+        else if (key == 8)
+            script += "\\b";
+        else if (key == '\\')
+            script += "\\\\";
+        else if (key == '{')
+            script += "\\{";
+        else
+            script += static_cast<char>(key);
     }
     return script;
 }

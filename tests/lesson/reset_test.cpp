@@ -29,9 +29,9 @@ TEST(LessonReset, EveryModulesStateIsThatOfAFreshProgram) {
     item_counts[2] = 3;
     pelt_total = 57;
     trade_step = 4;
-    for (ImageBlock* sprite : {&ship_sprite, &griffon_sprite, &wreck_sprite, &portage_frame_a,
-                               &portage_frame_b, &portage_frame_c, &fort_sprite_a, &fort_sprite_b,
-                               &pelt_sprite, &canoe_frames[0], &canoe_frames[7]}) {
+    for (ImageBlock* sprite :
+         {&ship_sprite, &griffon_sprite, &wreck_sprite, &portage_frame_a, &portage_frame_b, &portage_frame_c,
+          &fort_sprite_a, &fort_sprite_b, &pelt_sprite, &canoe_frames[0], &canoe_frames[7]}) {
         *sprite = allocate_block(16);
     }
 
@@ -51,9 +51,8 @@ TEST(LessonReset, EveryModulesStateIsThatOfAFreshProgram) {
     for (const auto count : item_counts) EXPECT_EQ(count, 20);
     EXPECT_EQ(pelt_total, 0);
     EXPECT_EQ(trade_step, 0);
-    for (const ImageBlock* sprite : {&ship_sprite, &griffon_sprite, &wreck_sprite, &portage_frame_a,
-                                     &portage_frame_b, &portage_frame_c, &fort_sprite_a, &fort_sprite_b,
-                                     &pelt_sprite}) {
+    for (const ImageBlock* sprite : {&ship_sprite, &griffon_sprite, &wreck_sprite, &portage_frame_a, &portage_frame_b,
+                                     &portage_frame_c, &fort_sprite_a, &fort_sprite_b, &pelt_sprite}) {
         EXPECT_EQ(*sprite, nullptr);
     }
     for (const auto& frame : canoe_frames) EXPECT_EQ(frame, nullptr);

@@ -77,12 +77,12 @@ enum class Others {
 };
 
 struct Narration {
-    const char* keys;   // the key script the screen is run with
-    int status;         // how the run ends
-    int size;           // the narration's size
+    const char* keys;  // the key script the screen is run with
+    int status;        // how the run ends
+    int size;          // the narration's size
     std::vector<Block> blocks;
     Others others;
-    int key_waits;      // -1: not counted
+    int key_waits;  // -1: not counted
 };
 
 // Every routine of the routine table, by name: its narration, or none for the routines

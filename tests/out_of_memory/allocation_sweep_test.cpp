@@ -36,7 +36,7 @@ struct LessonRun {
     long allocations = 0;  // counted while armed
     long failures = 0;
     std::vector<std::string> events;
-    std::string said;  // standard error
+    std::string said;          // standard error
     bool text_screen = false;  // white on black, with the two lines at the top
 };
 

@@ -38,44 +38,126 @@ struct Damage {
 
 const Damage damages[] = {
     {"empty file", [] { return Bytes{}; }, "0 bytes, less than its 27-byte header"},
-    {"header cut short", [] { auto b = one_piece(); b.resize(20); return b; },
+    {"header cut short",
+     [] {
+         auto b = one_piece();
+         b.resize(20);
+         return b;
+     },
      "20 bytes, less than its 27-byte header"},
     {"one byte of image missing",
-     [] { auto b = banded(); b.pop_back(); return b; },
+     [] {
+         auto b = banded();
+         b.pop_back();
+         return b;
+     },
      "9816 bytes, less than the 9817 its header promises"},
-    {"negative width", [] { auto b = banded(); set_le16(b, 19, -1); return b; },
+    {"negative width",
+     [] {
+         auto b = banded();
+         set_le16(b, 19, -1);
+         return b;
+     },
      "negative size (right -1, bottom 299)"},
-    {"negative height", [] { auto b = one_piece(); set_le16(b, 21, -300); return b; },
+    {"negative height",
+     [] {
+         auto b = one_piece();
+         set_le16(b, 21, -300);
+         return b;
+     },
      "negative size (right 63, bottom -300)"},
-    {"wider than the screen", [] { auto b = banded(); set_le16(b, 19, 640); return b; },
+    {"wider than the screen",
+     [] {
+         auto b = banded();
+         set_le16(b, 19, 640);
+         return b;
+     },
      "size 641 x 300, larger than the screen's 640 x 480"},
-    {"taller than the screen", [] { auto b = banded(); set_le16(b, 21, 480); return b; },
+    {"taller than the screen",
+     [] {
+         auto b = banded();
+         set_le16(b, 21, 480);
+         return b;
+     },
      "size 64 x 481, larger than the screen's 640 x 480"},
     {"one piece reaching 65536 bytes",
-     [] { auto b = one_piece(); set_le16(b, 19, 639); set_le16(b, 21, 204); return b; },
+     [] {
+         auto b = one_piece();
+         set_le16(b, 19, 639);
+         set_le16(b, 21, 204);
+         return b;
+     },
      "one-piece block of 65606 bytes, 65536 or more"},
-    {"data offset inside the header", [] { auto b = one_piece(); set_le32(b, 23, 5); return b; },
+    {"data offset inside the header",
+     [] {
+         auto b = one_piece();
+         set_le32(b, 23, 5);
+         return b;
+     },
      "data offset 5 outside the file (27 to 673)"},
-    {"negative data offset", [] { auto b = one_piece(); set_le32(b, 23, -1); return b; },
+    {"negative data offset",
+     [] {
+         auto b = one_piece();
+         set_le32(b, 23, -1);
+         return b;
+     },
      "data offset -1 outside the file (27 to 673)"},
-    {"data offset past the end", [] { auto b = one_piece(); set_le32(b, 23, 674); return b; },
+    {"data offset past the end",
+     [] {
+         auto b = one_piece();
+         set_le32(b, 23, 674);
+         return b;
+     },
      "data offset 674 outside the file (27 to 673)"},
-    {"largest data offset", [] { auto b = one_piece(); set_le32(b, 23, 0x7FFFFFFF); return b; },
+    {"largest data offset",
+     [] {
+         auto b = one_piece();
+         set_le32(b, 23, 0x7FFFFFFF);
+         return b;
+     },
      "data offset 2147483647 outside the file (27 to 673)"},
     {"data offset leaving too little",
-     [] { auto b = one_piece(); set_le32(b, 23, 28); return b; },
+     [] {
+         auto b = one_piece();
+         set_le32(b, 23, 28);
+         return b;
+     },
      "673 bytes, less than the 674 its header promises"},
-    {"block wider than the header", [] { auto b = one_piece(); set_le16(b, 27, 64); return b; },
+    {"block wider than the header",
+     [] {
+         auto b = one_piece();
+         set_le16(b, 27, 64);
+         return b;
+     },
      "the image block says 65 x 20, the header 64 x 20"},
-    {"block taller than the header", [] { auto b = one_piece(); set_le16(b, 29, 0x7FFF); return b; },
+    {"block taller than the header",
+     [] {
+         auto b = one_piece();
+         set_le16(b, 29, 0x7FFF);
+         return b;
+     },
      "the image block says 64 x 32768, the header 64 x 20"},
     {"third band taller than the others",
-     [] { auto b = banded(); set_le16(b, 27 + 2 * band_size + 2, 61); return b; },
+     [] {
+         auto b = banded();
+         set_le16(b, 27 + 2 * band_size + 2, 61);
+         return b;
+     },
      "band 3 of 5 says 64 x 62, the header 64 x 61"},
-    {"palette value above 63", [] { auto b = one_piece(); b[3 + 7] = 64; return b; },
+    {"palette value above 63",
+     [] {
+         auto b = one_piece();
+         b[3 + 7] = 64;
+         return b;
+     },
      "palette entry 7 is 64, above 63"},
     {"palette value above 63 with a count above 16",
-     [] { auto b = one_piece(); b[2] = 200; b[3 + 15] = 100; return b; },
+     [] {
+         auto b = one_piece();
+         b[2] = 200;
+         b[3 + 15] = 100;
+         return b;
+     },
      "palette entry 15 is 100, above 63"},
 };
 
@@ -152,9 +234,9 @@ TEST_F(LoaderTest, FileThatCannotBeOpenedIsNamed) {
     const int status = show("locked.bgi", 0);
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(status, 2);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "ShowBGI> locked.bgi: cannot be opened (Too many open files).\n"),
-              std::string::npos);
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStderr().find("ShowBGI> locked.bgi: cannot be opened (Too many open files).\n"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -14,15 +14,14 @@ namespace {
 using picture_test::LoaderTest;
 
 TEST_F(LoaderTest, FullScreenLoadHoldsOneBandAtATime) {
-    picture_test::write_file("full.bgi",
-                             picture_test::picture_bytes(picture_test::patterned_image(640, 480)));
+    picture_test::write_file("full.bgi", picture_test::picture_bytes(picture_test::patterned_image(640, 480)));
     heap_count::restart_peak();
     const std::size_t before = heap_count::live_bytes;
     const int status = show("full.bgi", 0);
     const std::size_t peak_bytes = heap_count::peak_bytes - before;
     ASSERT_EQ(status, -1);
 
-    const std::size_t band = picture_file::block_size(640, 97);   // 31046 bytes
+    const std::size_t band = picture_file::block_size(640, 97);  // 31046 bytes
     EXPECT_GE(peak_bytes, band);
     // Besides the band only a file name and a few words; a second band or the
     // whole picture (153 KB) would show here.

@@ -130,8 +130,8 @@ TEST(PictureCodec, OneSizeForABlockEverywhere) {
         int width, height;
         std::size_t bytes;
     } cases[] = {
-        {1, 1, 10},         {8, 1, 10},          {9, 1, 14},          {14, 14, 118},
-        {640, 97, 31046},   {640, 204, 65286},   {640, 205, 65606},   {136, 963, 65490},
+        {1, 1, 10},       {8, 1, 10},        {9, 1, 14},        {14, 14, 118},
+        {640, 97, 31046}, {640, 204, 65286}, {640, 205, 65606}, {136, 963, 65490},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

@@ -48,8 +48,7 @@ void write_file(const std::filesystem::path& file, std::span<const std::uint8_t>
 
 void LoaderTest::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::path(::testing::TempDir()) /
-             ("picture-" + std::to_string(getpid()) + "-" + test->name());
+    folder = std::filesystem::path(::testing::TempDir()) / ("picture-" + std::to_string(getpid()) + "-" + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     previous_directory_ = std::filesystem::current_path();

@@ -24,8 +24,8 @@ using picture_test::LoaderTest;
 int run(std::vector<std::string_view> args) { return run_picture_command(args); }
 
 const fs::path built_data = fs::path(LAVOREL_BINARY_DIR) / "bin" / "data";
-constexpr const char* lesson_pictures[] = {"world2.bgi", "gtlakes.bgi", "miss.bgi",    "hunter.bgi", "deer.bgi",
-                                           "deaddeer.bgi", "vorel.bgi", "deadvor.bgi", "fort.bgi"};
+constexpr const char* lesson_pictures[] = {"world2.bgi",   "gtlakes.bgi", "miss.bgi",    "hunter.bgi", "deer.bgi",
+                                           "deaddeer.bgi", "vorel.bgi",   "deadvor.bgi", "fort.bgi"};
 
 picture_file::Image read_picture_or_fail(const fs::path& file) {
     const auto decoded = picture_file::read_picture(file);
@@ -38,8 +38,8 @@ std::vector<std::uint32_t> shown_colours(const picture_file::Palette& palette) {
     std::vector<std::uint32_t> colours;
     for (int i = 0; i < 16; ++i) {
         const bool applied = i < std::min<int>(palette.count, 16) && palette.entries[i] >= 0;
-        colours.push_back(platform::hardware_to_rgb(
-            applied ? static_cast<std::uint8_t>(palette.entries[i]) : platform::default_palette[i]));
+        colours.push_back(platform::hardware_to_rgb(applied ? static_cast<std::uint8_t>(palette.entries[i])
+                                                            : platform::default_palette[i]));
     }
     return colours;
 }
@@ -69,8 +69,7 @@ platform::RgbImage rgb_pattern(int width, int height) {
     const auto image = picture_test::patterned_image(width, height);
     platform::RgbImage rgb{width, height, {}};
     for (const auto colour : image.pixels) {
-        rgb.pixels.push_back(
-            platform::hardware_to_rgb(static_cast<std::uint8_t>(image.palette.entries[colour])));
+        rgb.pixels.push_back(platform::hardware_to_rgb(static_cast<std::uint8_t>(image.palette.entries[colour])));
     }
     return rgb;
 }
@@ -240,7 +239,7 @@ TEST_F(LoaderTest, RawDecodeIsReadBackByRawEncode) {
 
 TEST_F(LoaderTest, PaletteFromNumbersAnRgbPngAfterAPicture) {
     auto image = picture_test::patterned_image(32, 8);
-    image.palette.entries[9] = image.palette.entries[4];   // two numbers that show one colour
+    image.palette.entries[9] = image.palette.entries[4];  // two numbers that show one colour
     picture_test::write_file("model.bgi", picture_test::picture_bytes(image));
     const auto colours = shown_colours(image.palette);
     // The PNG's colours appear in another order than the numbers.
@@ -266,15 +265,15 @@ TEST_F(LoaderTest, PaletteFromNumbersAnRgbPngAfterAPicture) {
 
 TEST_F(LoaderTest, InfoReadsEveryBlockAndFailsAsTheLoaderDoes) {
     struct Case {
-        int width, height, block;   // the block whose width word is made wrong
+        int width, height, block;  // the block whose width word is made wrong
     };
     for (const Case c : {Case{40, 100, 0}, Case{640, 480, 3}}) {
         SCOPED_TRACE(std::to_string(c.height) + " rows, block " + std::to_string(c.block));
         const auto image = picture_test::patterned_image(c.width, c.height);
         auto bytes = picture_test::picture_bytes(image);
-        const std::size_t block_size = picture_file::layout_of(picture_file::parse_header(
-                                           std::span(bytes).first<picture_file::header_size>()))
-                                           .block_size;
+        const std::size_t block_size =
+            picture_file::layout_of(picture_file::parse_header(std::span(bytes).first<picture_file::header_size>()))
+                .block_size;
         bytes[picture_file::header_size + c.block * block_size] += 1;
         picture_test::write_file("damaged.bgi", bytes);
         const std::string reason = picture_file::read_picture("damaged.bgi").reason();

@@ -53,7 +53,7 @@ std::vector<int> column_colours(int x) {
 struct Placement {
     int width, height, top;
     int blocks;
-    std::vector<int> rows;   // screen rows where the blocks' tops land
+    std::vector<int> rows;  // screen rows where the blocks' tops land
     int block_rows;
 };
 
@@ -61,13 +61,12 @@ TEST_F(LoaderTest, BlocksAndBandsLandWhereTheyBelong) {
     const Placement cases[] = {
         {80, 281, 0, 1, {0}, 281},
         {100, 282, 0, 5, {0, 57, 114, 171, 228}, 57},
-        {640, 480, 0, 5, {0, 97, 194, 291, 388}, 97},   // the last band clipped at row 479
+        {640, 480, 0, 5, {0, 97, 194, 291, 388}, 97},  // the last band clipped at row 479
         {50, 300, 100, 5, {100, 161, 222, 283, 344}, 61},
         {30, 40, 450, 1, {450}, 40},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
-                     std::to_string(c.top));
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " + std::to_string(c.top));
         write_file("striped.bgi", striped_bytes(c.width, c.height));
         fill_screen(WHITE);
         ASSERT_EQ(show("striped.bgi", c.top), -1);
@@ -118,14 +117,19 @@ TEST_F(LoaderTest, PaletteAppliesItsCountAndKeepsNegativeEntries) {
         std::array<std::uint8_t, 16> expected;
     };
     const Case cases[] = {
-        {"four entries", 4, {10, 11, -1, 13, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40},
+        {"four entries",
+         4,
+         {10, 11, -1, 13, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40},
          {10, 11, 2, 13, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}},
-        {"all but one", 16, {9, 9, 9, 9, 9, 9, -1, 9, 9, 9, 9, 9, 9, 9, 9, -128},
+        {"all but one",
+         16,
+         {9, 9, 9, 9, 9, 9, -1, 9, 9, 9, 9, 9, 9, 9, 9, -128},
          {9, 9, 9, 9, 9, 9, 20, 9, 9, 9, 9, 9, 9, 9, 9, 63}},
-        {"count above 16", 200, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+        {"count above 16",
+         200,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-        {"none", 0, {33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33},
-         platform::default_palette},
+        {"none", 0, {33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33}, platform::default_palette},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,8 +206,7 @@ TEST_F(LoaderTest, LooksInTheCurrentDirectoryThenTheDataFolder) {
         if (name[0] == '/') write_file(name, picture_bytes(here));
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(show(name, 0), 2);
-        EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                      "not found in this folder or the data folders"),
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("not found in this folder or the data folders"),
                   std::string::npos);
         if (name[0] == '/') std::filesystem::remove(name);
     }
@@ -226,7 +229,8 @@ TEST_F(LoaderTest, ALanguagesPictureIsShownUnderThePlainNameTheLessonAsked) {
     backend.clear_log();
     ASSERT_EQ(show("map.bgi", 0), -1);
     EXPECT_EQ(platform::screen().at(0, 0), 12);
-    EXPECT_EQ(backend.events(), std::vector<std::string>{"picture map.bgi 0"}) << "the log is the same in every language";
+    EXPECT_EQ(backend.events(), std::vector<std::string>{"picture map.bgi 0"})
+        << "the log is the same in every language";
 
     // A damaged variant is named as the lesson named it.
     write_file(data / "fr" / "map.bgi", std::vector<std::uint8_t>{1, 2, 3});

@@ -63,11 +63,11 @@ TEST_F(DataFiles, NamesWithADirectoryPartAreRefused) {
     touch(root / "secret.wav");
     fs::create_directories(root / "data" / "sub");
     touch(root / "data" / "sub" / "deep.wav");
-    for (const char* name : {"../secret.wav", "..", ".", "", "sub/deep.wav", "/etc/hostname", "sub\\deep.wav",
-                             "data/../only.wav"}) {
+    for (const char* name :
+         {"../secret.wav", "..", ".", "", "sub/deep.wav", "/etc/hostname", "sub\\deep.wav", "data/../only.wav"}) {
         EXPECT_EQ(platform::find_data_file(name), std::nullopt) << name;
     }
-    EXPECT_EQ(platform::find_data_file("sub"), std::nullopt);   // a folder is no file
+    EXPECT_EQ(platform::find_data_file("sub"), std::nullopt);  // a folder is no file
 }
 
 // Files under the scratch root, and what each language finds for "world2.bgi";
@@ -120,8 +120,8 @@ TEST_F(DataFiles, OnlyAPlainLowercaseLanguageTagIsTaken) {
     touch(root / "data" / "world2.bgi");
     touch(root / "secret" / "world2.bgi");
     ASSERT_TRUE(platform::set_data_language("fr"));
-    for (const char* code : {"FR", "Fr", "f", "fr-CA", "fr_FR", "fr.UTF-8", "../secret", "..", ".", "/", "fr/",
-                             "/tmp", "fr\\", " fr", "fr ", "fr1", "toolongtag", "français", "C"}) {
+    for (const char* code : {"FR", "Fr", "f", "fr-CA", "fr_FR", "fr.UTF-8", "../secret", "..", ".", "/", "fr/", "/tmp",
+                             "fr\\", " fr", "fr ", "fr1", "toolongtag", "français", "C"}) {
         EXPECT_FALSE(platform::set_data_language(code)) << code;
         EXPECT_EQ(platform::find_data_file("world2.bgi"), root / "data" / "fr" / "world2.bgi")
             << "refusing " << code << " changed the language";

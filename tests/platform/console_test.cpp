@@ -31,7 +31,7 @@ using Events = std::vector<std::string>;
 TEST_F(Console, GetchRecordsTheWaitAndGivesEachCode) {
     fake.keys = {'a', 0, 59, 27};
     EXPECT_EQ(getch(), 'a');
-    EXPECT_EQ(getch(), 0);   // an extended key is two codes
+    EXPECT_EQ(getch(), 0);  // an extended key is two codes
     EXPECT_EQ(getch(), 59);
     EXPECT_EQ(getch(), 27);
     EXPECT_EQ(fake.events(), (Events{"accepts any", "wait key", "key 97", "accepts any", "wait key", "key 0",
@@ -47,7 +47,7 @@ TEST_F(Console, DelayRecordsAndWaitsOnTheBackendsClock) {
 
 TEST(DefaultBackend, HasNoKeysSoAKeyWaitEndsWithStatusThree) {
     platform::install_backend(nullptr);
-    delay(100);   // no clock to wait for
+    delay(100);  // no clock to wait for
     try {
         getch();
         FAIL() << "getch returned";
@@ -94,14 +94,14 @@ TEST_F(Console, ReadWordTakesTheFirstWordWithinItsLimit) {
 TEST_F(Console, ReadWordEchoesAtTheConsoleCursor) {
     setfillstyle(SOLID_FILL, RED);
     bar(0, 0, 639, 479);
-    gotoxy(60, 3);   // pixel (472, 32)
+    gotoxy(60, 3);  // pixel (472, 32)
     fake.keys = {'4', '7', 8, '2', ' ', 'x', 8, 8, 13};
     char buffer[5];
     ASSERT_EQ(read_word(buffer, 4), 2);
     EXPECT_STREQ(buffer, "42");
     EXPECT_TRUE(shows_cell(472, 32, '4'));
     EXPECT_TRUE(shows_cell(480, 32, '2'));
-    EXPECT_TRUE(shows_cell(488, 32, ' '));   // blanked by BACKSPACE
+    EXPECT_TRUE(shows_cell(488, 32, ' '));  // blanked by BACKSPACE
     EXPECT_TRUE(shows_cell(496, 32, ' '));
     EXPECT_EQ(getpixel(471, 32), unsigned(RED));
     EXPECT_EQ(getpixel(504, 32), unsigned(RED));
@@ -132,7 +132,7 @@ TEST_F(Console, ReadWordStopsAtTheEndOfTheRow) {
     gotoxy(79, 1);
     fake.keys = {'1', '2', '3', 13};
     char buffer[5];
-    EXPECT_EQ(read_word(buffer, 4), 2);   // columns 79 and 80 only
+    EXPECT_EQ(read_word(buffer, 4), 2);  // columns 79 and 80 only
     EXPECT_STREQ(buffer, "12");
 }
 
@@ -167,7 +167,7 @@ TEST_F(Console, TheTextScreenScrollsAfterItsLastRow) {
     for (int row = 0; row < 30; ++row) lines += static_cast<char>('A' + row % 26) + std::string("\n");
     platform::print_text_screen(lines + "z");
     EXPECT_TRUE(shows_cell(0, 0, 'B'));
-    EXPECT_TRUE(shows_cell(0, 28 * 16, 'D'));   // row 30's 'D' moved up one
+    EXPECT_TRUE(shows_cell(0, 28 * 16, 'D'));  // row 30's 'D' moved up one
     EXPECT_TRUE(shows_cell(0, 29 * 16, 'z'));
 }
 

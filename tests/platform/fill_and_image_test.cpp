@@ -44,19 +44,35 @@ Pixels reference_fill(Pixels pixels, int x, int y, std::uint8_t border, std::uin
 TEST_F(Fill, StaysInsideBordersOfLinesAndCircles) {
     struct Case {
         const char* name;
-        void (*draw_border)();   // in LIGHTCYAN
+        void (*draw_border)();  // in LIGHTCYAN
         int seed_x, seed_y;
     };
     const Case cases[] = {
         {"rectangle", [] { rectangle(100, 100, 300, 200); }, 150, 150},
         {"circle", [] { circle(320, 240, 90); }, 320, 240},
         {"small circle", [] { circle(50, 50, 3); }, 50, 50},
-        {"diamond of diagonal lines", [] {
-             moveto(200, 50); lineto(260, 110); lineto(200, 170); lineto(140, 110); lineto(200, 50);
-         }, 200, 110},
-        {"steep and shallow triangle", [] { line(10, 400, 600, 390); line(600, 390, 300, 470); line(300, 470, 10, 400); },
+        {"diamond of diagonal lines",
+         [] {
+             moveto(200, 50);
+             lineto(260, 110);
+             lineto(200, 170);
+             lineto(140, 110);
+             lineto(200, 50);
+         },
+         200, 110},
+        {"steep and shallow triangle",
+         [] {
+             line(10, 400, 600, 390);
+             line(600, 390, 300, 470);
+             line(300, 470, 10, 400);
+         },
          300, 420},
-        {"ellipse outline", [] { setfillstyle(SOLID_FILL, BLACK); fillellipse(400, 300, 80, 25); }, 400, 300},
+        {"ellipse outline",
+         [] {
+             setfillstyle(SOLID_FILL, BLACK);
+             fillellipse(400, 300, 80, 25);
+         },
+         400, 300},
         {"the outside of a circle", [] { circle(320, 240, 90); }, 0, 0},
     };
     for (const auto& c : cases) {
@@ -80,7 +96,7 @@ TEST_F(Fill, EndsWhateverColoursAreAlreadyThere) {
     struct Case {
         const char* name;
         int fill_colour;
-        int inside;   // colour already inside the border
+        int inside;  // colour already inside the border
     };
     const Case cases[] = {
         {"fill colour already inside", GREEN, GREEN},
@@ -123,10 +139,9 @@ TEST(Imagesize, IsTheBlockSizeOr0xFFFFFromSixtyFourKiB) {
         int left, top, right, bottom;
         unsigned bytes;
     } cases[] = {
-        {0, 0, 0, 0, 10},          {0, 0, 7, 0, 10},          {0, 0, 8, 0, 14},
-        {4, 2, 30, 35, 550},       {0, 0, 98, 28, 1514},      {0, 0, 13, 13, 118},
-        {30, 35, 4, 2, 550},       {0, 0, 639, 203, 65286},   {0, 0, 639, 204, 0xFFFF},
-        {0, 0, 639, 479, 0xFFFF},
+        {0, 0, 0, 0, 10},         {0, 0, 7, 0, 10},         {0, 0, 8, 0, 14},    {4, 2, 30, 35, 550},
+        {0, 0, 98, 28, 1514},     {0, 0, 13, 13, 118},      {30, 35, 4, 2, 550}, {0, 0, 639, 203, 65286},
+        {0, 0, 639, 204, 0xFFFF}, {0, 0, 639, 479, 0xFFFF},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(imagesize(c.left, c.top, c.right, c.bottom), c.bytes)
@@ -141,9 +156,8 @@ TEST_F(ImageBlocks, GetimageWritesSizeWordsAndFourPlanesPerRow) {
     std::vector<std::uint8_t> block(imagesize(0, 0, 9, 1), 0xAA);
     getimage(0, 0, 9, 1, block.data());
     const std::vector<std::uint8_t> expected = {
-        9, 0, 1, 0,
-        0x80, 0x80, 0x40, 0xC0, 0x20, 0xC0, 0x10, 0x80,   // row 0: planes 0-3, two bytes each
-        0x80, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00,   // row 1: colour 5 is planes 0 and 2
+        9,    0,    1,    0,    0x80, 0x80, 0x40, 0xC0, 0x20, 0xC0, 0x10, 0x80,  // row 0: planes 0-3, two bytes each
+        0x80, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00,                          // row 1: colour 5 is planes 0 and 2
     };
     EXPECT_EQ(std::vector<std::uint8_t>(block.begin(), block.begin() + expected.size()), expected);
 }
@@ -209,7 +223,7 @@ TEST_F(Sprite, APutPastTheRightOrLeftEdgeDrawsNothing) {
         putimage(left, 100, block.data(), COPY_PUT);
         ASSERT_EQ(screen().pixels, background);
     }
-    putimage(541, 100, block.data(), COPY_PUT);   // exactly up to the right edge
+    putimage(541, 100, block.data(), COPY_PUT);  // exactly up to the right edge
     EXPECT_EQ(getpixel(639, 100), sprite_at(98, 0));
 }
 

@@ -34,10 +34,10 @@ TEST_F(Graphics, InitgraphDetectsVgaAndRestoresEveryDefault) {
     EXPECT_TRUE(screen().palette_changed);
     for (auto pixel : screen().pixels) ASSERT_EQ(pixel, 0);
     EXPECT_EQ(getcolor(), WHITE);
-    EXPECT_EQ(textheight("H"), 8);   // DEFAULT_FONT at size 1
-    lineto(2, 0);                    // from the position (0, 0)
+    EXPECT_EQ(textheight("H"), 8);  // DEFAULT_FONT at size 1
+    lineto(2, 0);                   // from the position (0, 0)
     EXPECT_EQ(pixels_of(0, 0, 3, 0), Bitmap{"FFF."});
-    bar(5, 5, 5, 5);                 // SOLID_FILL in WHITE
+    bar(5, 5, 5, 5);  // SOLID_FILL in WHITE
     EXPECT_EQ(getpixel(5, 5), 15u);
 
     // A driver already chosen is kept, as restart_graphics passes it again.
@@ -50,7 +50,7 @@ TEST_F(Graphics, SetallpaletteAppliesItsCountAndKeepsNegativeEntries) {
     struct Case {
         const char* name;
         unsigned char size;
-        int keep;   // an entry given as -1, or -1 for none
+        int keep;  // an entry given as -1, or -1 for none
         int changed;
     };
     const Case cases[] = {
@@ -83,14 +83,14 @@ TEST_F(Graphics, SetbkcolorShowsColourZeroAsAStandardColour) {
     EXPECT_EQ(screen().palette[0], 20);
     setbkcolor(BLACK);
     EXPECT_EQ(screen().palette[0], 0);
-    EXPECT_EQ(screen().palette[1], 9);   // only entry 0 is the background
+    EXPECT_EQ(screen().palette[1], 9);  // only entry 0 is the background
 }
 
 TEST(HardwareColours, SixBitValuesGiveFourLevelsPerPrimary) {
     const struct {
         std::uint8_t value;
         std::uint32_t rgb;
-    } cases[] = {{0, 0x000000}, {1, 0x0000AA}, {4, 0xAA0000}, {7, 0xAAAAAA}, {20, 0xAA5500},
+    } cases[] = {{0, 0x000000},  {1, 0x0000AA},  {4, 0xAA0000},  {7, 0xAAAAAA}, {20, 0xAA5500},
                  {56, 0x555555}, {57, 0x5555FF}, {62, 0xFFFF55}, {63, 0xFFFFFF}};
     for (const auto& c : cases) EXPECT_EQ(platform::hardware_to_rgb(c.value), c.rgb) << int(c.value);
 }
@@ -102,7 +102,7 @@ TEST_F(Graphics, ConvertToRgbGoesThroughThePaletteInForce) {
     std::vector<std::uint32_t> rgb(platform::screen_width * platform::screen_height);
     platform::convert_to_rgb(screen(), rgb.data());
     EXPECT_EQ(rgb[0], 0xAA5500u);
-    EXPECT_EQ(rgb[1], 0xFFFFFFu);   // colour 0 shows as the background
+    EXPECT_EQ(rgb[1], 0xFFFFFFu);  // colour 0 shows as the background
     EXPECT_EQ(rgb.back(), 0x5555FFu);
 }
 
@@ -110,24 +110,41 @@ TEST_F(Graphics, LinesAndShapesDrawExactPixels) {
     struct Case {
         const char* name;
         void (*draw)();
-        Bitmap expected;   // the rectangle (0, 0)-(6, 4)
+        Bitmap expected;  // the rectangle (0, 0)-(6, 4)
     };
     const Case cases[] = {
-        {"line with both end points", [] { line(0, 0, 4, 2); },
+        {"line with both end points",
+         [] { line(0, 0, 4, 2); },
          {"F......", ".FF....", "...FF..", ".......", "......."}},
-        {"line drawn backwards gives the same pixels", [] { line(4, 2, 0, 0); },
+        {"line drawn backwards gives the same pixels",
+         [] { line(4, 2, 0, 0); },
          {"F......", ".FF....", "...FF..", ".......", "......."}},
-        {"rectangle as four lines", [] { rectangle(1, 1, 4, 3); },
+        {"rectangle as four lines",
+         [] { rectangle(1, 1, 4, 3); },
          {".......", ".FFFF..", ".F..F..", ".FFFF..", "......."}},
-        {"circle of radius 2", [] { circle(3, 2, 2); },
-         {"..FFF..", ".F...F.", ".F...F.", ".F...F.", "..FFF.."}},
-        {"bar in the fill colour, no outline", [] { setfillstyle(SOLID_FILL, GREEN); bar(4, 3, 2, 1); },
+        {"circle of radius 2", [] { circle(3, 2, 2); }, {"..FFF..", ".F...F.", ".F...F.", ".F...F.", "..FFF.."}},
+        {"bar in the fill colour, no outline",
+         [] {
+             setfillstyle(SOLID_FILL, GREEN);
+             bar(4, 3, 2, 1);
+         },
          {".......", "..222..", "..222..", "..222..", "......."}},
-        {"lineto from the current position", [] { moveto(1, 1); lineto(3, 1); lineto(3, 3); },
+        {"lineto from the current position",
+         [] {
+             moveto(1, 1);
+             lineto(3, 1);
+             lineto(3, 3);
+         },
          {".......", ".FFF...", "...F...", "...F...", "......."}},
-        {"line clipped at the top-left corner", [] { line(-3, -3, 2, 2); },
+        {"line clipped at the top-left corner",
+         [] { line(-3, -3, 2, 2); },
          {"F......", ".F.....", "..F....", ".......", "......."}},
-        {"putpixel off the screen draws nothing", [] { putpixel(-1, 0, RED); putpixel(0, -1, RED); putpixel(640, 0, RED); },
+        {"putpixel off the screen draws nothing",
+         [] {
+             putpixel(-1, 0, RED);
+             putpixel(0, -1, RED);
+             putpixel(640, 0, RED);
+         },
          {".......", ".......", ".......", ".......", "......."}},
     };
     for (const auto& c : cases) {
@@ -146,10 +163,8 @@ TEST_F(Graphics, ArcRunsCounterClockwiseFromTheRight) {
         bool right_top, left_top, left_bottom, right_bottom;
     };
     const Case cases[] = {
-        {0, 90, true, false, false, false},
-        {90, 180, false, true, false, false},
-        {180, 360, false, false, true, true},
-        {270, 90, true, false, false, true},   // an end below the start runs through 360
+        {0, 90, true, false, false, false},  {90, 180, false, true, false, false}, {180, 360, false, false, true, true},
+        {270, 90, true, false, false, true},  // an end below the start runs through 360
         {0, 360, true, true, true, true},
     };
     for (const auto& c : cases) {
@@ -169,7 +184,7 @@ TEST_F(Graphics, ArcRunsCounterClockwiseFromTheRight) {
     }
     clearviewport();
     arc(50, 50, 0, 90, 20);
-    EXPECT_EQ(getpixel(70, 50), 15u);   // both end points of the arc
+    EXPECT_EQ(getpixel(70, 50), 15u);  // both end points of the arc
     EXPECT_EQ(getpixel(50, 30), 15u);
 }
 
@@ -199,7 +214,7 @@ TEST_F(Graphics, ChangesMarkTheDirtyRectangle) {
     EXPECT_EQ(dirty.right, 30);
     EXPECT_EQ(dirty.bottom, 20);
     screen().dirty = {};
-    bar(-50, -50, 700, 10);   // clipped to the screen
+    bar(-50, -50, 700, 10);  // clipped to the screen
     EXPECT_EQ(screen().dirty.left, 0);
     EXPECT_EQ(screen().dirty.right, 639);
     EXPECT_EQ(screen().dirty.top, 0);
@@ -211,8 +226,8 @@ TEST_F(Graphics, OuttextxyRecordsTheTextAndItsStyle) {
     outtextxy(10, 20, R"(say "hi" \ ok)");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     outtextxy(-4, 0, "");
-    EXPECT_EQ(fake.events(), (std::vector<std::string>{R"(text 10 20 14 2 6 "say \"hi\" \\ ok")",
-                                                     R"(text -4 0 14 0 2 "")"}));
+    EXPECT_EQ(fake.events(),
+              (std::vector<std::string>{R"(text 10 20 14 2 6 "say \"hi\" \\ ok")", R"(text -4 0 14 0 2 "")"}));
 }
 
 TEST_F(Graphics, DefaultFontScalesEachDotToASquare) {

@@ -18,16 +18,18 @@ TEST(KeyCodes, NamedKeysGiveTheirCodeOrZeroAndTheScanCode) {
         NamedKey key;
         std::vector<int> codes;
     } cases[] = {
-        {NamedKey::escape, {27}},       {NamedKey::enter, {13}},       {NamedKey::backspace, {8}},
-        {NamedKey::tab, {9}},           {NamedKey::f1, {0, 59}},       {NamedKey::f2, {0, 60}},
-        {NamedKey::f5, {0, 63}},        {NamedKey::f9, {0, 67}},       {NamedKey::f10, {0, 68}},
-        {NamedKey::up, {0, 72}},        {NamedKey::down, {0, 80}},     {NamedKey::left, {0, 75}},
-        {NamedKey::right, {0, 77}},     {NamedKey::home, {0, 71}},     {NamedKey::end, {0, 79}},
-        {NamedKey::page_up, {0, 73}},   {NamedKey::page_down, {0, 81}}, {NamedKey::insert, {0, 82}},
+        {NamedKey::escape, {27}},        {NamedKey::enter, {13}},
+        {NamedKey::backspace, {8}},      {NamedKey::tab, {9}},
+        {NamedKey::f1, {0, 59}},         {NamedKey::f2, {0, 60}},
+        {NamedKey::f5, {0, 63}},         {NamedKey::f9, {0, 67}},
+        {NamedKey::f10, {0, 68}},        {NamedKey::up, {0, 72}},
+        {NamedKey::down, {0, 80}},       {NamedKey::left, {0, 75}},
+        {NamedKey::right, {0, 77}},      {NamedKey::home, {0, 71}},
+        {NamedKey::end, {0, 79}},        {NamedKey::page_up, {0, 73}},
+        {NamedKey::page_down, {0, 81}},  {NamedKey::insert, {0, 82}},
         {NamedKey::delete_key, {0, 83}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(codes_for_key(c.key), c.codes) << "named key " << static_cast<int>(c.key);
+    for (const auto& c : cases) EXPECT_EQ(codes_for_key(c.key), c.codes) << "named key " << static_cast<int>(c.key);
 }
 
 TEST(KeyCodes, TextGivesAsciiAndCodePage437) {
@@ -38,18 +40,18 @@ TEST(KeyCodes, TextGivesAsciiAndCodePage437) {
         {"a", {'a'}},
         {"A", {'A'}},
         {" ~!9", {' ', '~', '!', '9'}},
-        {"\xC3\xA9", {130}},                         // e acute
-        {"\xC3\x89", {144}},                         // E acute
+        {"\xC3\xA9", {130}},                            // e acute
+        {"\xC3\x89", {144}},                            // E acute
         {"\xC3\xA7\xC3\xA0\xC3\xBC", {135, 133, 129}},  // c cedilla, a grave, u umlaut
         {"\xC3\x9F\xC3\xB1\xC2\xA3", {225, 164, 156}},  // sharp s, n tilde, pound
-        {"\xC3\xBF\xC2\xA0", {152, 255}},             // y umlaut, no-break space
-        {"\xC3\x80\xC3\x95", {}},                     // A grave, O tilde: not in the code page
-        {"\xE2\x82\xAC", {}},                         // euro sign
-        {"\xF0\x9F\x98\x80", {}},                     // an emoji
-        {"\t\r\x1B\x7F", {}},                         // control characters are not text
-        {"x\xC3", {'x'}},                             // a cut sequence
-        {"\xA9y", {'y'}},                             // a stray continuation byte
-        {"\xC3(z", {'(', 'z'}},                       // a lead byte without its continuation
+        {"\xC3\xBF\xC2\xA0", {152, 255}},               // y umlaut, no-break space
+        {"\xC3\x80\xC3\x95", {}},                       // A grave, O tilde: not in the code page
+        {"\xE2\x82\xAC", {}},                           // euro sign
+        {"\xF0\x9F\x98\x80", {}},                       // an emoji
+        {"\t\r\x1B\x7F", {}},                           // control characters are not text
+        {"x\xC3", {'x'}},                               // a cut sequence
+        {"\xA9y", {'y'}},                               // a stray continuation byte
+        {"\xC3(z", {'(', 'z'}},                         // a lead byte without its continuation
     };
     for (const auto& c : cases) EXPECT_EQ(codes_for_text(c.text), c.codes) << "text \"" << c.text << "\"";
 }
@@ -60,12 +62,12 @@ TEST(KeyCodes, ScriptNamesAreTheNamedKeysThatGiveAScanCode) {
         const char* name;
         NamedKey key;
     } cases[] = {
-        {"F1", NamedKey::f1},     {"F2", NamedKey::f2},       {"F3", NamedKey::f3},
-        {"F4", NamedKey::f4},     {"F5", NamedKey::f5},       {"F6", NamedKey::f6},
-        {"F7", NamedKey::f7},     {"F8", NamedKey::f8},       {"F9", NamedKey::f9},
-        {"F10", NamedKey::f10},   {"UP", NamedKey::up},       {"DOWN", NamedKey::down},
-        {"LEFT", NamedKey::left}, {"RIGHT", NamedKey::right}, {"HOME", NamedKey::home},
-        {"END", NamedKey::end},   {"PGUP", NamedKey::page_up}, {"PGDN", NamedKey::page_down},
+        {"F1", NamedKey::f1},      {"F2", NamedKey::f2},          {"F3", NamedKey::f3},
+        {"F4", NamedKey::f4},      {"F5", NamedKey::f5},          {"F6", NamedKey::f6},
+        {"F7", NamedKey::f7},      {"F8", NamedKey::f8},          {"F9", NamedKey::f9},
+        {"F10", NamedKey::f10},    {"UP", NamedKey::up},          {"DOWN", NamedKey::down},
+        {"LEFT", NamedKey::left},  {"RIGHT", NamedKey::right},    {"HOME", NamedKey::home},
+        {"END", NamedKey::end},    {"PGUP", NamedKey::page_up},   {"PGDN", NamedKey::page_down},
         {"INS", NamedKey::insert}, {"DEL", NamedKey::delete_key},
     };
     for (const auto& c : cases) {

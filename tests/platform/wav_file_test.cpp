@@ -21,9 +21,9 @@ struct Wav {
     std::uint32_t channels = 1;
     std::uint32_t rate = 8000;
     std::uint32_t bits = 8;
-    std::uint32_t block_align = 0;             // 0: channels * bits / 8
-    std::uint32_t claimed = 8000;              // the data chunk's size
-    std::uint32_t held = 8000;                 // the bytes of it in the file
+    std::uint32_t block_align = 0;  // 0: channels * bits / 8
+    std::uint32_t claimed = 8000;   // the data chunk's size
+    std::uint32_t held = 8000;      // the bytes of it in the file
     bool data_first = false;
 };
 
@@ -55,7 +55,8 @@ TEST_F(WavFile, PlaysPcmMonoOrStereo8Or16BitsFrom8000To96000HzForTheLengthItHold
     };
     const Case cases[] = {
         {"8-bit mono at 8000 Hz", {.rate = 8000, .claimed = 4000, .held = 4000}, 500},
-        {"16-bit stereo at 44100 Hz", {.channels = 2, .rate = 44100, .bits = 16, .claimed = 176400, .held = 176400},
+        {"16-bit stereo at 44100 Hz",
+         {.channels = 2, .rate = 44100, .bits = 16, .claimed = 176400, .held = 176400},
          1000},
         {"16-bit mono at 96000 Hz", {.rate = 96000, .bits = 16, .claimed = 19200, .held = 19200}, 100},
         {"a file cut short plays what it holds", {.rate = 8000, .claimed = 8000, .held = 2000}, 250},

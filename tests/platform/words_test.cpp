@@ -79,12 +79,16 @@ TEST_F(Words, AreTheTextsStillOnTheScreenInTheOrderDrawn) {
              testing::internal::GetCapturedStderr();
          },
          "ShowBGI> Press any key to abort"},
-        {"French letters as drawn, in UTF-8",
-         [] { outtextxy(0, 0, "Québec « à » Montréal"); },
+        {"French letters as drawn, in UTF-8", [] { outtextxy(0, 0, "Québec « à » Montréal"); },
          "Québec « à » Montréal"},
         {"a byte that is no UTF-8 as U+FFFD",
-         [] { outtextxy(0, 0, "Qu\x82" "bec"); },
-         "Qu\xEF\xBF\xBD" "bec"},
+         [] {
+             outtextxy(0, 0,
+                       "Qu\x82"
+                       "bec");
+         },
+         "Qu\xEF\xBF\xBD"
+         "bec"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +105,7 @@ TEST_F(Words, AreHandedOverAtAWaitOnlyWhenTheScreenChanged) {
     fake.type("xxxx");
     outtextxy(0, 200, "What was his nationality?");
     getch();
-    getch();   // the same screen: a key the question ignores
+    getch();  // the same screen: a key the question ignores
     outtextxy(0, 270, "WRONG");
     getch();
     // Cleared and drawn again alike: a new screen all the same.
@@ -109,8 +113,7 @@ TEST_F(Words, AreHandedOverAtAWaitOnlyWhenTheScreenChanged) {
     outtextxy(0, 200, "What was his nationality?");
     outtextxy(0, 270, "WRONG");
     getch();
-    EXPECT_EQ(fake.words, (std::vector<std::string>{"What was his nationality?",
-                                                    "What was his nationality?\nWRONG",
+    EXPECT_EQ(fake.words, (std::vector<std::string>{"What was his nationality?", "What was his nationality?\nWRONG",
                                                     "What was his nationality?\nWRONG"}));
 }
 
@@ -119,14 +122,14 @@ TEST_F(Words, EachWaitSaysWhatItTakesJustBeforeIt) {
     fake.type("ab7\r");
     platform::next_wait_accepts(Accepts::answer, true);
     getch();
-    getch();   // said for one wait only: the next takes any key
+    getch();  // said for one wait only: the next takes any key
     char entry[5];
     read_word(entry, 4);
     EXPECT_EQ(fake.expected, (std::vector<std::pair<Accepts, bool>>{
                                  {Accepts::answer, true}, {Accepts::any, false}, {Accepts::digits, false}}));
-    EXPECT_EQ(fake.events(), (std::vector<std::string>{"accepts answer", "wait key", "key 97", "accepts any",
-                                                     "wait key", "key 98", "accepts digits", "wait line",
-                                                     "line \"7\""}));
+    EXPECT_EQ(fake.events(),
+              (std::vector<std::string>{"accepts answer", "wait key", "key 97", "accepts any", "wait key", "key 98",
+                                        "accepts digits", "wait line", "line \"7\""}));
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ const fs::path source_dir = LAVOREL_SOURCE_DIR;
 struct Message {
     std::string msgid;
     std::string msgstr;
-    std::vector<std::string> comments;   // translators' comments, without "# "
+    std::vector<std::string> comments;  // translators' comments, without "# "
     bool c_format = false;
-    int line = 0;                        // of its msgid in the file
+    int line = 0;  // of its msgid in the file
 };
 
 std::string read_file(const fs::path& path) {
@@ -220,7 +220,7 @@ struct Placement {
     int font = -1;
     int size = 0;
     int x = 0;
-    int step = 0;   // a typed-out caption's step; 0 for a line drawn whole
+    int step = 0;  // a typed-out caption's step; 0 for a line drawn whole
 };
 
 // Where the comments say a message is drawn: "drawn in SMALL_FONT 7 at x 0" or
@@ -323,13 +323,14 @@ TEST_F(DrawnCatalogue, TradeRowsKeepTheirCountsInTheBoxes) {
                 outtextxy(0, 100, text);
                 int left = INT_MAX, right = INT_MIN;
                 for (int y = 90; y < 130; ++y) {
-                    for (int x = 250; x < platform::screen_width; ++x) {   // the count is the only ink right of x 250
+                    for (int x = 250; x < platform::screen_width; ++x) {  // the count is the only ink right of x 250
                         if (platform::screen().at(x, y) == 0) continue;
                         left = std::min(left, x);
                         right = std::max(right, x);
                     }
                 }
-                EXPECT_TRUE(left >= 336 && right <= 359) << where(po, m) << " " << count << ": ink x " << left << "-" << right;
+                EXPECT_TRUE(left >= 336 && right <= 359)
+                    << where(po, m) << " " << count << ": ink x " << left << "-" << right;
             }
         }
         EXPECT_EQ(rows, 6) << po.filename();

@@ -62,9 +62,8 @@ std::set<std::string> message_ids(const fs::path& path) {
 class PoTools : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("lavorel-po-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("lavorel-po-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
     }
     void TearDown() override {
@@ -82,7 +81,8 @@ TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) 
     const fs::path pot = folder_ / "lavorel.pot";
     ASSERT_EQ(run("cd '" + source_dir.string() +
                   "' && xgettext --from-code=UTF-8 --language=C++ --keyword=_ --keyword=N_"
-                  " --files-from=po/POTFILES -o '" + pot.string() + "'"),
+                  " --files-from=po/POTFILES -o '" +
+                  pot.string() + "'"),
               0)
         << "xgettext (Debian package gettext) must be installed";
     const auto extracted = message_ids(pot);
@@ -141,7 +141,8 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
 
     // A line it cannot read is refused, naming the line.
     std::ofstream(po) << "msgid \"Broken\n";
-    EXPECT_NE(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "' 2>/dev/null"), 0);
+    EXPECT_NE(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "' 2>/dev/null"),
+              0);
 }
 
 TEST(CompiledCatalogue, FrenchIsLookedUpAndEnglishIsTheSourceItself) {
@@ -178,12 +179,12 @@ TEST(CompiledCatalogue, TheLocaleNamesTheLanguageAsForEveryProgram) {
         {nullptr, nullptr, "en_GB.UTF-8", "en"},
         {nullptr, nullptr, "de_DE.UTF-8", "en"},  // no German catalogue: English
         {nullptr, nullptr, "C.UTF-8", "en"},
-        {nullptr, nullptr, "fry_NL", "en"},        // Frisian is not French
+        {nullptr, nullptr, "fry_NL", "en"},  // Frisian is not French
         {nullptr, "fr_BE.UTF-8", "en_US.UTF-8", "fr"},
         {nullptr, "en_US.UTF-8", "fr_FR.UTF-8", "en"},
         {"fr_CH.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "fr"},
         {"C", "fr_FR.UTF-8", "fr_FR.UTF-8", "en"},  // LC_ALL decides over the others
-        {"", "", "fr_FR.UTF-8", "fr"},               // empty is unset
+        {"", "", "fr_FR.UTF-8", "fr"},              // empty is unset
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " + (c.lc_messages ? c.lc_messages : "-") + " " +

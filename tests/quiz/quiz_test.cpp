@@ -57,8 +57,8 @@ struct AnswerCase {
     int status;
     int correct;
     int tried;
-    std::vector<std::string> shown;     // text events that must appear
-    std::vector<std::string> not_shown; // prefixes of text events that must not
+    std::vector<std::string> shown;      // text events that must appear
+    std::vector<std::string> not_shown;  // prefixes of text events that must not
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
@@ -79,25 +79,52 @@ TEST_P(AskQuestion, TakesTheAnswerAndShowsItsOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AskQuestion,
     ::testing::Values(
-        AnswerCase{"UpperCaseIsDroppedThenLowerCaseCounts", 0, "Bb", 0, 1, 1,
-                   {"text 200 270 14 0 4 \"CORRECT\""}, {"text 50 270"}},
-        AnswerCase{"OtherKeysAreDropped", 0, "xZ1\\n{F1}b", 0, 1, 1,
-                   {"text 200 270 14 0 4 \"CORRECT\""}, {"text 50 270"}},
-        AnswerCase{"CorrectShowsTheNewScoreInLightBlue", 0, "b", 0, 1, 1,
-                   {"text 170 0 15 2 7 \"PRESS ESC key TO QUIT\"",
-                    "text 0 200 15 2 6 \"What was La Vorel's nationality?\"",
-                    "text 0 230 15 2 6 \"(a)English (b)French (c)German (d)Spanish\"",
-                    "text 480 25 0 2 7 \"SCORE = 0\"", "text 480 25 9 2 7 \"SCORE = 1\"",
-                    "text 200 270 14 0 4 \"CORRECT\""},
-                   {"text 160 460"}},
-        AnswerCase{"WrongAtIndexEightShowsTheLetterAndThePrompt", 8, "a ", 0, 0, 1,
+        AnswerCase{"UpperCaseIsDroppedThenLowerCaseCounts",
+                   0,
+                   "Bb",
+                   0,
+                   1,
+                   1,
+                   {"text 200 270 14 0 4 \"CORRECT\""},
+                   {"text 50 270"}},
+        AnswerCase{
+            "OtherKeysAreDropped", 0, "xZ1\\n{F1}b", 0, 1, 1, {"text 200 270 14 0 4 \"CORRECT\""}, {"text 50 270"}},
+        AnswerCase{
+            "CorrectShowsTheNewScoreInLightBlue",
+            0,
+            "b",
+            0,
+            1,
+            1,
+            {"text 170 0 15 2 7 \"PRESS ESC key TO QUIT\"", "text 0 200 15 2 6 \"What was La Vorel's nationality?\"",
+             "text 0 230 15 2 6 \"(a)English (b)French (c)German (d)Spanish\"", "text 480 25 0 2 7 \"SCORE = 0\"",
+             "text 480 25 9 2 7 \"SCORE = 1\"", "text 200 270 14 0 4 \"CORRECT\""},
+            {"text 160 460"}},
+        AnswerCase{"WrongAtIndexEightShowsTheLetterAndThePrompt",
+                   8,
+                   "a ",
+                   0,
+                   0,
+                   1,
                    {"text 50 270 12 0 2 \"WRONG\"", "text 150 270 15 0 2 \"Answer is - c\"",
                     "text 160 460 15 2 5 " + prompt_text},
                    {"text 480 25", "text 200 270"}},
-        AnswerCase{"EscAsFirstAnswerShowsScoreZeroAndLeaves", 0, "\\e", 1, 0, 0,
-                   {"text 480 25 9 2 7 \"SCORE = 0\""}, {"text 200 270", "text 50 270"}},
-        AnswerCase{"EscAtThePromptAfterAWrongAnswerLeaves", 3, "b\\e", 1, 0, 1,
-                   {"text 150 270 15 0 2 \"Answer is - a\""}, {"text 480 25"}}),
+        AnswerCase{"EscAsFirstAnswerShowsScoreZeroAndLeaves",
+                   0,
+                   "\\e",
+                   1,
+                   0,
+                   0,
+                   {"text 480 25 9 2 7 \"SCORE = 0\""},
+                   {"text 200 270", "text 50 270"}},
+        AnswerCase{"EscAtThePromptAfterAWrongAnswerLeaves",
+                   3,
+                   "b\\e",
+                   1,
+                   0,
+                   1,
+                   {"text 150 270 15 0 2 \"Answer is - a\""},
+                   {"text 480 25"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AskQuestionTiming, CorrectGoesOnWithoutAKeyAfterTwoSeconds) {
@@ -154,30 +181,40 @@ TEST_P(ShowResults, CountsAndTruncatedPercentage) {
     EXPECT_EQ(session.find_events("text "), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShowResults,
-    ::testing::Values(
-        ResultsCase{15, 15, {"text 100 100 14 0 2 \"YOU GOT 15 QUESTIONS CORRECT.\"",
-                             "text 140 140 14 0 2 \"YOU TRIED 15 QUESTIONS.\"",
-                             "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 100\""}},
-        ResultsCase{10, 15, {"text 100 100 14 0 2 \"YOU GOT 10 QUESTIONS CORRECT.\"",
-                             "text 140 140 14 0 2 \"YOU TRIED 15 QUESTIONS.\"",
-                             "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 66\""}},
-        ResultsCase{1, 15, {"text 100 100 14 0 2 \"YOU GOT 1 QUESTION CORRECT.\"",
-                            "text 140 140 14 0 2 \"YOU TRIED 15 QUESTIONS.\"",
-                            "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 6\""}},
-        ResultsCase{0, 15, {"text 100 100 14 0 2 \"YOU GOT 0 QUESTIONS CORRECT.\"",
-                            "text 140 140 14 0 2 \"YOU TRIED 15 QUESTIONS.\"",
-                            "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 0\""}},
-        ResultsCase{0, 1, {"text 100 100 14 0 2 \"YOU GOT 0 QUESTIONS CORRECT.\"",
-                           "text 140 140 14 0 2 \"YOU TRIED 1 QUESTION.\"",
-                           "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 0\""}},
-        // Nothing tried: no percentage, and no division by zero.
-        ResultsCase{0, 0, {"text 100 100 14 0 2 \"YOU GOT 0 QUESTIONS CORRECT.\"",
-                           "text 140 140 14 0 2 \"YOU TRIED 0 QUESTIONS.\""}}),
-    [](const auto& info) {
-        return std::to_string(info.param.correct) + "Of" + std::to_string(info.param.tried);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, ShowResults,
+                         ::testing::Values(ResultsCase{15,
+                                                       15,
+                                                       {"text 100 100 14 0 2 \"YOU GOT 15 QUESTIONS CORRECT.\"",
+                                                        "text 140 140 14 0 2 \"YOU TRIED 15 QUESTIONS.\"",
+                                                        "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 100\""}},
+                                           ResultsCase{10,
+                                                       15,
+                                                       {"text 100 100 14 0 2 \"YOU GOT 10 QUESTIONS CORRECT.\"",
+                                                        "text 140 140 14 0 2 \"YOU TRIED 15 QUESTIONS.\"",
+                                                        "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 66\""}},
+                                           ResultsCase{1,
+                                                       15,
+                                                       {"text 100 100 14 0 2 \"YOU GOT 1 QUESTION CORRECT.\"",
+                                                        "text 140 140 14 0 2 \"YOU TRIED 15 QUESTIONS.\"",
+                                                        "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 6\""}},
+                                           ResultsCase{0,
+                                                       15,
+                                                       {"text 100 100 14 0 2 \"YOU GOT 0 QUESTIONS CORRECT.\"",
+                                                        "text 140 140 14 0 2 \"YOU TRIED 15 QUESTIONS.\"",
+                                                        "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 0\""}},
+                                           ResultsCase{0,
+                                                       1,
+                                                       {"text 100 100 14 0 2 \"YOU GOT 0 QUESTIONS CORRECT.\"",
+                                                        "text 140 140 14 0 2 \"YOU TRIED 1 QUESTION.\"",
+                                                        "text 135 180 14 0 2 \"YOUR PERCENT SCORE IS 0\""}},
+                                           // Nothing tried: no percentage, and no division by zero.
+                                           ResultsCase{0,
+                                                       0,
+                                                       {"text 100 100 14 0 2 \"YOU GOT 0 QUESTIONS CORRECT.\"",
+                                                        "text 140 140 14 0 2 \"YOU TRIED 0 QUESTIONS.\""}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.correct) + "Of" + std::to_string(info.param.tried);
+                         });
 
 class OfferRetry : public ::testing::TestWithParam<const char*> {};
 

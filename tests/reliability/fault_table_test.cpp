@@ -29,8 +29,8 @@ using Bytes = std::string;
 
 const fs::path built_data = LAVOREL_BINARY_DIR "/bin/data";
 
-const char* const pictures[] = {"world2.bgi", "gtlakes.bgi", "miss.bgi",    "hunter.bgi", "deer.bgi",
-                                "deaddeer.bgi", "vorel.bgi", "deadvor.bgi", "fort.bgi"};
+const char* const pictures[] = {"world2.bgi",   "gtlakes.bgi", "miss.bgi",    "hunter.bgi", "deer.bgi",
+                                "deaddeer.bgi", "vorel.bgi",   "deadvor.bgi", "fort.bgi"};
 const char* const sounds[] = {"thunder.wav", "crash.wav", "bang.wav", "blub.wav"};
 
 // Keys for the whole lesson: 'a' answers and goes on, "a1" is a trade of 0, 'a' declines the retake.
@@ -178,19 +178,18 @@ TEST_F(FaultTable, EachPictureMissingOrDamagedStopsWithItsNameAndStatus2) {
             EXPECT_LE(first_line.size(), 80u);
             EXPECT_EQ(said.substr(first_line.size()), "\nShowBGI> Press any key to abort");
             const std::string size = std::to_string(fs::file_size(built_data / picture));
-            const std::string reason = std::string(fault.what) == "missing" ? "not found in this folder or the data folders."
-                                       : std::string(fault.what) == "empty" ? "0 bytes, less than its 27-byte header."
-                                       : std::string(fault.what) == "truncated"
-                                           ? "less than the " + size + " its header promises."
-                                           : "negative size (right -1, bottom -1).";
+            const std::string reason =
+                std::string(fault.what) == "missing"     ? "not found in this folder or the data folders."
+                : std::string(fault.what) == "empty"     ? "0 bytes, less than its 27-byte header."
+                : std::string(fault.what) == "truncated" ? "less than the " + size + " its header promises."
+                                                         : "negative size (right -1, bottom -1).";
             EXPECT_NE(first_line.find(reason), std::string::npos) << first_line;
 
             // The run stopped at the first load of that picture: graphics closed at
             // once, the message's key, nothing else drawn.
-            const auto picture_event =
-                std::find_if(log.begin(), log.end(), [&](const std::string& line) {
-                    return event_of(line).rfind("picture " + std::string(picture) + " ", 0) == 0;
-                });
+            const auto picture_event = std::find_if(log.begin(), log.end(), [&](const std::string& line) {
+                return event_of(line).rfind("picture " + std::string(picture) + " ", 0) == 0;
+            });
             ASSERT_NE(picture_event, log.end());
             ASSERT_EQ(log.end() - picture_event, 6);
             EXPECT_EQ(event_of(picture_event[1]), "graphics close");

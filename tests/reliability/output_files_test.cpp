@@ -35,9 +35,11 @@ TEST_F(OutputFiles, ADeviceWhereWritesFailIsReportedWith73AndNeverRemoved) {
         std::string message;
     };
     const Case cases[] = {
-        {{bin + "lavorel-picture", "decode", picture, "full.png"}, "full.png",
+        {{bin + "lavorel-picture", "decode", picture, "full.png"},
+         "full.png",
          "lavorel-picture: cannot write full.png: No space left on device\n"},
-        {{bin + "lavorel-picture", "encode", "deer.png", "full.bgi"}, "full.bgi",
+        {{bin + "lavorel-picture", "encode", "deer.png", "full.bgi"},
+         "full.bgi",
          "lavorel-picture: cannot write full.bgi: No space left on device\n"},
         {{bin + "lavorel-headless", "--scene", "title_screen", "--keys", "x", "--shots", "shots"},
          "shots/0001-title_screen.png",

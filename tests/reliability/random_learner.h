@@ -42,7 +42,8 @@ inline std::string counts_out_of_range() {
     auto within = [](int value, int low, int high) { return value >= low && value <= high; };
     if (!within(pelt_total, 0, 120)) return "pelt_total " + std::to_string(pelt_total);
     for (int i = 0; i < 6; ++i) {
-        if (!within(item_counts[i], 0, 20)) return "item_counts[" + std::to_string(i) + "] " + std::to_string(item_counts[i]);
+        if (!within(item_counts[i], 0, 20))
+            return "item_counts[" + std::to_string(i) + "] " + std::to_string(item_counts[i]);
     }
     if (!within(question_index, 0, 15)) return "question_index " + std::to_string(question_index);
     if (!within(correct_count, 0, 15)) return "correct_count " + std::to_string(correct_count);
@@ -88,14 +89,14 @@ private:
         if (roll < profile_.esc_chance) return 27;
         const int kind = pick(1000);
         if (kind < 620) return ' ' + pick(95);   // printable
-        if (kind < 720) return 13;                // ENTER
-        if (kind < 780) return 8;                 // BACKSPACE
-        if (kind < 800) return 9;                 // TAB
-        if (kind < 830) return 128 + pick(128);   // a character beyond ASCII
-        if (kind < 850) return pick(32);          // another control code
+        if (kind < 720) return 13;               // ENTER
+        if (kind < 780) return 8;                // BACKSPACE
+        if (kind < 800) return 9;                // TAB
+        if (kind < 830) return 128 + pick(128);  // a character beyond ASCII
+        if (kind < 850) return pick(32);         // another control code
         if (kind < 995) {
-            constexpr std::array scans = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72,
-                                          73, 75, 77, 79, 80, 81, 82, 83};
+            constexpr std::array scans = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+                                          71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
             pending_scan_ = scans[pick(scans.size())];
             return 0;
         }

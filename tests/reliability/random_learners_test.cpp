@@ -51,8 +51,8 @@ TEST_F(RandomLearners, EveryRunEndsAsARunMayWithCountsAndMemoryInBounds) {
     EXPECT_GT(statuses[0], runs / 50);
     EXPECT_GT(statuses[1], runs / 50);
     EXPECT_GT(statuses[3], runs / 50);
-    std::printf("%d learners: %d ended, %d left with ESC, %d ran out of keys; heap peak %zu KiB%s\n", runs,
-                statuses[0], statuses[1], statuses[3], peak / 1024,
+    std::printf("%d learners: %d ended, %d left with ESC, %d ran out of keys; heap peak %zu KiB%s\n", runs, statuses[0],
+                statuses[1], statuses[3], peak / 1024,
                 heap_count::heap_counting ? "" : " (not counted under the sanitizer)");
 }
 

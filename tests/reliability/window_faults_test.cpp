@@ -228,8 +228,7 @@ TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus6
 // Runs `body` with a fresh scratch folder as the current directory.
 void in_scratch_folder(const std::function<void(const std::filesystem::path&)>& body) {
     const auto previous = std::filesystem::current_path();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("lavorel-window-sound-" + std::to_string(getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("lavorel-window-sound-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
@@ -257,7 +256,7 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
     put(4, 192), put(24, 1), put(28, 2), put(40, 156);
     const struct {
         const char* what;
-        const char* audio_driver;  // nullptr: the suite's own
+        const char* audio_driver;         // nullptr: the suite's own
         std::optional<std::string> bang;  // bang.wav in the current folder, over the data folder's
     } cases[] = {
         {"no audio device", "no-such-driver", std::nullopt},
@@ -363,8 +362,8 @@ TEST_F(WindowFaults, TenThousandKeysQueuedAtOnceAreAnsweredInOrderWithoutGrowth)
     }
     // The first round may leave the event queue's pool grown; later rounds reuse it.
     const auto growth = static_cast<long long>(heap_after[2]) - static_cast<long long>(heap_after[1]);
-    std::printf("heap in use after each round of 10,000 keys: %zu, %zu, %zu bytes\n", heap_after[0],
-                heap_after[1], heap_after[2]);
+    std::printf("heap in use after each round of 10,000 keys: %zu, %zu, %zu bytes\n", heap_after[0], heap_after[1],
+                heap_after[2]);
 #ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(growth, 16 * 1024);
 #else

@@ -20,15 +20,20 @@ TEST(PictureFit, WholeScalesCentredWhenTheyFitElseTheLargest4To3) {
         int width, height;
         Placement expected;
     } cases[] = {
-        {640, 480, {0, 0, 640, 480}},        {1280, 960, {0, 0, 1280, 960}},
-        {1600, 1200, {160, 120, 1280, 960}}, {700, 600, {30, 60, 640, 480}},
-        {1920, 1080, {320, 60, 1280, 960}},  {3000, 1000, {860, 20, 1280, 960}},
-        {600, 450, {0, 0, 600, 450}},        {400, 1000, {0, 350, 400, 300}},
-        {1000, 300, {300, 0, 400, 300}},     {1, 1, {}},
-        {0, 480, {}},                        {640, -1, {}},
+        {640, 480, {0, 0, 640, 480}},
+        {1280, 960, {0, 0, 1280, 960}},
+        {1600, 1200, {160, 120, 1280, 960}},
+        {700, 600, {30, 60, 640, 480}},
+        {1920, 1080, {320, 60, 1280, 960}},
+        {3000, 1000, {860, 20, 1280, 960}},
+        {600, 450, {0, 0, 600, 450}},
+        {400, 1000, {0, 350, 400, 300}},
+        {1000, 300, {300, 0, 400, 300}},
+        {1, 1, {}},
+        {0, 480, {}},
+        {640, -1, {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fit_picture(c.width, c.height), c.expected) << c.width << " x " << c.height;
+    for (const auto& c : cases) EXPECT_EQ(fit_picture(c.width, c.height), c.expected) << c.width << " x " << c.height;
 }
 
 // Every window pixel inside the picture shows the screen pixel below it,
@@ -38,8 +43,8 @@ std::vector<std::uint32_t> expected_window(const Screen& screen, const Placement
     std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height, untouched);
     for (int y = p.top; y < p.top + p.height; ++y)
         for (int x = p.left; x < p.left + p.width; ++x)
-            window[y * width + x] = 100 + screen.at((x - p.left) * screen_width / p.width,
-                                                    (y - p.top) * screen_height / p.height);
+            window[y * width + x] =
+                100 + screen.at((x - p.left) * screen_width / p.width, (y - p.top) * screen_height / p.height);
     return window;
 }
 
@@ -56,10 +61,8 @@ TEST(PictureFit, ConvertingTheWholeScreenMatchesNearestNeighbourAtEverySize) {
     for (const auto& size : sizes) {
         const Placement p = fit_picture(size.width, size.height);
         std::vector<std::uint32_t> window(static_cast<std::size_t>(size.width) * size.height, 7);
-        convert_scaled(screen, Rect{0, 0, screen_width - 1, screen_height - 1}, p, colours, window.data(),
-                       size.width);
-        EXPECT_EQ(window, expected_window(screen, p, size.width, size.height, 7))
-            << size.width << " x " << size.height;
+        convert_scaled(screen, Rect{0, 0, screen_width - 1, screen_height - 1}, p, colours, window.data(), size.width);
+        EXPECT_EQ(window, expected_window(screen, p, size.width, size.height, 7)) << size.width << " x " << size.height;
     }
 }
 

@@ -68,8 +68,7 @@ int pixels_unlike_screen(const Grab& grab, const Screen& screen, int seen_as_wid
         for (int x = 0; x < grab.width; ++x) {
             const bool inside = x >= p.left && x < p.left + p.width && y >= p.top && y < p.top + p.height;
             const std::uint32_t expected =
-                inside ? shown(screen, (x - p.left) * screen_width / p.width,
-                               (y - p.top) * screen_height / p.height)
+                inside ? shown(screen, (x - p.left) * screen_width / p.width, (y - p.top) * screen_height / p.height)
                        : 0;
             unlike += grab.at(x, y) != expected;
         }
@@ -159,9 +158,7 @@ TEST_F(Window, ShowsTheScreenThroughThePaletteAtTwiceItsSize) {
 TEST_F(Window, AResizedWindowKeepsThePictureLetterboxed) {
     draw_test_picture(screen);
     backend->present(screen);
-    const struct {
-        int width, height;
-    } sizes[] = {{700, 600}, {1600, 1000}, {500, 500}, {1280, 960}};
+    const struct { int width, height; } sizes[] = {{700, 600}, {1600, 1000}, {500, 500}, {1280, 960}};
     for (const auto& size : sizes) {
         test_support::resize_window(window, size.width, size.height);
         // The resize reaches the backend as an event, handled in its waits.
@@ -181,12 +178,11 @@ TEST_F(Window, KeysArriveAsTheLessonsCodesInOrder) {
         const char* key;
         std::vector<int> codes;
     } keys[] = {
-        {"F1", {0, 59}},      {"F10", {0, 68}},    {"Up", {0, 72}},       {"Down", {0, 80}},
-        {"Left", {0, 75}},    {"Right", {0, 77}},  {"Home", {0, 71}},     {"End", {0, 79}},
-        {"Prior", {0, 73}},   {"Next", {0, 81}},   {"Insert", {0, 82}},   {"Delete", {0, 83}},
-        {"Escape", {27}},     {"Return", {13}},    {"KP_Enter", {13}},    {"BackSpace", {8}},
-        {"Tab", {9}},         {"a", {'a'}},        {"shift+a", {'A'}},    {"shift+1", {'!'}},
-        {"space", {' '}},     {"eacute", {130}},   {"z", {'z'}},
+        {"F1", {0, 59}},     {"F10", {0, 68}},    {"Up", {0, 72}},  {"Down", {0, 80}},  {"Left", {0, 75}},
+        {"Right", {0, 77}},  {"Home", {0, 71}},   {"End", {0, 79}}, {"Prior", {0, 73}}, {"Next", {0, 81}},
+        {"Insert", {0, 82}}, {"Delete", {0, 83}}, {"Escape", {27}}, {"Return", {13}},   {"KP_Enter", {13}},
+        {"BackSpace", {8}},  {"Tab", {9}},        {"a", {'a'}},     {"shift+a", {'A'}}, {"shift+1", {'!'}},
+        {"space", {' '}},    {"eacute", {130}},   {"z", {'z'}},
     };
     test_support::add_key_symbol("eacute");
     test_support::focus_window(window);

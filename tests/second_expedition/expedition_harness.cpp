@@ -16,8 +16,8 @@ namespace {
 constexpr int width = platform::screen_width;
 
 void write_fixture(const std::string& name, int height, const std::vector<std::uint8_t>& pixels) {
-    const auto written = picture_file::write_picture(name, width, height, pixels,
-                                                     picture_file::full_palette(platform::default_palette));
+    const auto written =
+        picture_file::write_picture(name, width, height, pixels, picture_file::full_palette(platform::default_palette));
     ASSERT_TRUE(written) << name << ": " << written.reason();
 }
 

@@ -20,7 +20,7 @@ inline constexpr platform::Rect target_ring{60, 268, 130, 298};
 inline constexpr platform::Rect island_ring{26, 250, 33, 252};
 // The fallen pictures are 60 rows of LIGHTGREEN.
 inline constexpr int fallen_rows = 60;
-inline constexpr int fallen_colour = 10;   // LIGHTGREEN
+inline constexpr int fallen_colour = 10;  // LIGHTGREEN
 
 // Adds to the first expedition's fixtures: "hunter.bgi" and "fort.bgi" (full-screen fixture
 // fields), "deer.bgi" and "vorel.bgi" (the target rings, for rows 188 and 160),

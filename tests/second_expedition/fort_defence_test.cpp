@@ -16,8 +16,8 @@ using first_expedition_test::sprite_of;
 constexpr const char* shoot_prompt = "PRESS ANY KEY TO SHOOT ARROW.";
 
 struct Shape {
-    platform::Rect area;   // where to look: the shape and nothing else of the drawing
-    platform::Rect box;    // the columns and rows it must fill
+    platform::Rect area;  // where to look: the shape and nothing else of the drawing
+    platform::Rect box;   // the columns and rows it must fill
     int seed_x, seed_y;
 };
 constexpr Shape shapes[] = {
@@ -29,12 +29,13 @@ constexpr Shape shapes[] = {
 
 TEST_F(ExpeditionTest, FlameShapesAreSolidAndStayInTheirRectangles) {
     static platform::Screen drawn;
-    ASSERT_EQ(run([] {
-                  clearviewport();
-                  draw_fort_sprites();
-                  drawn = platform::screen();
-              },
-              {}),
+    ASSERT_EQ(run(
+                  [] {
+                      clearviewport();
+                      draw_fort_sprites();
+                      drawn = platform::screen();
+                  },
+                  {}),
               0);
     int outside = 0;
     for (int y = 0; y < platform::screen_height; ++y) {
@@ -75,14 +76,14 @@ std::vector<Shown> flame_frames() {
                            {{false, 380, 170}, {true, 375, 135}}};
     std::vector<Shown> frames;
     for (const Shown& pair : pairs) {
-        frames.push_back(pair);             // shown for 250 ms
-        frames.push_back({pair[1]});        // the first sprite taken away
-        frames.push_back({});               // and the second
+        frames.push_back(pair);       // shown for 250 ms
+        frames.push_back({pair[1]});  // the first sprite taken away
+        frames.push_back({});         // and the second
     }
     Shown track;
     for (const Shown& pair : pairs) {
         track.insert(track.end(), pair.begin(), pair.end());
-        frames.push_back(track);            // laid down for good
+        frames.push_back(track);  // laid down for good
     }
     for (int y = 210; y >= 198; y -= 4) {
         Shown standing = track;
@@ -139,7 +140,7 @@ TEST_F(FortTest, AnyKeyShootsAndEveryKeyGivesTheSameScreen) {
 TEST_F(FortTest, TextsStandWhereTheFortLeavesRoom) {
     ASSERT_EQ(run(show_fort_defence, {' ', ' '}), 0);
     const std::vector<TextEvent> lines = texts();
-    ASSERT_EQ(lines.size(), 6u);   // two lines, the shoot prompt and its erasure, the closing prompt twice
+    ASSERT_EQ(lines.size(), 6u);  // two lines, the shoot prompt and its erasure, the closing prompt twice
     const int xs[] = {0, 0, 100, 100};
     const int ys[] = {0, 18, 410, 410};
     const int colours[] = {WHITE, WHITE, WHITE, BLACK};
@@ -200,7 +201,7 @@ TEST_F(FortTest, FlamesStandWhereEachFrameWantsThem) {
     std::size_t frame = 0;
     std::vector<std::size_t> wrong;
     backend_.on_delay = [&](int ms, const platform::Screen& screen) {
-        if (ms == 3) return;   // the arrow
+        if (ms == 3) return;  // the arrow
         if (!fort) {
             a = sprite_of(fort_sprite_a);
             b = sprite_of(fort_sprite_b);

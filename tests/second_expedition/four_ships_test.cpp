@@ -18,12 +18,11 @@ struct Pixel {
     int x, y, colour;
 };
 // The wreck mark, at the grounded ship's upper-left corner.
-constexpr Pixel wreck_mark[] = {
-    {108, 173, BROWN}, {109, 174, BROWN}, {110, 175, BROWN}, {111, 176, BROWN},
-    {108, 172, BROWN}, {109, 173, BROWN}, {110, 174, BROWN}, {111, 175, BROWN}, {112, 176, BROWN},
-    {110, 177, BROWN}, {111, 173, BROWN}, {112, 173, BROWN}, {113, 173, BROWN}, {114, 172, BROWN},
-    {110, 172, WHITE}, {111, 172, WHITE}, {112, 172, WHITE}, {113, 172, WHITE},
-    {111, 174, WHITE}, {112, 174, WHITE}};
+constexpr Pixel wreck_mark[] = {{108, 173, BROWN}, {109, 174, BROWN}, {110, 175, BROWN}, {111, 176, BROWN},
+                                {108, 172, BROWN}, {109, 173, BROWN}, {110, 174, BROWN}, {111, 175, BROWN},
+                                {112, 176, BROWN}, {110, 177, BROWN}, {111, 173, BROWN}, {112, 173, BROWN},
+                                {113, 173, BROWN}, {114, 172, BROWN}, {110, 172, WHITE}, {111, 172, WHITE},
+                                {112, 172, WHITE}, {113, 172, WHITE}, {111, 174, WHITE}, {112, 174, WHITE}};
 
 struct Position {
     int x, y;
@@ -51,21 +50,34 @@ std::vector<Frame> sailing_frames() {
     for (int x = 259; x <= 292; ++x) frames.push_back({{x, 137}, {259, 122}, {259, 107}, {259, 92}});
     for (int x = 259; x >= 230; --x) frames.push_back({{x, 137}, {x, 122}, {x, 107}});
     for (int k = 0; k < 40; ++k) frames.push_back({{229 - k, 137 + k}, {229 - k, 122 + k}});
-    for (const Position& pirate : path({{298, 288, 139}, {287, 278, 143}, {277, 268, 147}, {267, 258, 151},
-                                        {257, 248, 155}, {247, 238, 159}, {237, 228, 163}, {227, 218, 167},
+    for (const Position& pirate : path({{298, 288, 139},
+                                        {287, 278, 143},
+                                        {277, 268, 147},
+                                        {267, 258, 151},
+                                        {257, 248, 155},
+                                        {247, 238, 159},
+                                        {237, 228, 163},
+                                        {227, 218, 167},
                                         {217, 208, 171}})) {
         frames.push_back({pirate, {189, 177}, {189, 162}});
     }
-    for (const Position& prize : path({{189, 199, 177}, {200, 209, 173}, {210, 219, 169}, {220, 229, 165},
-                                       {230, 239, 161}, {240, 249, 157}, {250, 259, 153}, {260, 269, 149},
-                                       {270, 279, 145}, {280, 280, 141}})) {
+    for (const Position& prize : path({{189, 199, 177},
+                                       {200, 209, 173},
+                                       {210, 219, 169},
+                                       {220, 229, 165},
+                                       {230, 239, 161},
+                                       {240, 249, 157},
+                                       {250, 259, 153},
+                                       {260, 269, 149},
+                                       {270, 279, 145},
+                                       {280, 280, 141}})) {
         frames.push_back({prize, {prize.x + 18, prize.y - 2}, {189, 162}});
     }
-    for (const Position& last : path({{189, 187, 162}, {186, 183, 163}, {182, 179, 164}, {178, 175, 165},
-                                      {174, 172, 166}, {171, 168, 167}, {167, 164, 168}, {163, 160, 169},
-                                      {159, 157, 170}, {156, 153, 171}, {152, 149, 172}, {148, 145, 173},
-                                      {144, 142, 174}, {141, 138, 175}, {137, 134, 176}, {133, 130, 177},
-                                      {129, 129, 178}, {128, 127, 178}, {126, 124, 177}, {123, 114, 176}})) {
+    for (const Position& last :
+         path({{189, 187, 162}, {186, 183, 163}, {182, 179, 164}, {178, 175, 165}, {174, 172, 166},
+               {171, 168, 167}, {167, 164, 168}, {163, 160, 169}, {159, 157, 170}, {156, 153, 171},
+               {152, 149, 172}, {148, 145, 173}, {144, 142, 174}, {141, 138, 175}, {137, 134, 176},
+               {133, 130, 177}, {129, 129, 178}, {128, 127, 178}, {126, 124, 177}, {123, 114, 176}})) {
         frames.push_back({last});
     }
     return frames;
@@ -121,12 +133,12 @@ protected:
 TEST_F(FourShipsTest, FramesAndCuesComeInTheirOrder) {
     ASSERT_EQ(run(show_four_ships, {' '}), 0);
     const std::vector<Pacing> expected = {
-        {"delay 50", 33},           // four ships leave France
-        {"delay 100", 34 + 30},     // the leaking ship turns back, the three sail on
-        {"delay 20", 102},          // the lightning
+        {"delay 50", 33},        // four ships leave France
+        {"delay 100", 34 + 30},  // the leaking ship turns back, the three sail on
+        {"delay 20", 102},       // the lightning
         {"cue thunder.wav", 1},
-        {"delay 100", 40},          // two ships drift south
-        {"delay 50", 91 + 92 + 61 + 15},   // the pirate comes and goes, the last ship runs aground
+        {"delay 100", 40},                // two ships drift south
+        {"delay 50", 91 + 92 + 61 + 15},  // the pirate comes and goes, the last ship runs aground
         {"cue crash.wav", 1},
     };
     EXPECT_EQ(pacing(events()), expected);
@@ -142,7 +154,7 @@ TEST_F(FourShipsTest, EveryFrameShowsItsShipsOverTheMap) {
     std::size_t frame = 0;
     std::vector<std::size_t> wrong;
     backend_.on_delay = [&](int ms, const platform::Screen& screen) {
-        if (ms == 20) return;   // the lightning
+        if (ms == 20) return;  // the lightning
         if (!map) {
             map = screen;
             for (const Position& ship_at : expected[0]) xor_put(*map, ship, ship_at.x, ship_at.y);
@@ -173,14 +185,12 @@ TEST_F(FourShipsTest, CaptionsStandAndAreDrawnOverInBlack) {
         std::string text;
     };
     const std::vector<Expected> expected = {
-        {60, 100, WHITE, "CANADA"}, {325, 130, WHITE, "FRANCE"},
-        {5, 20, WHITE, leak},       {5, 20, BLACK, leak},
-        {5, 20, WHITE, lightning},  {5, 20, BLACK, lightning},
-        {5, 20, WHITE, pirates},    {5, 20, BLACK, pirates},
-        {5, 0, WHITE, ""},          {5, step, WHITE, ""},   // the closing lines
+        {60, 100, WHITE, "CANADA"}, {325, 130, WHITE, "FRANCE"}, {5, 20, WHITE, leak},    {5, 20, BLACK, leak},
+        {5, 20, WHITE, lightning},  {5, 20, BLACK, lightning},   {5, 20, WHITE, pirates}, {5, 20, BLACK, pirates},
+        {5, 0, WHITE, ""},          {5, step, WHITE, ""},  // the closing lines
     };
     const std::vector<TextEvent> lines = texts();
-    ASSERT_EQ(lines.size(), expected.size() + 2);   // and the prompt, drawn and erased
+    ASSERT_EQ(lines.size(), expected.size() + 2);  // and the prompt, drawn and erased
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(lines[i].x, expected[i].x) << i;
         EXPECT_EQ(lines[i].y, expected[i].y) << i;

@@ -14,7 +14,7 @@ using first_expedition_test::fixture_colour;
 struct Shot {
     const char* name;
     Routine routine;
-    std::vector<int> keys;   // one for each prompt of the scene
+    std::vector<int> keys;  // one for each prompt of the scene
     std::vector<std::string> pictures;
     int fallen_row;
 };
@@ -76,7 +76,7 @@ TEST_P(ShotTest, BulletLeavesADottedBlackTrail) {
         EXPECT_EQ(seen.after->at(x, y), BLACK) << x << "," << y;
         EXPECT_EQ(seen.after->at(x + 1, y), fixture_colour(x + 1, y)) << x + 1 << "," << y;
     }
-    EXPECT_EQ(seen.after->at(110, 266), fixture_colour(110, 266));   // one step beyond the last frame
+    EXPECT_EQ(seen.after->at(110, 266), fixture_colour(110, 266));  // one step beyond the last frame
 }
 
 TEST_P(ShotTest, StandingTargetIsBlackedOutAndTheFallenOneShown) {
@@ -98,22 +98,28 @@ TEST_P(ShotTest, StandingTargetIsBlackedOutAndTheFallenOneShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     HuntAndDeath, ShotTest,
-    ::testing::Values(
-        Shot{"hunting", show_hunting, {' ', ' '},
-             {"picture hunter.bgi 0", "picture deer.bgi 188", "picture deaddeer.bgi 300"}, 300},
-        Shot{"death", show_death, {' '},
-             {"picture hunter.bgi 0", "picture vorel.bgi 160", "picture deadvor.bgi 280"}, 280}),
+    ::testing::Values(Shot{"hunting",
+                           show_hunting,
+                           {' ', ' '},
+                           {"picture hunter.bgi 0", "picture deer.bgi 188", "picture deaddeer.bgi 300"},
+                           300},
+                      Shot{"death",
+                           show_death,
+                           {' '},
+                           {"picture hunter.bgi 0", "picture vorel.bgi 160", "picture deadvor.bgi 280"},
+                           280}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // play_shot draws on what is there and leaves BLACK as the drawing colour.
 TEST_F(ExpeditionTest, ShotLeavesBlackAsTheDrawingColour) {
     static int colour_after = -1;
-    ASSERT_EQ(run([] {
-                  setcolor(YELLOW);
-                  play_shot("deer.bgi", 188, "deaddeer.bgi", 300);
-                  colour_after = getcolor();
-              },
-              {}),
+    ASSERT_EQ(run(
+                  [] {
+                      setcolor(YELLOW);
+                      play_shot("deer.bgi", 188, "deaddeer.bgi", 300);
+                      colour_after = getcolor();
+                  },
+                  {}),
               0);
     EXPECT_EQ(colour_after, BLACK);
     EXPECT_TRUE(events("wait key").empty());

@@ -62,7 +62,7 @@ TEST_F(ExpeditionTest, LandingMarkAndLabelAreBlackWithTheSecondLine16RowsDown) {
         EXPECT_EQ(marked.at(350 + d, 319), BLACK) << d;
         EXPECT_EQ(marked.at(350, 319 + d), BLACK) << d;
     }
-    EXPECT_EQ(marked.at(350 + 7, 319 - 7), BLACK);   // on the circle, between the arms
+    EXPECT_EQ(marked.at(350 + 7, 319 - 7), BLACK);  // on the circle, between the arms
     EXPECT_EQ(marked.at(350 + 4, 319 - 4), first_expedition_test::fixture_colour(354, 315));
     EXPECT_EQ(marked.at(361, 319), first_expedition_test::fixture_colour(361, 319));
     // The label's letters are black on the map, which has no black of its own there.

@@ -17,7 +17,8 @@ namespace {
 
 // Opens `file` (or /dev/null) onto `fd` in the child; false when it cannot.
 bool redirect(int fd, const std::filesystem::path& file) {
-    const int opened = file.empty() ? open("/dev/null", O_WRONLY) : open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int opened =
+        file.empty() ? open("/dev/null", O_WRONLY) : open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     return opened >= 0 && dup2(opened, fd) >= 0;
 }
 

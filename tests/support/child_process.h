@@ -11,11 +11,11 @@ namespace test_support {
 
 // How a program is started: ChildOptions().in(folder).errors_to(file).
 struct ChildOptions {
-    std::filesystem::path folder = ".";   // its current folder
-    std::filesystem::path output_file;    // standard output; empty: dropped
-    std::filesystem::path error_file;     // standard error; empty: dropped; may be output_file
-    std::vector<std::string> unset;       // variables removed from its environment
-    bool search_path = false;             // the program by name on the PATH, not by path
+    std::filesystem::path folder = ".";  // its current folder
+    std::filesystem::path output_file;   // standard output; empty: dropped
+    std::filesystem::path error_file;    // standard error; empty: dropped; may be output_file
+    std::vector<std::string> unset;      // variables removed from its environment
+    bool search_path = false;            // the program by name on the PATH, not by path
 
     ChildOptions& in(const std::filesystem::path& where) { return folder = where, *this; }
     ChildOptions& output_to(const std::filesystem::path& file) { return output_file = file, *this; }
@@ -25,9 +25,9 @@ struct ChildOptions {
 };
 
 struct ChildResult {
-    int status = -1;           // the exit status; -1 when it could not start, was killed or died of a signal
-    bool hung = false;         // still running when the watchdog ran out: killed
-    long peak_rss_kib = 0;     // its largest resident size
+    int status = -1;        // the exit status; -1 when it could not start, was killed or died of a signal
+    bool hung = false;      // still running when the watchdog ran out: killed
+    long peak_rss_kib = 0;  // its largest resident size
 };
 
 // A started program; killed and waited for if the test leaves it running.

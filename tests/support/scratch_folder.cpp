@@ -14,7 +14,7 @@ ScratchFolder::ScratchFolder(const std::string& prefix) {
     }
     name += "-" + std::to_string(getpid());
     for (char& c : name) {
-        if (c == '/') c = '_';   // parameterized tests' names
+        if (c == '/') c = '_';  // parameterized tests' names
     }
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(path_);

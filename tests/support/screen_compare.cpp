@@ -83,7 +83,8 @@ int mismatches_on_black(const platform::Screen& screen, const platform::Rect& ar
             for (const Placed& p : placed) {
                 const int sx = x - p.left;
                 const int sy = y - p.top;
-                if (sx >= 0 && sx < p.sprite->width && sy >= 0 && sy < p.sprite->height) expected = p.sprite->at(sx, sy);
+                if (sx >= 0 && sx < p.sprite->width && sy >= 0 && sy < p.sprite->height)
+                    expected = p.sprite->at(sx, sy);
             }
             if (screen.at(x, y) != expected) ++count;
         }
@@ -130,7 +131,8 @@ std::vector<SpritePixel> enclosed(const Sprite& sprite, const std::vector<bool>&
     std::vector<SpritePixel> shut_in;
     for (int y = 0; y < sprite.height; ++y) {
         for (int x = 0; x < sprite.width; ++x) {
-            if (!wall[y * sprite.width + x] && !outside[(y + 1) * w + x + 1]) shut_in.push_back({x, y, sprite.at(x, y)});
+            if (!wall[y * sprite.width + x] && !outside[(y + 1) * w + x + 1])
+                shut_in.push_back({x, y, sprite.at(x, y)});
         }
     }
     return shut_in;

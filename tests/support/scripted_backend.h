@@ -34,7 +34,9 @@ public:
     void play_wav(const std::filesystem::path& file, platform::Screen& screen) override;
     std::int64_t now_ms() const override { return clock_ms; }
     void record(std::string_view event) override;
-    void expect(platform::Accepts accepts, bool escape_leaves) override { expected.emplace_back(accepts, escape_leaves); }
+    void expect(platform::Accepts accepts, bool escape_leaves) override {
+        expected.emplace_back(accepts, escape_leaves);
+    }
     void show_words(std::string_view told) override { words.emplace_back(told); }
 
     // Queues each character of `text` as one key code.
@@ -44,8 +46,8 @@ public:
     void clear_log() { log.clear(); }
 
     std::deque<int> keys;
-    std::vector<std::string> log;                   // "<ms> <event>"
-    std::vector<std::filesystem::path> played;      // every sound cue, in order
+    std::vector<std::string> log;               // "<ms> <event>"
+    std::vector<std::filesystem::path> played;  // every sound cue, in order
     // What each wait was said to take, and the words handed over, in order.
     std::vector<std::pair<platform::Accepts, bool>> expected;
     std::vector<std::string> words;

@@ -97,14 +97,14 @@ std::string start_x_server() {
     }
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     const std::string fd = std::to_string(ready[1]);
-    const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
-                               "-nolisten", "tcp", "-noreset", nullptr};
+    const char* arguments[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
+                               "1600x1200x24", "-nolisten",  "tcp",      "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&server.pid, "Xvfb", &actions, nullptr,
-                                     const_cast<char* const*>(arguments), environ);
+    const int spawned =
+        posix_spawnp(&server.pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(arguments), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
     if (spawned != 0) {
@@ -147,8 +147,7 @@ Grab grab_window(unsigned long window) {
     const auto display = open_display();
     XWindowAttributes attributes{};
     if (!display || !XGetWindowAttributes(display.get(), window, &attributes)) return grab;
-    XImage* image = XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return grab;
     grab.width = attributes.width;
     grab.height = attributes.height;

@@ -40,31 +40,28 @@ TEST_P(KeyValues, GiveTheLessonsCodes) {
         << "key \"" << GetParam().key << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NamedKeys, KeyValues,
-    testing::Values(KeyCase{"Escape", {27}}, KeyCase{"Enter", {13}}, KeyCase{"Backspace", {8}},
-                    KeyCase{"Tab", {9}}, KeyCase{"F1", {0, 59}}, KeyCase{"F10", {0, 68}},
-                    KeyCase{"ArrowUp", {0, 72}}, KeyCase{"ArrowDown", {0, 80}},
-                    KeyCase{"ArrowLeft", {0, 75}}, KeyCase{"ArrowRight", {0, 77}},
-                    KeyCase{"Home", {0, 71}}, KeyCase{"End", {0, 79}}, KeyCase{"PageUp", {0, 73}},
-                    KeyCase{"PageDown", {0, 81}}, KeyCase{"Insert", {0, 82}},
-                    KeyCase{"Delete", {0, 83}}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(NamedKeys, KeyValues,
+                         testing::Values(KeyCase{"Escape", {27}}, KeyCase{"Enter", {13}}, KeyCase{"Backspace", {8}},
+                                         KeyCase{"Tab", {9}}, KeyCase{"F1", {0, 59}}, KeyCase{"F10", {0, 68}},
+                                         KeyCase{"ArrowUp", {0, 72}}, KeyCase{"ArrowDown", {0, 80}},
+                                         KeyCase{"ArrowLeft", {0, 75}}, KeyCase{"ArrowRight", {0, 77}},
+                                         KeyCase{"Home", {0, 71}}, KeyCase{"End", {0, 79}}, KeyCase{"PageUp", {0, 73}},
+                                         KeyCase{"PageDown", {0, 81}}, KeyCase{"Insert", {0, 82}},
+                                         KeyCase{"Delete", {0, 83}}),
+                         case_name);
 
-INSTANTIATE_TEST_SUITE_P(
-    TypedCharacters, KeyValues,
-    testing::Values(KeyCase{"a", {'a'}}, KeyCase{"B", {'B'}}, KeyCase{" ", {' '}},
-                    KeyCase{"7", {'7'}}, KeyCase{"E", {'E'}}, KeyCase{"F", {'F'}},
-                    // Latin-1 letters have their code page 437 codes.
-                    KeyCase{"\xC3\xA9", {130}}, KeyCase{"\xC3\x87", {128}}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(TypedCharacters, KeyValues,
+                         testing::Values(KeyCase{"a", {'a'}}, KeyCase{"B", {'B'}}, KeyCase{" ", {' '}},
+                                         KeyCase{"7", {'7'}}, KeyCase{"E", {'E'}}, KeyCase{"F", {'F'}},
+                                         // Latin-1 letters have their code page 437 codes.
+                                         KeyCase{"\xC3\xA9", {130}}, KeyCase{"\xC3\x87", {128}}),
+                         case_name);
 
-INSTANTIATE_TEST_SUITE_P(
-    NoCode, KeyValues,
-    testing::Values(KeyCase{"Shift", {}}, KeyCase{"Control", {}}, KeyCase{"Dead", {}},
-                    KeyCase{"Unidentified", {}}, KeyCase{"F11", {}}, KeyCase{"", {}},
-                    // Not in code page 437; two characters; a broken sequence.
-                    KeyCase{"\xE2\x82\xAC", {}}, KeyCase{"ab", {}}, KeyCase{"\xC3", {}}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(NoCode, KeyValues,
+                         testing::Values(KeyCase{"Shift", {}}, KeyCase{"Control", {}}, KeyCase{"Dead", {}},
+                                         KeyCase{"Unidentified", {}}, KeyCase{"F11", {}}, KeyCase{"", {}},
+                                         // Not in code page 437; two characters; a broken sequence.
+                                         KeyCase{"\xE2\x82\xAC", {}}, KeyCase{"ab", {}}, KeyCase{"\xC3", {}}),
+                         case_name);
 
 }  // namespace

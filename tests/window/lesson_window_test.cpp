@@ -68,10 +68,10 @@ long pixels_unlike(const test_support::Grab& grab, const platform::RgbImage& sho
 // The xdotool name of a key code the scripts use.
 std::string key_name(int code) {
     switch (code) {
-        case ' ': return "space";
-        case 13: return "Return";
-        case 27: return "Escape";
-        default: return std::string(1, static_cast<char>(code));
+    case ' ': return "space";
+    case 13: return "Return";
+    case 27: return "Escape";
+    default: return std::string(1, static_cast<char>(code));
     }
 }
 
@@ -194,7 +194,9 @@ TEST_F(LessonWindow, ShowsEveryWaitOfAWholeLessonAsTheHeadlessRunDoes) {
 
 TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
     const fs::path prefix = folder_ / "prefix";
-    ASSERT_EQ(test_support::run_program({LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix.string()}), 0);
+    ASSERT_EQ(test_support::run_program(
+                  {LAVOREL_CMAKE_COMMAND, "--install", LAVOREL_BINARY_DIR, "--prefix", prefix.string()}),
+              0);
     // The title, the explorer, then the first map, read from the installed data
     // folder (a missing picture would end the program with status 2); ESC there.
     auto waits = headless_waits(lesson_test::load_script("all_right.keys"), folder_);
@@ -215,11 +217,12 @@ TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
 std::vector<Wait> scene_waits(const std::string& scene, const std::string& keys, const fs::path& folder) {
     const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-headless";
     const fs::path shots = folder / ("shots-" + scene);
-    EXPECT_EQ(test_support::run_program({program.string(), "--scene", scene, "--keys", keys, "--shots", shots.string()}), 0);
+    EXPECT_EQ(
+        test_support::run_program({program.string(), "--scene", scene, "--keys", keys, "--shots", shots.string()}), 0);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    files.pop_back();   // the closing snapshot, after the last wait
+    files.pop_back();  // the closing snapshot, after the last wait
     std::vector<Wait> waits;
     for (std::size_t i = 0; i < files.size() && i < keys.size(); ++i)
         waits.push_back(Wait{files[i], {static_cast<unsigned char>(keys[i])}, 30'000});
@@ -275,7 +278,7 @@ TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt
     std::this_thread::sleep_for(1500ms);
     EXPECT_LT(loud_samples(sound, stopped_at), 22050u / 20) << "the speech went on after the key";
 
-    test_support::press_keys({"b"});   // right: CORRECT for 2 seconds, then the scene ends
+    test_support::press_keys({"b"});  // right: CORRECT for 2 seconds, then the scene ends
     EXPECT_EQ(lesson.wait_for_exit(15s), 0);
 }
 
@@ -306,8 +309,9 @@ TEST(LessonProgramOptions, SpeakTheLanguageOfLangOrElseOfTheLocale) {
     const fs::path out = fs::temp_directory_path() / ("lavorel-lang-" + std::to_string(getpid()));
     // `environment` and `options` are this test's own fixed words.
     const auto output_of = [&](const char* program, const std::string& environment, const std::string& options) {
-        const std::string command = "env " + environment + " " + (fs::path(LAVOREL_BINARY_DIR) / "bin" / program).string() +
-                                    " " + options + " > " + out.string() + " 2>&1";
+        const std::string command = "env " + environment + " " +
+                                    (fs::path(LAVOREL_BINARY_DIR) / "bin" / program).string() + " " + options + " > " +
+                                    out.string() + " 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(out);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

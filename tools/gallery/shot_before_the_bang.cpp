@@ -53,7 +53,7 @@ private:
 
     platform::headless::HeadlessBackend inner_;
     std::string out_;
-    int at_delay_ = 0;   // 0: at the bang
+    int at_delay_ = 0;  // 0: at the bang
     int delays_ = 0;
     bool written_ = false;
     std::string error_;
@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
     platform::install_backend(nullptr);
     if (!backend.written()) {
         std::fprintf(stderr, "lavorel-gallery-shot: %s\n",
-                     backend.error().empty() ? (at_delay ? "the scene ended before that delay" : "the scene played no bang")
-                                             : backend.error().c_str());
+                     backend.error().empty()
+                         ? (at_delay ? "the scene ended before that delay" : "the scene played no bang")
+                         : backend.error().c_str());
         return backend.error().empty() ? 64 : 73;
     }
     return 0;

@@ -127,8 +127,8 @@ platform::Result<Options> parse_options(int argc, char** argv) {
     }
     if (options.question) {
         const std::string& text = *options.question;
-        const bool number = !text.empty() && text.size() <= 2 &&
-                            text.find_first_not_of("0123456789") == std::string::npos;
+        const bool number =
+            !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
         if (!number || std::stoi(text) >= question_count) {
             return platform::Failure{"--question takes a question number from 0 to " +
                                      std::to_string(question_count - 1) + ", not " + text};

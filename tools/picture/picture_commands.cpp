@@ -64,8 +64,8 @@ int show_info(const std::string& file) {
     if (layout.blocks == 1) {
         std::printf("one piece: a block of %zu bytes\n", layout.block_size);
     } else {
-        std::printf("%d bands of %d rows: blocks of %zu bytes, at rows", layout.blocks,
-                    layout.block_rows, layout.block_size);
+        std::printf("%d bands of %d rows: blocks of %zu bytes, at rows", layout.blocks, layout.block_rows,
+                    layout.block_size);
         for (int k = 0; k < layout.blocks; ++k) std::printf(" %d", layout.row_of(k));
         std::printf("\n");
     }
@@ -194,8 +194,7 @@ std::optional<std::string> number_after(const platform::RgbImage& rgb, const std
 
 // Colour numbers in the order the colours first appear, with the nearest hardware values.
 std::optional<std::string> number_in_order(const platform::RgbImage& rgb, const std::string& png,
-                                           std::vector<std::uint8_t>& pixels,
-                                           std::array<std::uint8_t, 16>& hardware) {
+                                           std::vector<std::uint8_t>& pixels, std::array<std::uint8_t, 16>& hardware) {
     std::map<std::uint32_t, std::uint8_t> colour_of;
     for (const std::uint32_t pixel : rgb.pixels) {
         auto found = colour_of.find(pixel);
@@ -226,11 +225,11 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
         image.width = indexed->width;
         image.height = indexed->height;
         image.pixels = indexed->pixels;
-        const auto above = std::find_if(image.pixels.begin(), image.pixels.end(),
-                                        [](std::uint8_t index) { return index > 15; });
+        const auto above =
+            std::find_if(image.pixels.begin(), image.pixels.end(), [](std::uint8_t index) { return index > 15; });
         if (above != image.pixels.end()) {
-            return fail(png + ": the pixel at " + place_text(above - image.pixels.begin(), image.width) +
-                        " is index " + std::to_string(*above) + "; a picture's colours are 0 to 15");
+            return fail(png + ": the pixel at " + place_text(above - image.pixels.begin(), image.width) + " is index " +
+                        std::to_string(*above) + "; a picture's colours are 0 to 15");
         }
         // Entries the PNG's palette lacks are used by no pixel; they keep the standard colours.
         auto hardware = platform::default_palette;

@@ -41,12 +41,12 @@ bool unquote(const std::string& line, std::size_t start, std::string& out) {
         }
         if (++i == line.size()) return false;
         switch (line[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: return false;
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        default: return false;
         }
     }
     return false;
@@ -64,8 +64,7 @@ bool read_catalogue(const std::filesystem::path& file, Catalogue& catalogue, std
     std::string msgid, msgstr;
     bool fuzzy = false, have_entry = false;
     auto finish = [&] {
-        if (have_entry && !msgid.empty() && !msgstr.empty() && !fuzzy)
-            catalogue.messages.push_back({msgid, msgstr});
+        if (have_entry && !msgid.empty() && !msgstr.empty() && !fuzzy) catalogue.messages.push_back({msgid, msgstr});
         msgid.clear();
         msgstr.clear();
         fuzzy = false;
@@ -97,9 +96,12 @@ bool read_catalogue(const std::filesystem::path& file, Catalogue& catalogue, std
             field = Field::msgstr;
             ok = unquote(line, first + 6, msgstr);
         } else if (line[first] == '"') {
-            if (field == Field::msgid) ok = unquote(line, first, msgid);
-            else if (field == Field::msgstr) ok = unquote(line, first, msgstr);
-            else if (field == Field::none) ok = false;
+            if (field == Field::msgid)
+                ok = unquote(line, first, msgid);
+            else if (field == Field::msgstr)
+                ok = unquote(line, first, msgstr);
+            else if (field == Field::none)
+                ok = false;
         } else {
             // msgctxt, msgid_plural, msgstr[n]: forms the lesson does not use.
             field = Field::other;
@@ -160,8 +162,8 @@ std::string table_source(const std::vector<Catalogue>& catalogues) {
     out << "}  // namespace\n\n"
            "const Table tables[] = {\n";
     for (std::size_t i = 0; i < catalogues.size(); ++i)
-        out << "    {" << literal(catalogues[i].language) << ", entries_" << i << ", "
-            << catalogues[i].messages.size() << "},\n";
+        out << "    {" << literal(catalogues[i].language) << ", entries_" << i << ", " << catalogues[i].messages.size()
+            << "},\n";
     if (catalogues.empty()) out << "    {\"\", nullptr, 0},\n";
     out << "};\n"
            "const std::size_t table_count = "

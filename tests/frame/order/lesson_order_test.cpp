@@ -18,19 +18,19 @@ using platform::headless::Session;
 
 // Every step of the lesson order, as its "scene" event names it.
 const std::vector<std::string> lesson_order = {
-    "title_screen",           "show_explorer_intro",      "show_atlantic_crossing",
-    "ask_question 0",         "show_fort_frontenac",      "ask_question 1",
-    "show_griffon",           "ask_question 2",           "ask_question 3",
-    "show_royal_grant",       "ask_question 4",           "show_canoe_trip",
-    "show_trading_intro",     "show_portaging",           "show_forts_built",
-    "show_fort_defence",      "ask_question 5",           "show_canoe_race",
-    "show_hunting",           "show_river_mouth",         "ask_question 6",
-    "ask_question 7",         "show_trading_return",      "show_trip_success",
-    "show_return_voyage",     "ask_question 8",           "show_colony_voyage_intro",
-    "ask_question 9",         "show_four_ships",          "show_landing_map",
-    "ask_question 10",        "show_mutiny",              "show_death",
-    "ask_question 11",        "ask_question 12",          "ask_question 13",
-    "ask_question 14",        "offer_retry",
+    "title_screen",       "show_explorer_intro", "show_atlantic_crossing",
+    "ask_question 0",     "show_fort_frontenac", "ask_question 1",
+    "show_griffon",       "ask_question 2",      "ask_question 3",
+    "show_royal_grant",   "ask_question 4",      "show_canoe_trip",
+    "show_trading_intro", "show_portaging",      "show_forts_built",
+    "show_fort_defence",  "ask_question 5",      "show_canoe_race",
+    "show_hunting",       "show_river_mouth",    "ask_question 6",
+    "ask_question 7",     "show_trading_return", "show_trip_success",
+    "show_return_voyage", "ask_question 8",      "show_colony_voyage_intro",
+    "ask_question 9",     "show_four_ships",     "show_landing_map",
+    "ask_question 10",    "show_mutiny",         "show_death",
+    "ask_question 11",    "ask_question 12",     "ask_question 13",
+    "ask_question 14",    "offer_retry",
 };
 
 // The title key, every answer right, and no retake.
@@ -100,8 +100,7 @@ TEST(LessonOrder, RunStartsFromTheStateOfAFreshProgram) {
     EXPECT_EQ(scene_names(session), lesson_order);
     EXPECT_EQ(correct_count, 15);
     EXPECT_EQ(tried_count, 15);
-    const std::vector<std::string> resets = {"reset first_expedition", "reset second_expedition",
-                                             "reset activities"};
+    const std::vector<std::string> resets = {"reset first_expedition", "reset second_expedition", "reset activities"};
     EXPECT_EQ(session.find_events("reset "), resets);
     const auto& events = session.events();
     ASSERT_GE(events.size(), resets.size());

@@ -31,8 +31,7 @@ void remove_scratch_folder() {
 // Every run writes its input here and loads it by name, as the lesson would.
 void enter_scratch_folder() {
     if (!scratch_folder().empty()) return;
-    scratch_folder() =
-        std::filesystem::temp_directory_path() / ("picture-fuzz-" + std::to_string(getpid()));
+    scratch_folder() = std::filesystem::temp_directory_path() / ("picture-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch_folder());
     std::filesystem::current_path(scratch_folder());
     std::atexit(remove_scratch_folder);

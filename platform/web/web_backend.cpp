@@ -27,15 +27,17 @@
 
 namespace {
 
+// The page side is JavaScript inside these macros, which the C++ formatter would break.
+// clang-format off
 // The page's side, kept in Module.lavorelPage while a backend is attached.
 // Keys are queued here by their names and taken one at a time while the
 // program runs, never pushed into it while it is suspended.
 EM_JS(void, attach_page, (), {
     const canvas = Module.canvas || document.querySelector('canvas');
-    const context = canvas.getContext('2d', {alpha : false});
-    const page = {keys : [], wake : null, canvas : canvas, context : context};
+    const context = canvas.getContext('2d', {alpha: false});
+    const page = {keys: [], wake: null, canvas: canvas, context: context};
     // A key for the lesson, from the keyboard or from the page's own keys and taps.
-    page.press = (key) = > {
+    page.press = (key) => {
         // Browsers start sound only after a gesture of the user: the first key is one.
         if (Module.lavorelResumeAudio) Module.lavorelResumeAudio();
         if (Module.lavorelKeyPressed) Module.lavorelKeyPressed(key);
@@ -46,17 +48,17 @@ EM_JS(void, attach_page, (), {
             wake();
         }
     };
-    page.onKeyDown = (event) = > {
+    page.onKeyDown = (event) => {
         // Shortcuts with Ctrl, Alt or Meta stay the browser's; AltGr types characters.
         const alt_gr = event.getModifierState && event.getModifierState('AltGraph');
         if ((event.ctrlKey || event.altKey || event.metaKey) && !alt_gr) return;
-        if (event.key == = 'F11' || event.key == = 'F12') return;
+        if (event.key === 'F11' || event.key === 'F12') return;
         event.preventDefault();
         page.press(event.key);
     };
     window.addEventListener('keydown', page.onKeyDown);
     page.channel = new MessageChannel();
-    page.channel.port1.onmessage = () = > page.yielded();
+    page.channel.port1.onmessage = () => page.yielded();
     Module.lavorelPage = page;
 });
 
@@ -71,14 +73,14 @@ EM_JS(void, detach_page, (), {
 // Copies the next key's name into `out`; its length, or -1 when none is queued.
 EM_JS(int, take_key_value, (char* out, int size), {
     const key = Module.lavorelPage.keys.shift();
-    if (key == = undefined) return -1;
+    if (key === undefined) return -1;
     return stringToUTF8(key, out, size);
 });
 
 EM_ASYNC_JS(void, wait_for_key_value, (), {
     const page = Module.lavorelPage;
     if (page.keys.length > 0) return;
-    await new Promise((resolve) = > { page.wake = resolve; });
+    await new Promise((resolve) => { page.wake = resolve; });
 });
 
 // Waits about `ms` milliseconds, letting the page run meanwhile. The wait's
@@ -86,11 +88,11 @@ EM_ASYNC_JS(void, wait_for_key_value, (), {
 // shorter wait only yields once, through a message, which is not held back.
 EM_ASYNC_JS(void, sleep_ms, (double ms), {
     if (ms >= 4) {
-        await new Promise((resolve) = > setTimeout(resolve, ms));
+        await new Promise((resolve) => setTimeout(resolve, ms));
         return;
     }
     const page = Module.lavorelPage;
-    await new Promise((resolve) = > {
+    await new Promise((resolve) => {
         page.yielded = resolve;
         page.channel.port2.postMessage(null);
     });
@@ -108,7 +110,7 @@ EM_JS(void, put_pixels, (const std::uint8_t* rgba, int left, int top, int width,
 // the page has no running audio context or the file cannot be decoded.
 EM_ASYNC_JS(void, play_sound, (const std::uint8_t* bytes, int size, const char* name_utf8), {
     const audio = Module.lavorelAudio;
-    if (!audio || audio.state != = 'running') return;
+    if (!audio || audio.state !== 'running') return;
     const name = UTF8ToString(name_utf8);
     try {
         const sounds = Module.lavorelSounds = Module.lavorelSounds || new Map();
@@ -122,7 +124,7 @@ EM_ASYNC_JS(void, play_sound, (const std::uint8_t* bytes, int size, const char* 
         source.connect(audio.destination);
         // A device that stops playing must not hold the lesson for ever.
         const give_up_ms = 2000 * sound.duration + 1000;
-        await new Promise((resolve) = > {
+        await new Promise((resolve) => {
             source.onended = resolve;
             setTimeout(resolve, give_up_ms);
             source.start();
@@ -148,6 +150,7 @@ EM_JS(void, page_words, (const char* words_utf8, const char* language_utf8), {
 EM_JS(void, send_event, (double ms, const char* text), {
     if (Module.onLessonEvent) Module.onLessonEvent(ms, UTF8ToString(text));
 });
+// clang-format on
 
 }  // namespace
 

@@ -339,8 +339,8 @@ Result<> write_picture(const std::filesystem::path& file, int width, int height,
     const Encoded encoded = encode(image);
     if (!encoded) return encoded.failure();
     // A failed write leaves what stood at the path as it was.
-    if (const auto failed = platform::write_whole_file(file, *encoded)) {
-        return Failure{file.string() + " cannot be written (" + *failed + ")"};
+    if (auto written = platform::write_whole_file(file, *encoded); !written) {
+        return Failure{file.string() + " cannot be written (" + written.reason() + ")"};
     }
     return {};
 }

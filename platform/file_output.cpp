@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
+Failure reason(int error) { return Failure{std::strerror(error)}; }
 
 // Writes every byte, through short writes and signals; 0 or the errno.
 int write_all(int fd, std::span<const std::uint8_t> bytes) {
@@ -36,8 +36,7 @@ int write_and_close(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // A new copy beside `target`, renamed over it once it is whole.
-std::optional<std::string> replace_regular_file(const std::string& target, const struct stat& old,
-                                                std::span<const std::uint8_t> bytes) {
+Result<> replace_regular_file(const std::string& target, const struct stat& old, std::span<const std::uint8_t> bytes) {
     const auto slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -55,12 +54,12 @@ std::optional<std::string> replace_regular_file(const std::string& target, const
         ::unlink(temp.c_str());  // the copy is this call's own
         return reason(failed);
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
 
-std::optional<std::string> write_whole_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+Result<> write_whole_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) return reason(EISDIR);
@@ -76,7 +75,7 @@ std::optional<std::string> write_whole_file(const std::filesystem::path& file, s
         const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) return reason(errno);
         if (const int failed = write_and_close(fd, bytes)) return reason(failed);
-        return std::nullopt;
+        return {};
     }
     if (errno != ENOENT) return reason(errno);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
@@ -85,7 +84,7 @@ std::optional<std::string> write_whole_file(const std::filesystem::path& file, s
         ::unlink(file.c_str());  // made by this call, and not whole
         return reason(failed);
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace platform

@@ -106,8 +106,8 @@ Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
         throw std::bad_alloc();
     }
     encoded.resize(size);
-    if (const auto failed = write_whole_file(file, encoded)) {
-        return Failure{"cannot write " + file.string() + ": " + *failed};
+    if (auto written = write_whole_file(file, encoded); !written) {
+        return Failure{"cannot write " + file.string() + ": " + written.reason()};
     }
     return {};
 }
@@ -143,20 +143,17 @@ Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLi
     return image;
 }
 
-bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
+Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        error = "image has no pixels or the wrong number of them";
-        return false;
+        return Failure{"image has no pixels or the wrong number of them"};
     }
     if (image.palette.empty() || image.palette.size() > 256) {
-        error = "a palette of " + std::to_string(image.palette.size()) + " colours, not 1 to 256";
-        return false;
+        return Failure{"a palette of " + std::to_string(image.palette.size()) + " colours, not 1 to 256"};
     }
     for (const std::uint8_t index : image.pixels) {
         if (index >= image.palette.size()) {
-            error = "index " + std::to_string(index) + " lies outside the palette";
-            return false;
+            return Failure{"index " + std::to_string(index) + " lies outside the palette"};
         }
     }
     std::vector<png_byte> colours;
@@ -186,21 +183,17 @@ bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& im
         throw std::bad_alloc();
     }
     encoded.resize(size);
-    if (const auto failed = write_whole_file(file, encoded)) {
-        error = "cannot write " + file.string() + ": " + *failed;
-        return false;
+    if (auto written = write_whole_file(file, encoded); !written) {
+        return Failure{"cannot write " + file.string() + ": " + written.reason()};
     }
-    return true;
+    return {};
 }
 
-std::optional<IndexedImage> read_indexed_png(const std::filesystem::path& file, std::string& error,
-                                             std::optional<PngLimit> limit) {
-    error.clear();
+Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {
     IndexedRead read;
     read.file = std::fopen(file.c_str(), "rb");
     if (!read.file) {
-        error = file.string() + ": " + std::strerror(errno);
-        return std::nullopt;
+        return Failure{file.string() + ": " + std::strerror(errno)};
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, keep_error, ignore_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -210,27 +203,23 @@ std::optional<IndexedImage> read_indexed_png(const std::filesystem::path& file, 
     };
     if (!info) {
         finish();
-        error = file.string() + ": out of memory";
-        return std::nullopt;
+        return Failure{file.string() + ": out of memory"};
     }
     if (!read_indexed_header(png, info, read)) {
         finish();
-        error = file.string() + ": " + read.message;
-        return std::nullopt;
+        return Failure{file.string() + ": " + read.message};
     }
     if (read.colour_type != PNG_COLOR_TYPE_PALETTE) {
         finish();
-        return std::nullopt;
+        return std::optional<IndexedImage>{};  // not indexed: read_png reads it
     }
     if (!within(read.width, read.height, limit)) {
         finish();
-        error = too_large(file, read.width, read.height, *limit);
-        return std::nullopt;
+        return Failure{too_large(file, read.width, read.height, *limit)};
     }
     if (png_get_rowbytes(png, info) != read.width || read.palette_size < 1) {
         finish();
-        error = file.string() + ": an indexed PNG of a kind that cannot be read";
-        return std::nullopt;
+        return Failure{file.string() + ": an indexed PNG of a kind that cannot be read"};
     }
 
     IndexedImage image;
@@ -246,11 +235,10 @@ std::optional<IndexedImage> read_indexed_png(const std::filesystem::path& file, 
     read.rows = rows.data();
     if (!read_indexed_rows(png, info, read)) {
         finish();
-        error = file.string() + ": " + read.message;
-        return std::nullopt;
+        return Failure{file.string() + ": " + read.message};
     }
     finish();
-    return image;
+    return std::optional<IndexedImage>{std::move(image)};
 }
 
 }  // namespace platform

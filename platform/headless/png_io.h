@@ -41,11 +41,12 @@ Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLi
 
 // Writes an indexed PNG whose palette is `image.palette`, in that order, and
 // whose pixels are the indices as they stand; fails as write_png does.
-bool write_indexed_png(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
-// An indexed PNG's own indices and palette, in the file's order. nullopt with
-// `error` empty when the PNG stores no palette indices (read it with read_png);
-// nullopt with the reason, naming the file, when it cannot be read.
-std::optional<IndexedImage> read_indexed_png(const std::filesystem::path& file, std::string& error,
-                                             std::optional<PngLimit> limit = std::nullopt);
+Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage& image);
+// Three outcomes: an indexed PNG's own indices and palette, in the file's
+// order; success holding nullopt when the PNG is readable but stores no
+// palette indices (read it with read_png); or the reason, naming the file,
+// when it cannot be read or is larger than `limit`.
+Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file,
+                                                     std::optional<PngLimit> limit = std::nullopt);
 
 }  // namespace platform

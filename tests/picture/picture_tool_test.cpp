@@ -178,9 +178,10 @@ TEST_F(LoaderTest, DecodeThenEncodeGivesEveryLessonPictureBackUnchanged) {
         ASSERT_EQ(run({"decode", built_file.c_str(), "picture.png"}), 0);
 
         // An indexed PNG: index n is colour number n, its palette the picture's colours in that order.
-        std::string error;
-        const auto png = platform::read_indexed_png("picture.png", error);
-        ASSERT_TRUE(png) << "not an indexed PNG " << error;
+        const auto read = platform::read_indexed_png("picture.png");
+        ASSERT_TRUE(read) << read.reason();
+        const auto& png = *read;
+        ASSERT_TRUE(png) << "not an indexed PNG";
         EXPECT_EQ(png->palette, shown_colours(before.palette));
         EXPECT_TRUE(png->pixels == before.pixels) << "the PNG's indices are not the colour numbers";
 
@@ -193,8 +194,8 @@ TEST_F(LoaderTest, EncodeOfAnIndexedPngKeepsIndexAndPaletteEvenWhereColoursRepea
     // Index 3 comes first and entries 1 and 2 are the same black: numbering by
     // colour would reorder and merge them.
     platform::IndexedImage png{4, 2, {0xFFFFFF, 0x000000, 0x000000, 0xAA5500, 0x55FF55}, {3, 2, 1, 0, 4, 4, 2, 3}};
-    std::string error;
-    ASSERT_TRUE(platform::write_indexed_png("indexed.png", png, error)) << error;
+    const auto written = platform::write_indexed_png("indexed.png", png);
+    ASSERT_TRUE(written) << written.reason();
     ASSERT_EQ(run({"encode", "indexed.png", "indexed.bgi"}), 0);
     const auto picture = read_picture_or_fail("indexed.bgi");
     EXPECT_EQ(picture.pixels, png.pixels);
@@ -207,7 +208,8 @@ TEST_F(LoaderTest, EncodeOfAnIndexedPngKeepsIndexAndPaletteEvenWhereColoursRepea
     // An index no picture has is refused, naming the pixel.
     png.palette.resize(20, 0x123456);
     png.pixels[5] = 17;
-    ASSERT_TRUE(platform::write_indexed_png("seventeen.png", png, error)) << error;
+    const auto seventeen = platform::write_indexed_png("seventeen.png", png);
+    ASSERT_TRUE(seventeen) << seventeen.reason();
     int status = 0;
     EXPECT_THAT(stderr_of({"encode", "seventeen.png", "seventeen.bgi"}, status),
                 testing::HasSubstr("seventeen.png: the pixel at (1, 1) is index 17"));
@@ -346,8 +348,8 @@ TEST_F(LoaderTest, EncodeRefusesAnOversizedPngFromItsHeader) {
 TEST_F(LoaderTest, MessagesNameTheFileOnce) {
     // A PNG whose picture data fails its check sum, in both kinds.
     write_png_or_fail("rgb.png", rgb_pattern(13, 7));
-    std::string error;
-    ASSERT_TRUE(platform::write_indexed_png("indexed.png", {2, 2, {0, 0xFFFFFF}, {0, 1, 1, 0}}, error)) << error;
+    const auto written = platform::write_indexed_png("indexed.png", {2, 2, {0, 0xFFFFFF}, {0, 1, 1, 0}});
+    ASSERT_TRUE(written) << written.reason();
     for (const char* name : {"rgb.png", "indexed.png"}) {
         std::ifstream in(name, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});

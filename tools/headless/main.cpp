@@ -141,28 +141,24 @@ platform::Result<Options> parse_options(int argc, char** argv) {
     return options;
 }
 
-// The whole of a regular file; nullopt, with the reason in `error`, for
-// anything else (a folder reads as nothing, and nothing is no key script).
-std::optional<std::string> read_text_file(const std::string& file, std::string& error) {
+// The whole of a regular file; the reason for anything else (a folder reads
+// as nothing, and nothing is no key script).
+platform::Result<std::string> read_text_file(const std::string& file) {
     struct stat status {};
     if (stat(file.c_str(), &status) != 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
+        return platform::Failure{std::strerror(errno)};
     }
     if (!S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file";
-        return std::nullopt;
+        return platform::Failure{S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file"};
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = std::strerror(errno);
-        return std::nullopt;
+        return platform::Failure{std::strerror(errno)};
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        error = "read error";
-        return std::nullopt;
+        return platform::Failure{"read error"};
     }
     return text.str();
 }
@@ -187,9 +183,8 @@ int run(int argc, char** argv) {
     auto source = platform::headless::ScriptSource::text;
     if (options->keys) script = *options->keys;
     if (options->keys_file) {
-        std::string error;
-        const auto text = read_text_file(*options->keys_file, error);
-        if (!text) return fail("cannot read the key file " + *options->keys_file + " (" + error + ")");
+        const auto text = read_text_file(*options->keys_file);
+        if (!text) return fail("cannot read the key file " + *options->keys_file + " (" + text.reason() + ")");
         script = *text;
         source = platform::headless::ScriptSource::file;
     }

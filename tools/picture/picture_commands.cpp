@@ -113,7 +113,6 @@ int decode_to_png(const std::string& file, const std::string& png, bool raw) {
     if (!decoded) return fail(file + ": " + decoded.reason());
     const picture_file::Image& image = *decoded;
 
-    std::string error;
     if (raw) {
         platform::RgbImage grey{image.width, image.height, {}};
         grey.pixels.reserve(image.pixels.size());
@@ -127,7 +126,9 @@ int decode_to_png(const std::string& file, const std::string& png, bool raw) {
     for (const std::uint8_t value : shown_palette(image.palette)) {
         indexed.palette.push_back(platform::hardware_to_rgb(value));
     }
-    if (!platform::write_indexed_png(png, indexed, error)) return fail(error, platform::exit_cannot_write);
+    if (auto written = platform::write_indexed_png(png, indexed); !written) {
+        return fail(written.reason(), platform::exit_cannot_write);
+    }
     return 0;
 }
 
@@ -157,25 +158,25 @@ struct EncodeOptions {
 };
 
 // Colour numbers from the grey levels n * 17 that decode --raw writes.
-std::optional<std::string> number_raw(const platform::RgbImage& rgb, const std::string& png,
-                                      std::vector<std::uint8_t>& pixels) {
+platform::Result<> number_raw(const platform::RgbImage& rgb, const std::string& png,
+                              std::vector<std::uint8_t>& pixels) {
     for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
         const std::uint32_t pixel = rgb.pixels[i];
         const std::uint32_t level = pixel & 0xFF;
         if (pixel != level * 0x010101u || level % 17 != 0) {
-            return png + ": the pixel at " + place_text(i, rgb.width) + " is " + colour_text(pixel) +
-                   ", not a grey level n * 17 of --raw";
+            return platform::Failure{png + ": the pixel at " + place_text(i, rgb.width) + " is " + colour_text(pixel) +
+                                     ", not a grey level n * 17 of --raw"};
         }
         pixels.push_back(static_cast<std::uint8_t>(level / 17));
     }
-    return std::nullopt;
+    return {};
 }
 
 // Colour numbers after a picture's colours: each colour the number that shows
 // it (the lowest where two numbers show the same).
-std::optional<std::string> number_after(const platform::RgbImage& rgb, const std::string& png,
-                                        const picture_file::Palette& palette, const std::string& picture,
-                                        std::vector<std::uint8_t>& pixels) {
+platform::Result<> number_after(const platform::RgbImage& rgb, const std::string& png,
+                                const picture_file::Palette& palette, const std::string& picture,
+                                std::vector<std::uint8_t>& pixels) {
     std::map<std::uint32_t, std::uint8_t> colour_of;
     const auto shown = shown_palette(palette);
     for (int colour = 15; colour >= 0; --colour) {
@@ -184,29 +185,29 @@ std::optional<std::string> number_after(const platform::RgbImage& rgb, const std
     for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
         const auto found = colour_of.find(rgb.pixels[i]);
         if (found == colour_of.end()) {
-            return png + ": the colour " + colour_text(rgb.pixels[i]) + " at " + place_text(i, rgb.width) +
-                   " is none of the 16 colours of " + picture;
+            return platform::Failure{png + ": the colour " + colour_text(rgb.pixels[i]) + " at " +
+                                     place_text(i, rgb.width) + " is none of the 16 colours of " + picture};
         }
         pixels.push_back(found->second);
     }
-    return std::nullopt;
+    return {};
 }
 
 // Colour numbers in the order the colours first appear, with the nearest hardware values.
-std::optional<std::string> number_in_order(const platform::RgbImage& rgb, const std::string& png,
-                                           std::vector<std::uint8_t>& pixels, std::array<std::uint8_t, 16>& hardware) {
+platform::Result<> number_in_order(const platform::RgbImage& rgb, const std::string& png,
+                                   std::vector<std::uint8_t>& pixels, std::array<std::uint8_t, 16>& hardware) {
     std::map<std::uint32_t, std::uint8_t> colour_of;
     for (const std::uint32_t pixel : rgb.pixels) {
         auto found = colour_of.find(pixel);
         if (found == colour_of.end()) {
-            if (colour_of.size() == 16) return png + " has more than 16 colours";
+            if (colour_of.size() == 16) return platform::Failure{png + " has more than 16 colours"};
             const auto colour = static_cast<std::uint8_t>(colour_of.size());
             hardware[colour] = nearest_hardware_value(pixel);
             found = colour_of.emplace(pixel, colour).first;
         }
         pixels.push_back(found->second);
     }
-    return std::nullopt;
+    return {};
 }
 
 int encode_from_png(const std::string& png, const std::string& file, const EncodeOptions& options) {
@@ -217,11 +218,13 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
         given = from->palette;
     }
 
-    std::string error;
     picture_file::Image image;
-    std::optional<std::string> refused;
-    const auto indexed = options.raw ? std::nullopt : platform::read_indexed_png(png, error, picture_limit);
-    if (indexed) {
+    platform::Result<> numbered;
+    // Raw numbering reads every PNG as RGB; otherwise an indexed PNG keeps its own indices.
+    platform::Result<std::optional<platform::IndexedImage>> read =
+        options.raw ? std::optional<platform::IndexedImage>{} : platform::read_indexed_png(png, picture_limit);
+    if (!read) return fail(read.reason());
+    if (const auto& indexed = *read) {
         image.width = indexed->width;
         image.height = indexed->height;
         image.pixels = indexed->pixels;
@@ -238,7 +241,6 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
         }
         image.palette = given ? *given : picture_file::full_palette(hardware);
     } else {
-        if (!error.empty()) return fail(error);
         const auto rgb = platform::read_png(png, picture_limit);
         if (!rgb) return fail(rgb.reason());
         image.width = rgb->width;
@@ -246,24 +248,24 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
         image.pixels.reserve(rgb->pixels.size());
         std::array<std::uint8_t, 16> hardware{};
         if (options.raw) {
-            refused = number_raw(*rgb, png, image.pixels);
+            numbered = number_raw(*rgb, png, image.pixels);
             image.palette = given ? *given : picture_file::full_palette(platform::default_palette);
         } else if (given) {
-            refused = number_after(*rgb, png, *given, *options.palette_from, image.pixels);
+            numbered = number_after(*rgb, png, *given, *options.palette_from, image.pixels);
             image.palette = *given;
         } else {
-            refused = number_in_order(*rgb, png, image.pixels, hardware);
+            numbered = number_in_order(*rgb, png, image.pixels, hardware);
             image.palette = picture_file::full_palette(hardware);
         }
-        if (refused) return fail(*refused);
+        if (!numbered) return fail(numbered.reason());
     }
 
     // Encoded first, so that a picture the format cannot hold is told apart
     // from a file that cannot be written.
     const picture_file::Encoded encoded = picture_file::encode(image);
     if (!encoded) return fail(png + ": " + encoded.reason());
-    if (const auto failed = platform::write_whole_file(file, *encoded)) {
-        return fail("cannot write " + file + ": " + *failed, platform::exit_cannot_write);
+    if (auto written = platform::write_whole_file(file, *encoded); !written) {
+        return fail("cannot write " + file + ": " + written.reason(), platform::exit_cannot_write);
     }
     return 0;
 }

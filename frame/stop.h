@@ -1,5 +1,6 @@
-// The one way the lesson stops on a fault it cannot go on from (a missing or damaged picture,
-// no memory): graphics closed, the reason on the text screen until a key, then the status.
+// Stopping the lesson on a fault it cannot go on from (a missing or damaged picture): graphics
+// closed, the reason on the text screen until a key, then the status. Running out of memory has
+// its own end, end_out_of_heap (frame/image_block.h): it may not build a line or throw.
 #pragma once
 
 #include <string_view>

@@ -94,13 +94,16 @@ for script in "$source_dir"/tests/lesson/scripts/*.keys; do
   # '.' is the key given where any key goes on.
   keys=$(sed -e 's/#.*//' "$script" | tr -d ' \t\r\n' | tr . ' ')
   log="$work/$(basename "$script" .keys).log"
+  # A script named *_fr.keys is the French edition's (its yes is O); the others are English.
+  lang=en
+  case "$script" in *_fr.keys) lang=fr ;; esac
   status=0
-  (cd / && "$root/usr/bin/lavorel-headless" --keys "$keys" --log "$log") || status=$?
+  (cd / && "$root/usr/bin/lavorel-headless" --lang "$lang" --keys "$keys" --log "$log") || status=$?
   if [ "$status" -ne 0 ] || ! tail -n 1 "$log" | grep -q " exit 0$"; then
     echo "$(basename "$script"): the unpacked lavorel-headless ended with status $status" >&2
     exit 1
   fi
-  echo "$(basename "$script"): status 0 after $(grep -c ' scene ' "$log") scenes, $(grep -c ' picture ' "$log") pictures"
+  echo "$(basename "$script") ($lang): status 0 after $(grep -c ' scene ' "$log") scenes, $(grep -c ' picture ' "$log") pictures"
   played=$((played + 1))
 done
 [ "$played" -gt 0 ] || { echo "no whole-lesson key script in tests/lesson/scripts" >&2; exit 1; }

@@ -115,21 +115,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The lesson turns its own failures into statuses; what reaches here came
-    // before it could show anything, or is a fault of the program.
-    if (!platform::keep_memory_reserve(window_system_headroom)) {
-        std::fputs("lavorel: out of memory\n", stderr);
-        return platform::exit_out_of_memory;
-    }
-    try {
-        return run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::fputs("lavorel: out of memory\n", stderr);
-        return platform::exit_out_of_memory;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "lavorel: internal error: %s\n", failure.what());
-    } catch (...) {
-        std::fputs("lavorel: internal error\n", stderr);
-    }
-    return platform::exit_internal_error;
+    return platform::run_program_guarded("lavorel", run, argc, argv, window_system_headroom);
 }

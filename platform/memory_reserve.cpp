@@ -1,8 +1,12 @@
 // The memory reserve: one block set aside at start, given back when an allocation first fails.
 #include "platform/memory_reserve.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
+
+#include "platform/exit.h"
 
 namespace platform {
 namespace {
@@ -40,6 +44,26 @@ bool keep_memory_reserve(std::size_t headroom) {
     for (std::size_t i = 0; i < reserve_bytes; i += 4096) static_cast<volatile char*>(reserve)[i] = 0;
     std::set_new_handler(give_back_reserve);
     return true;
+}
+
+int run_program_guarded(const char* program, int (*run)(int, char**), int argc, char** argv, std::size_t headroom) {
+    // The lesson turns its own failures into statuses; what reaches here came
+    // before it could show anything, or is a fault of the program.
+    if (!keep_memory_reserve(headroom)) {
+        std::fprintf(stderr, "%s: out of memory\n", program);
+        return exit_out_of_memory;
+    }
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: out of memory\n", program);
+        return exit_out_of_memory;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: internal error: %s\n", program, failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: internal error\n", program);
+    }
+    return exit_internal_error;
 }
 
 }  // namespace platform

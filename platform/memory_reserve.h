@@ -14,4 +14,10 @@ namespace platform {
 // once): for libraries that abort rather than report an allocation that fails.
 bool keep_memory_reserve(std::size_t headroom = 0);
 
+// What every program's main does around its work: keeps the reserve, runs
+// `run`, and turns what reaches it into one line on standard error, named
+// after `program`, and a status: 12 for memory that ran out before the
+// lesson could show anything, 70 for any other exception.
+int run_program_guarded(const char* program, int (*run)(int, char**), int argc, char** argv, std::size_t headroom = 0);
+
 }  // namespace platform

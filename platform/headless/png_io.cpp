@@ -71,6 +71,30 @@ bool read_indexed_rows(png_structp png, png_infop info, IndexedRead& read) {
     return true;
 }
 
+// Encodes `png` (its header filled in) into memory, then writes the bytes
+// with checked calls: libpng's own file writer removes its output when a
+// write fails, even a device node. With the image checked by the caller,
+// encoding fails only for want of memory: that is the program's out-of-memory
+// end, not a file error.
+Result<> encode_and_write(png_image& png, const void* pixels, const void* colour_map,
+                          const std::filesystem::path& file) {
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, colour_map)) {
+        png_image_free(&png);
+        throw std::bad_alloc();
+    }
+    std::vector<std::uint8_t> encoded(size);
+    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, pixels, 0, colour_map)) {
+        png_image_free(&png);
+        throw std::bad_alloc();
+    }
+    encoded.resize(size);
+    if (auto written = write_whole_file(file, encoded); !written) {
+        return Failure{"cannot write " + file.string() + ": " + written.reason()};
+    }
+    return {};
+}
+
 }  // namespace
 
 Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
@@ -91,25 +115,7 @@ Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
-    // Encoded in memory, then written with checked calls: libpng's own file
-    // writer removes its output when a write fails, even a device node.
-    // With the image checked above, encoding into memory fails only for want
-    // of memory: that is the program's out-of-memory end, not a file error.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
-        png_image_free(&png);
-        throw std::bad_alloc();
-    }
-    std::vector<std::uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
-        png_image_free(&png);
-        throw std::bad_alloc();
-    }
-    encoded.resize(size);
-    if (auto written = write_whole_file(file, encoded); !written) {
-        return Failure{"cannot write " + file.string() + ": " + written.reason()};
-    }
-    return {};
+    return encode_and_write(png, bytes.data(), nullptr, file);
 }
 
 Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {
@@ -171,22 +177,8 @@ Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage
     png.format = PNG_FORMAT_RGB_COLORMAP;
     png.colormap_entries = static_cast<png_uint_32>(image.palette.size());
     // The simplified writer keeps the colour map as the PNG's palette, in its
-    // order. Encoded in memory and written with checked calls, as write_png is.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, colours.data())) {
-        png_image_free(&png);
-        throw std::bad_alloc();
-    }
-    std::vector<std::uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, image.pixels.data(), 0, colours.data())) {
-        png_image_free(&png);
-        throw std::bad_alloc();
-    }
-    encoded.resize(size);
-    if (auto written = write_whole_file(file, encoded); !written) {
-        return Failure{"cannot write " + file.string() + ": " + written.reason()};
-    }
-    return {};
+    // order.
+    return encode_and_write(png, image.pixels.data(), colours.data(), file);
 }
 
 Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {

@@ -1,5 +1,5 @@
 // The catalogues as the programs get them: gettext's tools extract from the sources exactly the
-// messages fr.po translates, lavorel-po-table compiles a catalogue faithfully, and the lesson's
+// messages fr.po translates, lavorel-po-table compiles a catalogue exactly, and the lesson's
 // language follows --lang or the locale.
 #include <gtest/gtest.h>
 

@@ -228,22 +228,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The lesson turns its own failures into statuses; what reaches here came
-    // before it could show anything, or is a fault of the program.
-    if (!platform::keep_memory_reserve()) {
-        std::fputs("lavorel-headless: out of memory\n", stderr);
-        return platform::exit_out_of_memory;
-    }
-    try {
-        return run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::fputs("lavorel-headless: out of memory\n", stderr);
-        return platform::exit_out_of_memory;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "lavorel-headless: internal error: %s\n", failure.what());
-    } catch (...) {
-        std::fputs("lavorel-headless: internal error\n", stderr);
-    }
-    return platform::exit_internal_error;
-}
+int main(int argc, char** argv) { return platform::run_program_guarded("lavorel-headless", run, argc, argv); }

@@ -6,6 +6,9 @@
 PORT 0, the default, takes a free port; so does a PORT that is in use.
 A file is sent compressed when the browser accepts it and the build left
 FILE.br or FILE.gz beside it (web/precompress.mjs), no older than FILE.
+Every file may be kept by the browser but is checked again before each use
+(Cache-Control: no-cache, with an ETag): an unchanged file costs a short 304,
+and the service worker fills its cache from what the visit downloaded.
 """
 import errno
 import functools
@@ -42,32 +45,48 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
                       ".data": "application/octet-stream"}
 
     def end_headers(self):
-        # A rebuilt page must never be mixed with an old one from the cache.
-        self.send_header("Cache-Control", "no-store")
+        # Kept, but never used unchecked: a rebuilt page is never mixed with an old one.
+        self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     def send_head(self):
-        compressed = self.compressed_file()
-        if compressed is None:
-            return super().send_head()
-        file, encoding, path = compressed
-        self.send_response(200)
-        self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", encoding)
-        self.send_header("Content-Length", str(os.fstat(file.fileno()).st_size))
-        self.end_headers()
-        return file
-
-    def compressed_file(self):
-        """(open copy, encoding, path of the file itself) of a compressed copy to send, or None."""
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             if not self.path.split("?", 1)[0].endswith("/"):
-                return None   # the base class redirects to the folder's address
+                return super().send_head()   # redirects to the folder's address
             path = os.path.join(path, "index.html")
         if not os.path.isfile(path):
+            return super().send_head()
+        compressed = self.compressed_file(path)
+        if compressed is None:
+            try:
+                file, encoding = open(path, "rb"), None
+            except OSError:
+                return super().send_head()
+        else:
+            file, encoding = compressed
+        status = os.fstat(file.fileno())
+        # The copy sent, as it is now: a rebuilt file or copy is another tag.
+        tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}-{encoding or "identity"}"'
+        if tag in (t.strip() for t in self.headers.get("If-None-Match", "").split(",")):
+            file.close()
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
             return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(status.st_size))
+        self.send_header("Last-Modified", self.date_time_string(status.st_mtime))
+        self.send_header("ETag", tag)
+        self.end_headers()
+        return file
+
+    def compressed_file(self, path):
+        """(open copy, encoding) of a compressed copy of the file at path to send, or None."""
         accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
         for encoding, suffix in ENCODINGS:
             candidate = path + suffix
@@ -77,7 +96,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             if os.path.getmtime(candidate) < os.path.getmtime(path):
                 continue
             try:
-                return open(candidate, "rb"), encoding, path
+                return open(candidate, "rb"), encoding
             except OSError:
                 continue
         return None

@@ -28,6 +28,14 @@ if(LAVOREL_NODE)
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
+  # Two builds one after the other: each file once on a first visit, the last whole build
+  # at once while the next is held back or cut off, the next on the visit after.
+  add_test(NAME web_page_two_builds
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/two_builds.test.mjs)
+  set_tests_properties(web_page_two_builds PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # The page's server and its compressed copies, on a folder of the test's own.
   add_test(NAME web_server_compression
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve.test.mjs)

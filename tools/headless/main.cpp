@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int question_count = static_cast<int>(std::size(question_texts));
+constexpr int question_count = static_cast<int>(quiz_questions.size());
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--question N] [--keys TEXT | --keys-file FILE]\n"

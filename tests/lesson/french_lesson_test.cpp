@@ -95,7 +95,7 @@ protected:
     }
 
     ProgramRun run(const char* script, const char* language) {
-        return lesson_test::run_headless_program(lesson_test::load_script(script), folder_, {"--lang", language});
+        return lesson_test::run_headless_script(script, folder_, {"--lang", language});
     }
 
     // The French of a printf-style English text, formatted; of a text with a number when

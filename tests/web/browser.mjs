@@ -4,6 +4,7 @@ import { accessSync, constants, existsSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import zlib from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -108,6 +109,21 @@ export function startProxy(target) {
       resolve(proxy);
     });
   });
+}
+
+// The page's server and Chromium for the tests of one file, as `shared.server` and
+// `shared.browser`: started before its first test and stopped after its last.
+export function serveAndLaunch(pageDir) {
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer(pageDir);
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return shared;
 }
 
 export async function launchChromium() {

@@ -6,8 +6,8 @@
 // file that runs (a line in each script and the page, a custom section in the
 // program), and their own service worker written by web/page_version.cmake.
 // Each page records what it ran: the builds' marks and the SHA-256 of the
-// program and the data it was given. Exits with 77 (skipped) when the page,
-// chromium or playwright-core is missing.
+// program and the data it was given. Fails when the page, chromium or
+// playwright-core is missing: a test that cannot run has not passed.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -21,8 +21,8 @@ import { launchChromium, missingPrerequisite, sourceRoot, startProxy, startServe
 const pageDir = process.env.LAVOREL_WEB_PAGE;
 const missing = await missingPrerequisite(pageDir);
 if (missing) {
-  console.log(`skipped: ${missing}`);
-  process.exit(77);
+  console.error(`cannot test two builds: ${missing}`);
+  process.exit(1);
 }
 
 // The files the service worker keeps, as the build listed them in it.

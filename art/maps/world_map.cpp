@@ -30,11 +30,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
+#include "picture/picture_words.h"
 #include "art/maps/voyages.h"
 #include "platform/graphics.h"
 
@@ -122,7 +122,7 @@ void draw_scale_bar() {
     line(scale_bar_left, 187, scale_bar_left + 28, 187);
     line(scale_bar_left, 188, scale_bar_left + 28, 188);
     settextstyle(SMALL_FONT, HORIZ_DIR, 3);
-    outtextxy(scale_bar_left - 3, 190, "400 km");
+    outtextxy(scale_bar_left - 3, 190, picture_file::picture_label("400 km", "en").data());
 }
 
 // The holes of the letters inside `room` (what its edge cannot reach without
@@ -268,9 +268,7 @@ PictureLabel gulf_inset_label(std::string_view language) {
             {gulf_name_at.x - 2, gulf_name_at.y - 2, gulf_name_at.x + 48, gulf_name_at.y + gulf_name_line + 9},
             gulf_name_line};
     };
-    if (language == "en") return label("GULF OF MEXICO");
-    if (language == "fr") return label("GOLFE DU MEXIQUE");
-    throw std::invalid_argument("no labels in the language \"" + std::string(language) + "\"");
+    return label(picture_file::picture_label("GULF OF MEXICO", language).data());
 }
 
 PictureLabel mississippi_mouth_label(std::string_view language) {
@@ -283,8 +281,7 @@ PictureLabel mississippi_mouth_label(std::string_view language) {
                             3,
                             {mouth_name_at.x - 2, mouth_name_at.y - 2, mouth_name_at.x + 58, mouth_name_at.y + 8}};
     };
-    if (language == "en" || language == "fr") return label("MISSISSIPPI");
-    throw std::invalid_argument("no labels in the language \"" + std::string(language) + "\"");
+    return label(picture_file::picture_label("MISSISSIPPI", language).data());
 }
 
 Mercator world_projection() { return Mercator(3.025, 1.0, la_rochelle, {325, 151}); }

@@ -2,6 +2,7 @@
 #include "platform/headless/key_script.h"
 
 #include "platform/keys.h"
+#include "platform/program_options.h"
 
 namespace platform::headless {
 namespace {
@@ -33,7 +34,7 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
             }
             const auto code = escaped_code(script[i + 1]);
             if (!code) {
-                return Failure{"unknown escape \\" + std::string(1, script[i + 1]) + " in key script" + at(i)};
+                return Failure{"unknown escape \\" + shown_value(script.substr(i + 1, 1)) + " in key script" + at(i)};
             }
             codes.push_back(*code);
             ++i;
@@ -45,7 +46,7 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
             const auto name = script.substr(i + 1, close - i - 1);
             const auto key = keys::scripted_key(name);
             if (!key) {
-                return Failure{"unknown key {" + std::string(name) + "} in key script" + at(i)};
+                return Failure{"unknown key {" + shown_value(name) + "} in key script" + at(i)};
             }
             for (const int code : keys::codes_for_key(*key)) codes.push_back(code);
             i = close;

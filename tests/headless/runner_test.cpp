@@ -190,8 +190,8 @@ TEST_F(Runner, AQuestionOutOfRangeIsABadCommandLine) {
 }
 
 TEST_F(Runner, NumbersAreDecimalWithLeadingZerosTaken) {
-    for (const auto& [question, event] : {std::pair{"007", "0 scene ask_question 7\n"},
-                                          std::pair{"00", "0 scene ask_question 0\n"}}) {
+    for (const auto& [question, event] :
+         {std::pair{"007", "0 scene ask_question 7\n"}, std::pair{"00", "0 scene ask_question 0\n"}}) {
         const auto result = run({"--question", question, "--keys", "a ", "--log", "run.log"});
         EXPECT_EQ(result.status, 0) << question << ": " << result.err;
         EXPECT_THAT(read_all(folder_ / "run.log"), testing::StartsWith(event));
@@ -221,8 +221,8 @@ TEST_F(Runner, BothProgramsRefuseRepeatsAndEchoValuesCutAndEscaped) {
             args.insert(args.begin(), program.string());
             const auto out = folder_ / "out.txt";
             const auto err = folder_ / "err.txt";
-            const auto ended = test_support::run_child(
-                args, test_support::ChildOptions().in(folder_).output_to(out).errors_to(err));
+            const auto ended =
+                test_support::run_child(args, test_support::ChildOptions().in(folder_).output_to(out).errors_to(err));
             const std::string errors = read_all(err);
             EXPECT_EQ(ended.status, 64) << program.filename() << " " << c.message;
             EXPECT_THAT(errors, HasSubstr(c.message)) << program.filename();

@@ -58,9 +58,8 @@ constexpr std::string_view usage_text =
     "or snapshot that cannot be written.\n";
 
 constexpr platform::OptionSpec option_specs[] = {
-    {"--scene", true},     {"--question", true}, {"--keys", true},        {"--keys-file", true},
-    {"--shots", true},     {"--log", true},      {"--lang", true},        {"--read-aloud", false},
-    {"--list-scenes", false}, {"--help", false, "-h"},
+    {"--scene", true}, {"--question", true}, {"--keys", true},        {"--keys-file", true},    {"--shots", true},
+    {"--log", true},   {"--lang", true},     {"--read-aloud", false}, {"--list-scenes", false}, {"--help", false, "-h"},
 };
 
 int fail(const std::string& message, int status = platform::exit_usage) {

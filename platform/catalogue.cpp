@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/catalogue_table.h"
+#include "platform/printf_format.h"
 
 namespace platform {
 
@@ -39,6 +40,11 @@ bool set_language(std::string_view code) {
     return true;
 }
 
+void use_catalogue(const Table& table) {
+    current = &table;
+    set_data_language(table.language);
+}
+
 std::vector<std::string> languages() {
     std::vector<std::string> codes{"en"};
     for (std::size_t i = 0; i < catalogue_data::table_count; ++i)
@@ -65,13 +71,20 @@ std::string language_of_environment() {
     return language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+const char* fitting_translation(const char* english, const char* translation) {
+    // Most texts have no conversion at all: only those with a '%' are parsed.
+    if (!std::strchr(english, '%') && !std::strchr(translation, '%')) return translation;
+    return same_printf_arguments(english, translation) ? translation : english;
+}
+
 const char* translate(const char* english) {
     if (!current || !english) return english;
     const Entry* begin = current->entries;
     const Entry* end = begin + current->count;
     const Entry* found = std::lower_bound(
         begin, end, english, [](const Entry& entry, const char* text) { return std::strcmp(entry.english, text) < 0; });
-    if (found != end && std::strcmp(found->english, english) == 0) return found->translation;
+    if (found != end && std::strcmp(found->english, english) == 0)
+        return fitting_translation(english, found->translation);
     return english;
 }
 

@@ -152,18 +152,13 @@ void show_results() {
     setcolor(YELLOW);
     text_x = 100;
     text_y = 100;
-    if (correct_count == 1) {
-        show_text(text_x, text_y, _("YOU GOT %d QUESTION CORRECT."), correct_count);
-    } else {
-        show_text(text_x, text_y, _("YOU GOT %d QUESTIONS CORRECT."), correct_count);
-    }
+    show_text(text_x, text_y,
+              platform::ngettext("YOU GOT %d QUESTION CORRECT.", "YOU GOT %d QUESTIONS CORRECT.", correct_count),
+              correct_count);
     text_x = 140;
     text_y = 140;
-    if (tried_count == 1) {
-        show_text(text_x, text_y, _("YOU TRIED %d QUESTION."), tried_count);
-    } else {
-        show_text(text_x, text_y, _("YOU TRIED %d QUESTIONS."), tried_count);
-    }
+    show_text(text_x, text_y, platform::ngettext("YOU TRIED %d QUESTION.", "YOU TRIED %d QUESTIONS.", tried_count),
+              tried_count);
     if (tried_count > 0) {
         // 16-bit arithmetic, truncated: 10 of 15 is 66.
         const auto percent = static_cast<std::int16_t>(correct_count * 100 / tried_count);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "lesson/lesson.h"
@@ -37,12 +38,17 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
-// The message ids of a .po or .pot file, the header's empty one left out.
+// The message ids of a .po or .pot file, the header's empty one left out; a text with a number
+// as `singular" / plural "plural`, so that both of its English forms must match.
 std::set<std::string> message_ids(const fs::path& path) {
     std::set<std::string> ids;
     std::istringstream in(read_file(path));
     std::string line, id;
     bool in_id = false;
+    auto finish = [&] {
+        in_id = false;
+        if (!id.empty()) ids.insert(id);
+    };
     auto add_string = [&](const std::string& l) {
         const auto open = l.find('"'), close = l.rfind('"');
         for (std::size_t i = open + 1; i < close; ++i) {
@@ -59,13 +65,16 @@ std::set<std::string> message_ids(const fs::path& path) {
             id.clear();
             in_id = true;
             add_string(line);
+        } else if (in_id && line.starts_with("msgid_plural ")) {
+            id += "\" / plural \"";
+            add_string(line);
         } else if (in_id && line.starts_with("\"")) {
             add_string(line);
         } else if (in_id) {
-            in_id = false;
-            if (!id.empty()) ids.insert(id);
+            finish();
         }
     }
+    if (in_id) finish();
     return ids;
 }
 
@@ -91,13 +100,18 @@ TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) 
     const fs::path pot = folder_ / "lavorel.pot";
     ASSERT_EQ(run("cd '" + source_dir.string() +
                   "' && xgettext --from-code=UTF-8 --language=C++ --keyword=_ --keyword=N_"
-                  " --files-from=po/POTFILES -o '" +
+                  " --keyword=ngettext:1,2 --files-from=po/POTFILES -o '" +
                   pot.string() + "'"),
               0)
         << "xgettext (Debian package gettext) must be installed";
     const auto extracted = message_ids(pot);
     const auto translated = message_ids(source_dir / "po/fr.po");
     ASSERT_GT(extracted.size(), 150u);
+    // The texts with a number, each with its English plural.
+    for (const char* plural : {"YOU GOT %d QUESTION CORRECT.\" / plural \"YOU GOT %d QUESTIONS CORRECT.",
+                               "YOU TRIED %d QUESTION.\" / plural \"YOU TRIED %d QUESTIONS.",
+                               "YOU NOW OWN %d BEAVER PELTS.\" / plural \"YOU NOW OWN %d BEAVER PELTS."})
+        EXPECT_TRUE(extracted.count(plural)) << plural;
     for (const auto& id : extracted) EXPECT_TRUE(translated.count(id)) << "not in fr.po: \"" << id << '"';
     for (const auto& id : translated) EXPECT_TRUE(extracted.count(id)) << "no longer in the sources: \"" << id << '"';
 }
@@ -135,11 +149,29 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
                          "msgstr \"Douteux\"\n"
                          "\n"
                          "msgid \"Untranslated\"\n"
-                         "msgstr \"\"\n";
+                         "msgstr \"\"\n"
+                         "\n"
+                         "#, c-format\n"
+                         "msgid \"%d pelt\"\n"
+                         "msgid_plural \"%d pelts\"\n"
+                         "msgstr[0] \"%d peau\"\n"
+                         "msgstr[1] \"%d \"\n"
+                         "\"peaux\"\n"
+                         "\n"
+                         "msgid \"%d half done\"\n"
+                         "msgid_plural \"%d halves done\"\n"
+                         "msgstr[0] \"%d moitié\"\n"
+                         "msgstr[1] \"\"\n";
     const fs::path table = folder_ / "table.cpp";
     ASSERT_EQ(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "'"), 0);
     const std::string out = read_file(table);
-    EXPECT_NE(out.find("{\"xx\", entries_0, 3}"), std::string::npos) << out;
+    // Three texts, one text with a number in two forms, and the rule that picks the form
+    // (without a Plural-Forms header, English's: gettext's default).
+    EXPECT_NE(out.find("{\"xx\", entries_0, 3, plural_entries_0, 1, 2, form_of_0}"), std::string::npos) << out;
+    EXPECT_NE(out.find("form_of_0([[maybe_unused]] unsigned long n) { return (n != 1); }"), std::string::npos) << out;
+    EXPECT_NE(out.find("forms_0_0[] = {\n    \"%d peau\",\n    \"%d peaux\",};"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"%d pelt\",\n     \"%d pelts\", forms_0_0}"), std::string::npos) << out;
+    EXPECT_EQ(out.find("moiti"), std::string::npos) << "a form left untranslated leaves the text out";
     EXPECT_NE(out.find("{\"Plain\",\n     \"Simple\"}"), std::string::npos) << out;
     EXPECT_NE(out.find("{\"Two parts\",\n     \"Deux morceaux\"}"), std::string::npos) << out;
     // Quotes, backslashes and line ends escaped again; UTF-8 bytes as octal escapes.
@@ -149,10 +181,31 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
     EXPECT_EQ(out.find("Douteux"), std::string::npos);
     EXPECT_EQ(out.find("Untranslated"), std::string::npos);
 
-    // A line it cannot read is refused, naming the line.
-    std::ofstream(po) << "msgid \"Broken\n";
-    EXPECT_NE(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "' 2>/dev/null"),
-              0);
+    // A line it cannot read is refused, naming the line; so are plural forms that do not
+    // count as the header says, and a plural rule that is no expression of n.
+    const struct {
+        const char* po;
+        const char* error;
+    } refused[] = {
+        {"msgid \"Broken\n", "xx.po:1: cannot read this line"},
+        {"msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[1] \"B\"\n", "xx.po:3: cannot read this line"},
+        {"msgid \"a\"\nmsgstr[0] \"A\"\n", "xx.po:2: cannot read this line"},
+        {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=3; plural=(n > 1);\\n\"\n\n"
+         "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"A\"\nmsgstr[1] \"B\"\n",
+         "\"a\" has 2 plural forms, the header 3"},
+        {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=2; plural=system(n);\\n\"\n",
+         "cannot read its Plural-Forms: Plural-Forms: nplurals=2; plural=system(n);"},
+        {"msgid \"a\"\nmsgstr \"A\"\n\nmsgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"A\"\nmsgstr[1] \"B\"\n",
+         "\"a\" is translated twice"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.po);
+        std::ofstream(po) << r.po;
+        const int status = run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() +
+                               "' 2>'" + (folder_ / "errors").string() + "'");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 65) << status;
+        EXPECT_NE(read_file(folder_ / "errors").find(r.error), std::string::npos) << read_file(folder_ / "errors");
+    }
 }
 
 TEST(CompiledCatalogue, FrenchIsLookedUpAndEnglishIsTheSourceItself) {
@@ -222,7 +275,9 @@ protected:
         if (po_text) std::ofstream(po, std::ios::binary) << *po_text;
         std::ofstream(folder_ / "sources.pot") << "msgid \"\"\nmsgstr \"\"\n\n"
                                                   "msgid \"Plain\"\nmsgstr \"\"\n\n"
-                                                  "#, c-format\nmsgid \"PELTS = %d, %s\"\nmsgstr \"\"\n";
+                                                  "#, c-format\nmsgid \"PELTS = %d, %s\"\nmsgstr \"\"\n\n"
+                                                  "#, c-format\nmsgid \"%d pelt\"\nmsgid_plural \"%d pelts\"\n"
+                                                  "msgstr[0] \"\"\nmsgstr[1] \"\"\n";
         const auto err = folder_ / "errors.txt";
         const auto ended = test_support::run_child({LAVOREL_PO_TABLE, "--template", (folder_ / "sources.pot").string(),
                                                     (folder_ / "table.cpp").string(), po.string()},
@@ -241,7 +296,7 @@ TEST_F(DamagedCatalogues, EachIsRefusedWithItsLineAndReasonAndTheGoodOneIsTaken)
     const TableRun good = compile(entries("Simple", "PEAUX = %d, %s"));
     ASSERT_EQ(good.status, 0) << good.errors;
     const std::string table = read_file(folder_ / "table.cpp");
-    EXPECT_NE(table.find("{\"xx\", entries_0, 2}"), std::string::npos) << table;
+    EXPECT_NE(table.find("{\"xx\", entries_0, 2, "), std::string::npos) << table;
 
     struct Case {
         const char* what;
@@ -258,6 +313,10 @@ TEST_F(DamagedCatalogues, EachIsRefusedWithItsLineAndReasonAndTheGoodOneIsTaken)
         {"%n in a plain text", entries("Simple %n", "PEAUX = %d, %s"), "xx.po:4: the translation has %n"},
         {"a msgid no source has", entries("Simple", "PEAUX = %d, %s") + "\nmsgid \"Gone\"\nmsgstr \"Parti\"\n",
          "xx.po:11: \"Gone\" is no text of the sources"},
+        {"a plural form changed",
+         entries("Simple", "PEAUX = %d, %s") +
+             "\nmsgid \"%d pelt\"\nmsgid_plural \"%d pelts\"\nmsgstr[0] \"%d peau\"\nmsgstr[1] \"%s peaux\"\n",
+         "xx.po:11: the translation's conversions (string) are not the English's (int)"},
         {"an empty catalogue", "", "xx.po:1: translates no message"},
         {"only a header", "msgid \"\"\nmsgstr \"Language: xx\\n\"\n", "translates no message"},
         {"Latin-1",
@@ -310,7 +369,7 @@ TEST(CompiledCatalogue, AFrenchRunWithAMismatchedConversionDrawsTheEnglish) {
         {"TYPE A NUMBER. Then press ENTER key.", "TAPEZ UN NOMBRE, puis ENTRÉE."},
         {"YOU NOW OWN %d BEAVER PELTS.", "VOUS AVEZ %n PEAUX."},
     };
-    static const platform::catalogue_data::Table broken{"fr", entries, std::size(entries)};
+    static const platform::catalogue_data::Table broken{"fr", entries, std::size(entries), nullptr, 0, 2, nullptr};
     platform::use_catalogue(broken);
     int status = -1;
     std::vector<std::string> texts;

@@ -141,6 +141,9 @@ TEST_F(Runner, ResultsThatCannotBeWrittenAreStatus73) {
         {{"--keys", "\\e", "--log", "no_folder/run.log"}, "cannot write the log file no_folder/run.log"},
         {{"--keys", "\\e", "--log", "a_folder"}, "cannot write the log file a_folder"},
         {{"--keys", "\\e", "--shots", "a_file"}, "cannot make the shots folder a_file"},
+        // The folder itself may be made, missing parents are an error.
+        {{"--keys", "\\e", "--shots", "no/such/shots"},
+         "cannot make the shots folder no/such/shots: No such file or directory"},
         // Opens, but every write fails: found when the run finishes.
         {{"--scene", "title_screen", "--keys", "x", "--log", "/dev/full"}, "cannot write the log file /dev/full"},
     };
@@ -150,6 +153,7 @@ TEST_F(Runner, ResultsThatCannotBeWrittenAreStatus73) {
         EXPECT_THAT(result.err, HasSubstr(c.message));
     }
     EXPECT_EQ(read_all(folder_ / "a_file"), "x");
+    EXPECT_FALSE(fs::exists(folder_ / "no"));
 }
 
 TEST_F(Runner, AnyQuestionRunsOnItsOwn) {

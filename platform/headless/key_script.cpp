@@ -1,6 +1,10 @@
-// Key scripts parsed into key codes: plain characters, backslash escapes and {NAME} keys.
+// Key scripts parsed into key codes: plain characters, backslash escapes and {NAME} keys,
+// from the command line or from a key file in the commented format.
 #include "platform/headless/key_script.h"
 
+#include <algorithm>
+
+#include "platform/file_input.h"
 #include "platform/keys.h"
 #include "platform/program_options.h"
 
@@ -15,11 +19,20 @@ std::optional<int> escaped_code(char c) {
     case 't': return keys::tab;
     case '\\': return '\\';
     case '{': return '{';
+    // For key files, where these three lay out the script or stand for a space.
+    case '.': return '.';
+    case '#': return '#';
+    case 's': return ' ';
     default: return std::nullopt;
     }
 }
 
 std::string at(std::size_t position) { return " at character " + std::to_string(position + 1); }
+
+// The longest key file taken: far more than any lesson types.
+constexpr std::size_t key_file_limit = 64 * 1024 * 1024;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -27,7 +40,17 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
     std::vector<int> codes;
     for (std::size_t i = 0; i < script.size(); ++i) {
         const char c = script[i];
-        if (source == ScriptSource::file && (c == '\n' || c == '\r')) continue;
+        if (source == ScriptSource::file) {
+            if (c == '#') {
+                i = std::min(script.find('\n', i), script.size());
+                continue;
+            }
+            if (is_blank(c)) continue;
+            if (c == '.') {
+                codes.push_back(' ');
+                continue;
+            }
+        }
         if (c == '\\') {
             if (i + 1 == script.size()) {
                 return Failure{"key script ends in a lone backslash (write \\\\ for a backslash)"};
@@ -56,6 +79,12 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
         }
     }
     return codes;
+}
+
+Result<std::vector<int>> read_key_file(const std::string& file) {
+    const auto text = read_regular_file(file, key_file_limit);
+    if (!text) return Failure{"cannot read the key file " + text.reason()};
+    return parse_key_script(*text, ScriptSource::file);
 }
 
 }  // namespace platform::headless

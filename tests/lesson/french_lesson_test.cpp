@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/catalogue.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "tests/lesson/lesson_harness.h"
 
@@ -94,7 +95,7 @@ protected:
     }
 
     ProgramRun run(const char* script, const char* language) {
-        return lesson_test::run_headless_program(lesson_test::load_script(script), folder_, {"--lang", language});
+        return lesson_test::run_headless_script(script, folder_, {"--lang", language});
     }
 
     // The French of a printf-style English text, formatted; of a text with a number when
@@ -187,7 +188,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         auto whole = [](const std::vector<DrawnText>& texts) {
             std::vector<DrawnText> kept;
             std::copy_if(texts.begin(), texts.end(), std::back_inserter(kept),
-                         [](const DrawnText& t) { return t.text.size() > 2; });
+                         [](const DrawnText& t) { return platform::fonts::character_count(t.text) > 2; });
             return kept;
         };
         const auto fr_whole = whole(fr), en_whole = whole(en);

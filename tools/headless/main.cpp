@@ -14,7 +14,6 @@
 #include "platform/backend.h"
 #include "platform/catalogue.h"
 #include "platform/exit.h"
-#include "platform/file_input.h"
 #include "platform/memory_reserve.h"
 #include "platform/program_options.h"
 #include "platform/headless/headless_backend.h"
@@ -24,7 +23,7 @@
 
 namespace {
 
-constexpr int question_count = static_cast<int>(std::size(question_texts));
+constexpr int question_count = static_cast<int>(quiz_questions.size());
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--question N] [--keys TEXT | --keys-file FILE]\n"
@@ -40,8 +39,10 @@ constexpr std::string_view usage_text =
     "                      \\e ESC  \\n ENTER  \\b BACKSPACE  \\t TAB  \\\\ backslash  \\{ brace\n"
     "                      {F1}..{F10} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}\n"
     "                      {PGUP} {PGDN} {INS} {DEL}  (each as 0 and its scan code)\n"
-    "  --keys-file FILE  the keys from a file, same syntax; line breaks in the file\n"
-    "                    only wrap the script and type nothing (write \\n for ENTER)\n"
+    "  --keys-file FILE  the keys from a file, same syntax, laid out freely: '#'\n"
+    "                    starts a comment, blanks and line breaks type nothing,\n"
+    "                    '.' is a space (the key where any key goes on);\n"
+    "                    \\s \\. \\# type a space, a full stop, a hash\n"
     "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
     "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
     "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
@@ -93,9 +94,6 @@ platform::Result<platform::ParsedOptions> parse_command_line(int argc, char** ar
     return options;
 }
 
-// The longest key file taken: far more than any lesson types.
-constexpr std::size_t key_file_limit = 64 * 1024 * 1024;
-
 int run(int argc, char** argv) {
     const auto options = parse_command_line(argc, argv);
     if (!options) return fail_usage(options.reason());
@@ -112,18 +110,11 @@ int run(int argc, char** argv) {
         return 0;
     }
 
-    std::string script;
-    auto source = platform::headless::ScriptSource::text;
-    if (const auto* keys = options->value("--keys")) script = *keys;
-    if (const auto* keys_file = options->value("--keys-file")) {
-        auto text = platform::read_regular_file(*keys_file, key_file_limit);
-        if (!text) return fail("cannot read the key file " + text.reason());
-        script = std::move(*text);
-        source = platform::headless::ScriptSource::file;
-    }
-    auto keys = platform::headless::parse_key_script(script, source);
+    const auto* keys_file = options->value("--keys-file");
+    const auto* keys_text = options->value("--keys");
+    auto keys = keys_file ? platform::headless::read_key_file(*keys_file)
+                          : platform::headless::parse_key_script(keys_text ? *keys_text : "");
     if (!keys) return fail(keys.reason());
-    std::string().swap(script);  // the codes are all the run needs
 
     Routine routine = nullptr;
     const auto* question = options->value("--question");

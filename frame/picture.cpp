@@ -9,10 +9,10 @@
 #include "picture/picture_file.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 
 const char* picture_name = "";
 std::int16_t picture_top = 0;

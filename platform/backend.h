@@ -1,7 +1,7 @@
 // The narrow interface a backend implements: show the screen, give keys, keep time, play a sound.
 //
 // Only the platform layer calls a backend. Every wait may throw ProgramExit
-// (platform/exit.h): status 1 when the user closed the window, 3 when a key
+// (base/exit.h): status 1 when the user closed the window, 3 when a key
 // script ran out.
 #pragma once
 

@@ -5,12 +5,12 @@
 
 #include "frame/text.h"
 #include "platform/backend.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/keys.h"
-#include "platform/words.h"
+#include "graphics/words.h"
 
 const char* const question_texts[15] = {
     N_("What was La Vorel's nationality?"),

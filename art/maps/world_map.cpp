@@ -30,7 +30,7 @@
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "art/maps/voyages.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {

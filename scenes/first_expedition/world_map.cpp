@@ -2,8 +2,8 @@
 #include <cstddef>
 
 #include "frame/drawing.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 ImageBlock ship_sprite;

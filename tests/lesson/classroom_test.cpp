@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
-#include "tests/lesson/lesson_harness.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
+#include "tests/support/lesson_harness.h"
 
 namespace {
 

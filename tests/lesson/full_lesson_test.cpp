@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/headless/png_io.h"
+#include "formats/png_io.h"
 #include "platform/screen.h"
 #include "tests/picture/picture_test_support.h"
 #include "tools/picture/picture_commands.h"

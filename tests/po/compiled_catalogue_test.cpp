@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/png_io.h"
+#include "formats/png_io.h"
 #include "platform/sdl/picture_fit.h"
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/child_process.h"
 #include "tests/support/x_display.h"
 

@@ -1,5 +1,5 @@
 // Whole output files: checked writes, a new copy renamed over a regular file, and no removal of anything not made here.
-#include "platform/file_output.h"
+#include "base/file_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -12,7 +12,7 @@
 // that accents and brackets stay inside, capitals 21 units, then 5 units of descender. The sizes' scales are chosen for the lesson's
 // layouts: at size 6 a figure drawn at row y inks rows y + 3 to y + 13 (inside the trading
 // table's count boxes), at size 7 a line with descenders stays within 20 rows.
-#include "platform/fonts.h"
+#include "graphics/fonts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 // The memory reserve: one block set aside at start, given back when an allocation first fails.
-#include "platform/memory_reserve.h"
+#include "programs/memory_reserve.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
 
-#include "platform/exit.h"
+#include "base/exit.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // Whole-lesson runs for the tests: scripts, the lesson in this process and as a program.
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,5 +1,5 @@
 // Console services: key waits, pacing, the console cursor, one word of line input and the text screen.
-#include "platform/console.h"
+#include "graphics/console.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/fonts.h"
-#include "platform/graphics_state.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics_state.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "platform/words.h"
+#include "graphics/words.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The 16-colour graphics library: settings, lines and shapes, fills, text, image blocks and the palette.
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/block_codec.h"
-#include "platform/fonts.h"
-#include "platform/graphics_state.h"
+#include "formats/block_codec.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics_state.h"
 #include "platform/screen.h"
-#include "platform/words.h"
+#include "graphics/words.h"
 
 namespace block_codec = platform::block_codec;
 

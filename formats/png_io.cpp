@@ -1,6 +1,6 @@
 // PNG files of RGB pixels through libpng's simplified API, which reports errors without longjmp,
 // and indexed PNGs, read through libpng's own API so that indices and palette come back as stored.
-#include "platform/headless/png_io.h"
+#include "formats/png_io.h"
 
 #include <png.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/file_output.h"
+#include "base/file_output.h"
 
 namespace platform {
 

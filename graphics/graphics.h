@@ -71,7 +71,7 @@ void putpixel(int x, int y, int color);
 unsigned getpixel(int x, int y);  // 0 outside the screen
 
 void settextstyle(int font, int direction, int size);
-// Texts are UTF-8, one character a code point (see platform/fonts.h).
+// Texts are UTF-8, one character a code point (see graphics/fonts.h).
 void outtextxy(int x, int y, const char* text);  // left, top justified
 int textheight(const char* text);
 int textwidth(const char* text);

@@ -10,9 +10,9 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/catalogue.h"
-#include "platform/exit.h"
-#include "platform/memory_reserve.h"
+#include "i18n/catalogue.h"
+#include "base/exit.h"
+#include "programs/memory_reserve.h"
 #include "platform/sdl/window_backend.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "activities/activities.h"
 #include "lesson/lesson.h"
 #include "platform/backend.h"
-#include "platform/exit.h"
+#include "base/exit.h"
 #include "quiz/quiz.h"
 
 namespace random_learner {

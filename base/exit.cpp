@@ -1,5 +1,5 @@
 // Leaving the program by throwing its exit status up to main (or a test).
-#include "platform/exit.h"
+#include "base/exit.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace platform::internal {
 

@@ -1,12 +1,12 @@
 // The catalogue: the lesson's language and the lookup of its texts in the compiled table.
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/assets.h"
-#include "platform/catalogue_table.h"
+#include "i18n/catalogue_table.h"
 
 namespace platform {
 

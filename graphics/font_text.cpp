@@ -1,7 +1,7 @@
 // UTF-8 text read as characters for the three fonts, and the characters beyond ASCII they draw.
 #include <array>
 
-#include "platform/fonts.h"
+#include "graphics/fonts.h"
 
 namespace platform::fonts {
 namespace {

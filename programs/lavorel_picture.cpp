@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/memory_reserve.h"
+#include "programs/memory_reserve.h"
 #include "tools/picture/picture_commands.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The words on the screen, gathered from the texts drawn, and what each wait takes.
-#include "platform/words.h"
+#include "graphics/words.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <vector>
 
-#include "platform/fonts.h"
+#include "graphics/fonts.h"
 #include "platform/screen.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 // The compiled catalogues: for each language, its translations sorted by their English text.
-// The build writes the table (lavorel-po-table over po/*.po); platform/catalogue.h reads it.
+// The build writes the table (lavorel-po-table over po/*.po); i18n/catalogue.h reads it.
 #pragma once
 
 #include <cstddef>

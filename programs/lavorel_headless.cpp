@@ -19,12 +19,12 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/catalogue.h"
-#include "platform/exit.h"
-#include "platform/memory_reserve.h"
+#include "i18n/catalogue.h"
+#include "base/exit.h"
+#include "programs/memory_reserve.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
-#include "platform/result.h"
+#include "base/result.h"
 #include "quiz/quiz.h"
 
 namespace {

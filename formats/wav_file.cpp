@@ -1,5 +1,5 @@
 // Reading a WAV file's chunk headers with seeks, so that no file, however large it claims to be, is read whole.
-#include "platform/wav_file.h"
+#include "formats/wav_file.h"
 
 #include <array>
 #include <cstdio>

@@ -1,13 +1,13 @@
 // The first expedition's test harness: fixture pictures in a scratch folder, log readers.
-#include "tests/first_expedition/scene_harness.h"
+#include "tests/support/scene_harness.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
 #include "picture/picture_file.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 
 namespace first_expedition_test {
 

@@ -9,7 +9,7 @@
 #include "i18n/catalogue.h"
 #include "graphics/console.h"
 #include "graphics/graphics.h"
-#include "platform/sound.h"
+#include "graphics/sound.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 ImageBlock griffon_sprite;

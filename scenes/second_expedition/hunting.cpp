@@ -5,7 +5,7 @@
 #include "i18n/catalogue.h"
 #include "graphics/console.h"
 #include "graphics/graphics.h"
-#include "platform/sound.h"
+#include "graphics/sound.h"
 #include "scenes/second_expedition/second_expedition.h"
 
 void play_shot(const char* target_picture, std::int16_t target_row, const char* fallen_picture,

@@ -15,7 +15,7 @@
 #include "base/exit.h"
 #include "graphics/graphics.h"
 #include "formats/png_io.h"
-#include "platform/sound.h"
+#include "graphics/sound.h"
 
 namespace {
 

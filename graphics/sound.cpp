@@ -1,5 +1,5 @@
 // Sound cues: a WAV file found among the data files, played by the backend; silence otherwise.
-#include "platform/sound.h"
+#include "graphics/sound.h"
 
 #include <string>
 

@@ -164,7 +164,7 @@ TEST_F(ReadAloud, SaysWhatTheScreenShowsAtEveryWaitAndLongPauseOfAWholeLesson) {
         {"fr",
          "retake_fr.keys",
          "retake_fr.txt",
-         {"SCORE = 1 BRAVO !\"", "\"GOLFE DU MEXIQUE", "\"NORD DU LAC MICHIGAN", "TRÈS, TRÈS MALCHANCEUX !"}},
+         {"SCORE = 1 BRAVO\u00a0!\"", "\"GOLFE DU MEXIQUE", "\"NORD DU LAC MICHIGAN", "TRÈS, TRÈS MALCHANCEUX\u00a0!"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "i18n/catalogue.h"
+#include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "tests/support/lesson_harness.h"
 
@@ -187,7 +188,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         auto whole = [](const std::vector<DrawnText>& texts) {
             std::vector<DrawnText> kept;
             std::copy_if(texts.begin(), texts.end(), std::back_inserter(kept),
-                         [](const DrawnText& t) { return t.text.size() > 2; });
+                         [](const DrawnText& t) { return platform::fonts::character_count(t.text) > 2; });
             return kept;
         };
         const auto fr_whole = whole(fr), en_whole = whole(en);

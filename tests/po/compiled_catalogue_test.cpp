@@ -205,9 +205,9 @@ TEST(CompiledCatalogue, FrenchIsLookedUpAndEnglishIsTheSourceItself) {
     EXPECT_EQ(platform::translate(english), english);
     ASSERT_TRUE(platform::set_language("fr"));
     EXPECT_EQ(platform::language(), "fr");
-    EXPECT_STREQ(platform::translate(english), "BRAVO !");
+    EXPECT_STREQ(platform::translate(english), "BRAVO\u00a0!");
     EXPECT_STREQ(_("\"father of waters\", as the native peoples called"),
-                 "« père des eaux », comme les peuples autochtones");
+                 "«\u00a0père des eaux\u00a0», comme les peuples autochtones");
     // A text with no translation stands as it is.
     const char* const unknown = "not a text of the lesson";
     EXPECT_EQ(platform::translate(unknown), unknown);

@@ -10,7 +10,7 @@
 #include "base/exit.h"
 #include "graphics/graphics.h"
 #include "platform/keys.h"
-#include "platform/wait_keys.h"
+#include "graphics/wait_keys.h"
 #include "graphics/words.h"
 
 // Each question, its answers a to d on one line, and the letter of the right one.

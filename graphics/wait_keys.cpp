@@ -1,5 +1,5 @@
 // The keys of each kind of wait and their labels, through the catalogue.
-#include "platform/wait_keys.h"
+#include "graphics/wait_keys.h"
 
 #include <algorithm>
 #include <cctype>

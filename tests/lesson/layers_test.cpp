@@ -21,7 +21,7 @@ Folders operator+(Folders a, const Folders& b) {
 
 // Below the backends: results and the exit, the file formats, the backend contract,
 // the catalogue, the graphics library (each row below names what it may see of these).
-const Folders core = {"base", "formats", "platform", "i18n", "graphics"};
+const Folders core = {"base", "formats", "platform", "i18n", "cli", "graphics"};
 const Folders backends = {"platform/headless", "platform/sdl", "platform/web"};
 const Folders lesson_parts = {"picture",    "frame", "quiz", "scenes/first_expedition", "scenes/second_expedition",
                               "activities", "lesson"};
@@ -35,7 +35,8 @@ const std::map<std::string, Folders> may_include = {
     {"formats", {"base"}},
     {"platform", {"base", "formats"}},
     {"i18n", {"base", "formats", "platform"}},
-    {"graphics", {"base", "formats", "platform", "i18n"}},
+    {"cli", {"base", "formats", "platform", "i18n"}},
+    {"graphics", {"base", "formats", "platform", "i18n", "cli"}},
     {"platform/headless", core},
     {"platform/sdl", core},
     {"platform/web", core},
@@ -51,7 +52,7 @@ const std::map<std::string, Folders> may_include = {
     {"art/sounds", core + Folders{"picture"}},
     {"tools/picture", core + Folders{"picture"}},
     {"tools/gallery", core + lesson_parts + Folders{"platform/headless"}},
-    {"tools/po", {}},
+    {"tools/po", {"base", "i18n"}},
     {"programs", core + lesson_parts + backends + Folders{"tools/picture"}},
     {"web", core + lesson_parts + Folders{"platform/web"}},
     // The benches share the random learners and the heap count of the tests' support, no suite.

@@ -52,7 +52,7 @@ lavorel_build_web() {
   web/build.sh "${LAVOREL_BUILD_DIR:-build}"
 }
 
-# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own).
+# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own, and axe-core).
 lavorel_web_test_tools() {
   command -v npm >/dev/null 2>&1 || lavorel_ensure_packages npm
   [ -d tests/web/node_modules/playwright-core ] && return 0

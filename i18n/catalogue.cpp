@@ -53,7 +53,7 @@ std::vector<std::string> languages() {
     return codes;
 }
 
-std::string language_of_locale(const char* lc_all, const char* lc_messages, const char* lang) {
+std::string language_of_locale(const char* language, const char* lc_all, const char* lc_messages, const char* lang) {
     const char* setting = nullptr;
     for (const char* value : {lc_all, lc_messages, lang}) {
         if (value && *value) {
@@ -61,15 +61,23 @@ std::string language_of_locale(const char* lc_all, const char* lc_messages, cons
             break;
         }
     }
-    if (!setting) return "en";
     // language[_territory][.codeset][@modifier]
-    const std::string_view locale = setting;
-    const std::string code(locale.substr(0, locale.find_first_of("_.@")));
-    return table_for(code) ? code : "en";
+    auto language_part = [](std::string_view name) { return std::string(name.substr(0, name.find_first_of("_.@"))); };
+    auto lesson_has = [](const std::string& code) { return code == "en" || table_for(code) != nullptr; };
+    const std::string locale = setting ? language_part(setting) : "C";
+    if (locale == "C" || locale == "POSIX") return "en";
+    for (std::string_view list = language ? language : ""; !list.empty();) {
+        const std::size_t colon = list.find(':');
+        const std::string code = language_part(list.substr(0, colon));
+        if (!code.empty() && lesson_has(code)) return code;
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    }
+    return lesson_has(locale) ? locale : "en";
 }
 
 std::string language_of_environment() {
-    return language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return language_of_locale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                              std::getenv("LANG"));
 }
 
 namespace {

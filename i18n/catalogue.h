@@ -26,10 +26,13 @@ void use_catalogue(const catalogue_data::Table& table);
 // "en" and every language with a catalogue, in order.
 std::vector<std::string> languages();
 
-// The language a desktop's locale settings name: the first of LC_ALL, LC_MESSAGES and
-// LANG that is set and not empty decides, as for every program; its language part
-// ("fr" of "fr_CA.UTF-8") when there is a catalogue for it, else "en".
-std::string language_of_locale(const char* lc_all, const char* lc_messages, const char* lang);
+// The language a desktop's settings name, as GNU programs choose the language of their
+// messages: the locale is the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+// empty. In the C (or POSIX) locale, or with none, the lesson is in English. Otherwise
+// LANGUAGE, a list of languages in order of preference ("fr_CA:fr:en"), comes first: its
+// first language the lesson has wins (English too); then the locale's own language
+// ("fr" of "fr_CA.UTF-8") when there is a catalogue for it; else "en".
+std::string language_of_locale(const char* language, const char* lc_all, const char* lc_messages, const char* lang);
 // language_of_locale over this process's environment.
 std::string language_of_environment();
 

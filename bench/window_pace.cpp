@@ -30,9 +30,9 @@
 
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/wav_file.h"

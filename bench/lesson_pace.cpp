@@ -29,7 +29,7 @@
 #include "base/exit.h"
 #include "platform/headless/key_script.h"
 #include "platform/sdl/window_backend.h"
-#include "platform/wav_file.h"
+#include "formats/wav_file.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_backend.h"
-#include "platform/wav_file.h"
+#include "formats/wav_file.h"
 
 extern char** environ;
 

@@ -84,10 +84,11 @@ const pageFrench = {
   'The lesson stopped because of an error.': "La leçon s'est arrêtée sur une erreur.",
   'The lesson could not run.': "La leçon n'a pas pu démarrer.",
 };
-// The page's text for `english` in the lesson's language, with %s made `value`.
+// The page's text for `english` in the lesson's language, with %s made `value`
+// (through a function, so that "$'" or "$&" in the value stays as it is).
 function t(english, value) {
   const text = pageLanguage === 'fr' && pageFrench[english] ? pageFrench[english] : english;
-  return value === undefined ? text : text.replace('%s', value);
+  return value === undefined ? text : text.replace('%s', () => value);
 }
 document.documentElement.lang = pageLanguage;
 for (const element of document.querySelectorAll('[data-words]')) element.textContent = t(element.textContent);

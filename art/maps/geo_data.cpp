@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/file_input.h"
+#include "base/file_input.h"
 
 namespace maps {
 

@@ -22,7 +22,7 @@
 
 #include "art/maps/locate.h"
 #include "art/maps/maps.h"
-#include "platform/file_output.h"
+#include "base/file_output.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/file_output.h"
+#include "base/file_output.h"
 
 namespace sounds {
 namespace {

@@ -167,7 +167,8 @@ check_contents() {
     /usr/share/metainfo/org.example.lavorel.metainfo.xml \
     /usr/share/man/man6/lavorel.6.gz /usr/share/man/man1/lavorel-headless.1.gz \
     /usr/share/man/man1/lavorel-picture.1.gz \
-    /usr/share/doc/lavorel/copyright /usr/share/doc/lavorel/NOTICE; do
+    /usr/share/doc/lavorel/copyright /usr/share/doc/lavorel/NOTICE \
+    /usr/share/doc/lavorel/examples/all_right.keys; do
     if ! grep -qxF "$file" "$contents"; then echo "missing from the package: $file" >&2; missing=1; fi
   done
   # Nothing of the tests, benchmarks or build generators is shipped, and the licence is in

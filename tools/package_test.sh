@@ -94,16 +94,17 @@ make_bases() {
   make_base minbase autopkgtest
 }
 
-# A fresh copy of a base chroot, with /proc, /dev/pts, /dev/shm and the shared apt archive mounted.
+# A fresh copy of a base chroot, with /proc, /dev/pts and /dev/shm mounted, and with "shared" as
+# $3 the machine's cache of downloaded packages too (one chroot at a time may use it: apt locks it).
 new_chroot() {
-  local base=$1 root=$2
+  local base=$1 root=$2 archives=${3:-}
   cp -a "$base" "$root"
   chroots+=("$root")
   mount -t proc proc "$root/proc"
   mkdir -p "$root/dev/pts" "$root/dev/shm"
   mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
   mount -t tmpfs tmpfs "$root/dev/shm"
-  mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+  [ "$archives" != shared ] || mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 }
 
 # A command in a chroot with a clean environment (nothing of CI's or the caller's).
@@ -127,7 +128,7 @@ export_tree() {
 # $1: the chroot's folder; $2: a file to take as debian/control, or "" for the tree's own.
 clean_room_build() {
   local root=$1 control=$2 tree
-  new_chroot "$bases/buildd" "$root"
+  new_chroot "$bases/buildd" "$root" "${3:-}"
   tree="$root/build/lavorel-$version"
   export_tree "$tree"
   [ -z "$control" ] || cp "$control" "$tree/debian/control"
@@ -140,7 +141,7 @@ clean_room_build() {
 }
 
 build_packages() {
-  if ! clean_room_build "$work/build-root" ""; then
+  if ! clean_room_build "$work/build-root" "" shared; then
     tail -n 60 "$work/build-root/build/build.log" >&2
     echo "the clean-room package build failed" >&2
     return 1
@@ -224,6 +225,7 @@ install_and_autopkgtest() {
   fi
   local left=0 path
   while read -r path; do
+    [ "$path" != "/." ] || continue
     [ -e "$root$path" ] || [ -L "$root$path" ] || continue
     # A folder another package owns (/usr/bin, /usr/share/man/man1, ...) stays.
     if [ -d "$root$path" ] && [ ! -L "$root$path" ] && in_chroot "$root" dpkg-query -S "$path" >/dev/null 2>&1; then
@@ -259,6 +261,15 @@ step "source and binary packages built in the clean room, no network" build_pack
 step "what the package holds" check_contents
 step "lintian --pedantic" run_lintian
 step "AppStream and desktop entry" check_metadata
+# The self-check builds in a chroot of its own: it runs beside the install test (the parent
+# unmounts its chroot at the end, as it does its own).
+chroots+=("$work/self-check-root")
+(step "the stage's own check: a missing Build-Depends fails the build" check_missing_build_depend \
+  >"$work/self-check.txt" 2>&1) &
+self_check=$!
 step "installed in a fresh chroot: autopkgtest, then purged" install_and_autopkgtest
-step "the stage's own check: a missing Build-Depends fails the build" check_missing_build_depend
+self_check_status=0
+wait "$self_check" || self_check_status=$?
+cat "$work/self-check.txt"
+[ "$self_check_status" -eq 0 ] || exit 1
 echo "package: clean-room build, lintian, autopkgtest and purge passed in $((SECONDS - stage_start)) s"

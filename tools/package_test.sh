@@ -241,10 +241,11 @@ install_and_autopkgtest() {
 # The stage's own check: a Build-Depends taken out of debian/control must make the clean-room
 # build fail, where the machine's own packages would have hidden it.
 check_missing_build_depend() {
-  local dropped=libpng-dev control="$work/control-without-$dropped"
+  local dropped=libpng-dev
+  local control="$work/control-without-$dropped"
   grep -q "^ *$dropped,\?$" debian/control || { echo "debian/control has no line '$dropped,'" >&2; return 1; }
   grep -v "^ *$dropped,\?$" debian/control >"$control"
-  if clean_room_build "$work/self-check-root" "$control"; then
+  if clean_room_build "$work/self-check-root" "$control" shared; then
     echo "the clean-room build passed without $dropped in Build-Depends: it does not isolate the build" >&2
     return 1
   fi

@@ -10,6 +10,7 @@
 #include "platform/exit.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/wait_keys.h"
 #include "platform/words.h"
 
 // Each question, its answers a to d on one line, and the letter of the right one.
@@ -52,14 +53,6 @@ namespace {
 
 constexpr int esc_key = platform::keys::escape;
 constexpr int question_count = static_cast<int>(quiz_questions.size());
-
-bool is_answer_key(int key) { return (key >= 'a' && key <= 'd') || key == esc_key; }
-
-// Y or y; in French also O or o, for "oui", which the French offer asks for.
-bool is_yes_key(int key) {
-    if (key == 'Y' || key == 'y') return true;
-    return platform::language() == "fr" && (key == 'O' || key == 'o');
-}
 
 }  // namespace
 
@@ -118,7 +111,7 @@ void ask_question() {
     place_text(0, 230, "%s", _(quiz_questions[question_index].answers));
 
     // Any other key, upper-case letters included, is read and dropped.
-    while (!is_answer_key(answer_choice)) {
+    while (!platform::is_answer_key(answer_choice)) {
         platform::next_wait_accepts(platform::Accepts::answer, true);
         answer_choice = static_cast<std::int16_t>(getch());
     }
@@ -165,7 +158,7 @@ void offer_retry() {
     // ESC means nothing special here: like N, it ends the lesson normally.
     platform::next_wait_accepts(platform::Accepts::yes_no);
     last_key = static_cast<std::int16_t>(getch());
-    if (!is_yes_key(last_key)) return;
+    if (!platform::is_yes_key(last_key)) return;
 
     correct_count = 0;
     tried_count = 0;

@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 # Packages needed to build and run the lesson.
-LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev espeak-ng-data libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
+LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config gettext libsdl2-dev libespeak-ng-dev espeak-ng-data libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
 # The format check of CI (tools/check_format.sh).
 LAVOREL_FORMAT_PACKAGES="clang-format"
 # Packages for the page: Emscripten builds it (after the native build made its data), Chromium tests it.
@@ -52,7 +52,7 @@ lavorel_build_web() {
   web/build.sh "${LAVOREL_BUILD_DIR:-build}"
 }
 
-# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own).
+# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own, and axe-core).
 lavorel_web_test_tools() {
   command -v npm >/dev/null 2>&1 || lavorel_ensure_packages npm
   [ -d tests/web/node_modules/playwright-core ] && return 0

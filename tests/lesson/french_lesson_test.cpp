@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/catalogue.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "tests/lesson/lesson_harness.h"
 
@@ -187,7 +188,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         auto whole = [](const std::vector<DrawnText>& texts) {
             std::vector<DrawnText> kept;
             std::copy_if(texts.begin(), texts.end(), std::back_inserter(kept),
-                         [](const DrawnText& t) { return t.text.size() > 2; });
+                         [](const DrawnText& t) { return platform::fonts::character_count(t.text) > 2; });
             return kept;
         };
         const auto fr_whole = whole(fr), en_whole = whole(en);

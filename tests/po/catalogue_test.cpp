@@ -284,13 +284,20 @@ bool on_text_screen(const Message& m) {
                        [](const std::string& c) { return c.find("text screen") != std::string::npos; });
 }
 
+// A message that is not drawn at all: the page's words and the keys of its bar.
+bool never_drawn(const Message& m) {
+    return std::any_of(m.comments.begin(), m.comments.end(),
+                       [](const std::string& c) { return c.starts_with("not drawn:"); });
+}
+
 // Nothing passes x 639: a line from its x, a typed-out caption to its last character. Every
 // message of the screens says where it is drawn; the text screen's keep to one row of 80
-// cells, the reason a picture is refused with its longest name around it.
+// cells, the reason a picture is refused with its longest name around it. A message that is
+// never drawn ("not drawn: ...") is left out.
 TEST_F(DrawnCatalogue, TranslationsFitWhereTheirEnglishIsDrawn) {
     for (const fs::path& po : catalogues()) {
         for (const Message& m : read_po(po)) {
-            if (m.msgid.empty()) continue;
+            if (m.msgid.empty() || never_drawn(m)) continue;
             if (on_text_screen(m)) {
                 std::string line = m.msgstr.ends_with('\n') ? m.msgstr.substr(0, m.msgstr.size() - 1) : m.msgstr;
                 if (!line.starts_with("ShowBGI>")) line = "ShowBGI> deaddeer.bgi: " + line + ".";

@@ -5,27 +5,17 @@ const list = document.getElementById('scenes');
 // The page's own options (read aloud, text, language) carry over to each scene.
 const carried = new URLSearchParams(location.search);
 
-// The language as the lesson's page chooses it: "?lang=", else the browser's.
-function chooseLanguage() {
-  const known = ['en', 'fr'];
-  if (known.includes(carried.get('lang'))) return carried.get('lang');
-  const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
-  for (const tag of wanted) {
-    const code = String(tag || '').toLowerCase().split('-')[0];
-    if (known.includes(code)) return code;
-  }
-  return 'en';
-}
-const pageLanguage = chooseLanguage();
-document.documentElement.lang = pageLanguage;
-if (pageLanguage === 'fr') {
-  document.title = 'La Vorel : les scènes';
-  document.querySelector('h1').textContent = 'La Vorel : les scènes';
-  const intro = document.querySelector('main > p');
-  intro.replaceChildren('Chaque lien joue une scène de la leçon à elle seule, à montrer à la classe ; ',
-                        Object.assign(document.createElement('a'), { href: 'index.html?lang=fr', textContent: 'la leçon entière' }),
-                        ' les joue toutes dans l’ordre.');
-  list.firstElementChild.textContent = 'Chargement de la liste…';
+// The page's words in its language (page_language.js); the titles come from the lesson.
+document.title = t('La Vorel: the scenes');
+document.querySelector('h1').textContent = t('La Vorel: the scenes');
+{
+  const intro = document.querySelector('body > p, main > p');
+  const [before, after] = t('Each link plays one scene of the lesson on its own, to show to the class; %s plays them all in order.').split('%s');
+  // The whole lesson keeps the options the scenes' links carry.
+  const options = carried.toString();
+  const whole = Object.assign(document.createElement('a'), { href: 'index.html' + (options ? '?' + options : ''), textContent: t('the whole lesson') });
+  intro.replaceChildren(before, whole, after);
+  list.firstElementChild.textContent = t('Loading the list…');
 }
 
 function showScenes() {
@@ -51,7 +41,7 @@ function showScenes() {
 
 var Module = {
   onRuntimeInitialized: showScenes,
-  onAbort: () => { list.replaceChildren(Object.assign(document.createElement('li'), { textContent: pageLanguage === 'fr' ? "La liste n'a pas pu être chargée." : 'The list could not be loaded.' })); },
+  onAbort: () => { list.replaceChildren(Object.assign(document.createElement('li'), { textContent: t('The list could not be loaded.') })); },
 };
 
 if ('serviceWorker' in navigator && window.isSecureContext)

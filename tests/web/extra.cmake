@@ -46,6 +46,12 @@ elseif(LAVOREL_NODE)
   set_tests_properties(web_page_accessibility_audit PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
+  # The page's own words, as the native build writes them from po/, cover every word the page shows.
+  add_test(NAME web_page_words
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/page_words.test.mjs)
+  set_tests_properties(web_page_words PROPERTIES
+    TIMEOUT 60
+    ENVIRONMENT "LAVOREL_PAGE_WORDS=${LAVOREL_PAGE_WORDS}")
   # The page's server and its compressed copies, on a folder of the test's own.
   add_test(NAME web_server_compression
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve.test.mjs)
@@ -60,5 +66,6 @@ else()
   # These two cannot run without node, so they fail.
   add_test(NAME web_page_on_every_device COMMAND ${CMAKE_COMMAND} -E false)
   add_test(NAME web_page_accessibility_audit COMMAND ${CMAKE_COMMAND} -E false)
+  add_test(NAME web_page_words COMMAND ${CMAKE_COMMAND} -E false)
 endif()
 add_dependencies(test_web lavorel-headless)

@@ -119,12 +119,7 @@ private:
 class WindowFaults : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::add_data_folder(LAVOREL_BINARY_DIR "/bin/data"); }
-    void SetUp() override {
-        if (test_support::start_x_server().empty()) {
-            if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
-            FAIL() << test_support::x_server_problem();
-        }
-    }
+    void SetUp() override { REQUIRE_X_SERVER(); }
     void TearDown() override { platform::install_backend(nullptr); }
 
     std::unique_ptr<platform::Backend> open_window() {

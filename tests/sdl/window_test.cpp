@@ -88,10 +88,7 @@ void draw_test_picture(Screen& screen) {
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (test_support::start_x_server().empty()) {
-            if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
-            FAIL() << test_support::x_server_problem();
-        }
+        REQUIRE_X_SERVER();
         auto opened = platform::sdl::make_window_backend();
         ASSERT_TRUE(opened) << opened.reason();
         backend = std::move(*opened);
@@ -320,10 +317,7 @@ TEST_F(Window, ASoundThatCannotPlayIsSilence) {
 }
 
 TEST(WindowWithoutSound, OpensAndPlaysNothing) {
-    if (test_support::start_x_server().empty()) {
-        if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
-        FAIL() << test_support::x_server_problem();
-    }
+    REQUIRE_X_SERVER();
     ScopedEnv no_audio("SDL_AUDIODRIVER", "no-such-driver");
     auto opened = platform::sdl::make_window_backend();
     ASSERT_TRUE(opened) << opened.reason();

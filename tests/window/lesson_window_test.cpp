@@ -121,10 +121,7 @@ std::vector<Wait> headless_waits(const std::string& script, const fs::path& fold
 class LessonWindow : public testing::Test {
 protected:
     void SetUp() override {
-        if (test_support::start_x_server().empty()) {
-            if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
-            FAIL() << test_support::x_server_problem();
-        }
+        REQUIRE_X_SERVER();
         folder_ = fs::temp_directory_path() / ("lavorel-window-" + std::to_string(getpid()));
         fs::create_directories(folder_);
         // In a build with the leak checker, libdbus's tables, which SDL leaves to

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 
 namespace picture_file {
 
@@ -25,6 +25,11 @@ inline constexpr PictureWords picture_words[] = {
     {"world2.bgi", N_("GULF OF MEXICO")},
     {"world2.bgi", N_("MISSISSIPPI")},
     {"world2.bgi", N_("400 km")},
+    {"gtlakes.bgi", N_("SUPERIOR")},
+    {"gtlakes.bgi", N_("MICHIGAN")},
+    {"gtlakes.bgi", N_("HURON")},
+    {"gtlakes.bgi", N_("ERIE")},
+    {"gtlakes.bgi", N_("ONTARIO")},
     {"gtlakes.bgi", N_("NORTHERN LAKE MICHIGAN")},
 };
 

@@ -35,9 +35,9 @@
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "picture/picture_words.h"
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 #include "art/maps/voyages.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {

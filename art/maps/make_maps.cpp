@@ -55,7 +55,7 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
     bool labelled_wanted = false;
     for (const Labelled& map : labelled) labelled_wanted |= wanted(map.name);
     if (!labelled_wanted) return 0;
-    for (const char* language : maps::picture_languages) {
+    for (const std::string& language : maps::picture_languages()) {
         std::error_code error;
         std::filesystem::create_directories(out / language, error);
         if (error) {

@@ -57,6 +57,8 @@ lavorel_build_web() {
 lavorel_web_test_tools() {
   command -v npm >/dev/null 2>&1 || lavorel_ensure_packages npm
   [ -d tests/web/node_modules/playwright-core ] && return 0
-  (cd tests/web && npm ci --no-audit --no-fund --silent) ||
-    echo "npm ci failed in tests/web: the browser tests will be skipped" >&2
+  if ! (cd tests/web && npm ci --no-audit --no-fund --silent); then
+    echo "npm ci failed in tests/web: the browser tests cannot run without playwright-core" >&2
+    return 1
+  fi
 }

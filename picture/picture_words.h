@@ -28,6 +28,9 @@ inline constexpr PictureWords picture_words[] = {
     {"gtlakes.bgi", "ERIE", "ÉRIÉ"},
     {"gtlakes.bgi", "ONTARIO", "ONTARIO"},
     {"gtlakes.bgi", "NORTHERN LAKE MICHIGAN", "NORD DU LAC MICHIGAN"},
+    {"miss.bgi", "MISSISSIPPI", "MISSISSIPPI"},
+    {"miss.bgi", "MOUTH", "EMBOUCHURE"},
+    {"miss.bgi", "GULF OF MEXICO", "GOLFE DU MEXIQUE"},
 };
 
 // The words `picture` carries in `language` ("fr"; English for any other), in

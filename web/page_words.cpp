@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/catalogue.h"
-#include "platform/file_output.h"
+#include "i18n/catalogue.h"
+#include "base/file_output.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {

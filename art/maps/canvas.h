@@ -13,7 +13,7 @@
 
 #include "art/maps/geo_data.h"
 #include "art/maps/projection.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "picture/picture_file.h"
 #include "platform/screen.h"
 

@@ -18,8 +18,8 @@
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "picture/picture_words.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
+#include "graphics/graphics.h"
 #include "picture/picture_words.h"
-#include "platform/graphics.h"
 
 namespace maps {
 namespace {

@@ -11,9 +11,9 @@
 #include "art/maps/maps.h"
 #include "map_checks.h"
 #include "platform/assets.h"
-#include "platform/fonts.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "graphics/fonts.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
 

@@ -12,10 +12,10 @@
 
 #include "lesson/lesson.h"
 #include "platform/assets.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/scripted_backend.h"
 #include "tests/support/text_events.h"
 

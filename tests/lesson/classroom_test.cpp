@@ -10,7 +10,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 
 namespace {
 

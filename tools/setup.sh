@@ -5,8 +5,9 @@
 LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config gettext libsdl2-dev libespeak-ng-dev espeak-ng-data libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
 # The format check of CI (tools/check_format.sh).
 LAVOREL_FORMAT_PACKAGES="clang-format"
-# Packages for the page: Emscripten builds it (after the native build made its data), Chromium tests it.
-LAVOREL_WEB_PACKAGES="emscripten chromium"
+# Packages for the page: Emscripten builds it (after the native build made its data), Chromium tests it,
+# ss (iproute2) shows the page server's listen backlog to its test.
+LAVOREL_WEB_PACKAGES="emscripten chromium iproute2"
 
 lavorel_missing_packages() {
   local missing=""
@@ -56,6 +57,8 @@ lavorel_build_web() {
 lavorel_web_test_tools() {
   command -v npm >/dev/null 2>&1 || lavorel_ensure_packages npm
   [ -d tests/web/node_modules/playwright-core ] && return 0
-  (cd tests/web && npm ci --no-audit --no-fund --silent) ||
-    echo "npm ci failed in tests/web: the browser tests will be skipped" >&2
+  if ! (cd tests/web && npm ci --no-audit --no-fund --silent); then
+    echo "npm ci failed in tests/web: the browser tests cannot run without playwright-core" >&2
+    return 1
+  fi
 }

@@ -23,8 +23,9 @@ if (pageLanguage !== 'en') {
   document.querySelector('link[rel="manifest"]').href = `manifest.${pageLanguage}.webmanifest`;
 }
 
-// The page's text for `english` in its language, with %s made `value`.
+// The page's text for `english` in its language, with %s made `value` (through a
+// function, so that "$'" or "$&" in the value stays as it is).
 function t(english, value) {
   const text = (pageWords[pageLanguage] || {})[english] || english;
-  return value === undefined ? text : text.replace('%s', value);
+  return value === undefined ? text : text.replace('%s', () => value);
 }

@@ -353,6 +353,10 @@ describe('hostile addresses', () => {
       { scene: 'show_griffon\u0000evil', shown: 'show_griffon\ufffdevil' },
       { scene: 'show_griffon\u202eevil', shown: 'show_griffon\ufffdevil' },
       { scene: 'show_griffon\u2066', shown: 'show_griffon\ufffd' },
+      // Replacement patterns of String.replace are shown as typed.
+      { scene: "a$'b", shown: "a$'b" },
+      { scene: 'a$`b', shown: 'a$`b' },
+      { scene: 'a$&b$$', shown: 'a$&b$$' },
     ];
     for (const c of cases) {
       const { context, page } = await open(`${shared.server.url}?scene=${encodeURIComponent(c.scene)}&lang=en`,

@@ -1,6 +1,7 @@
 // The quiz: the question table, asking and scoring, the results and the one retake.
 #include "quiz/quiz.h"
 
+#include <cstdint>
 #include <string>
 
 #include "frame/text.h"
@@ -125,6 +126,7 @@ void ask_question() {
     place_text(0, 200, "%s", _(question_texts[question_index]));
     place_text(0, 230, "%s", _(option_texts[question_index]));
 
+    const std::int64_t shown_ms = platform::clock_ms();
     // Any other key, upper-case letters included, is read and dropped.
     while (!is_answer_key(answer_choice)) {
         platform::next_wait_accepts(platform::Accepts::answer, true);
@@ -138,6 +140,8 @@ void ask_question() {
         closegraph();
         platform::leave_program(1);
     }
+    platform::report_answer({question_index, static_cast<char>(answer_choice), answer_letters[question_index],
+                             _(question_texts[question_index]), platform::clock_ms() - shown_ms});
     if (answer_letters[question_index] == answer_choice) {
         answer_correct();
     } else {
@@ -169,6 +173,7 @@ void show_results() {
         const auto percent = static_cast<std::int16_t>(correct_count * 100 / tried_count);
         place_text(135, 180, _("YOUR PERCENT SCORE IS %d"), percent);
     }
+    platform::report_results(correct_count, tried_count);
 }
 
 void offer_retry() {

@@ -28,11 +28,29 @@ if(LAVOREL_NODE)
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
+  # The page and learning platforms: no SCORM call outside one, a refusing one, the teacher's page printed.
+  add_test(NAME web_page_and_learning_platforms
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_page.test.mjs)
+  set_tests_properties(web_page_and_learning_platforms PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
+  # Whole lessons in both SCORM packages under scorm-again, at the lesson's own pace: about three
+  # minutes, all at once, outside the quick loop (ctest -LE slow).
+  add_test(NAME web_lessons_in_learning_platforms
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_lessons.test.mjs)
+  set_tests_properties(web_lessons_in_learning_platforms PROPERTIES
+    TIMEOUT 600
+    LABELS slow
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
   # The page's server and its compressed copies, on a folder of the test's own.
   add_test(NAME web_server_compression
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve.test.mjs)
   set_tests_properties(web_server_compression PROPERTIES TIMEOUT 60)
 else()
+  # Without node the browser tests cannot run: they fail.
+  foreach(name web_page_and_learning_platforms web_lessons_in_learning_platforms)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E false)
+  endforeach()
   add_test(NAME web_page_in_chromium COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
   set_tests_properties(web_page_in_chromium PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
   add_test(NAME web_page_in_a_classroom COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
@@ -41,3 +59,8 @@ else()
   set_tests_properties(web_page_in_french PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
 endif()
 add_dependencies(test_web lavorel-headless)
+
+# The two SCORM packages web/build.sh makes beside the page.
+find_package(Python3 COMPONENTS Interpreter)
+add_test(NAME web_scorm_packages COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/scorm_package_test.py)
+set_tests_properties(web_scorm_packages PROPERTIES ENVIRONMENT "LAVOREL_WEB_BUILD=${CMAKE_BINARY_DIR}/web")

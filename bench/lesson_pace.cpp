@@ -32,9 +32,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Every key of a whole lesson with every answer right and the retake declined.
-constexpr const char* whole_lesson_keys =
-    "   b  c  ba c   0\\n0\\n0\\n0\\n0\\n0\\n       b       dc 0\\n0\\n0\\n0\\n0\\n0\\n    c d  a  cbacn";
+// The key file of a whole lesson with every answer right and the retake declined.
+constexpr const char* whole_lesson_script = LAVOREL_SOURCE_DIR "/tests/lesson/scripts/all_right.keys";
 
 // Enough keys for any scene without a trade: every wait takes any key.
 constexpr const char* scene_keys = "                ";
@@ -186,7 +185,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lesson_pace: %s\n", window.reason().c_str());
             return false;
         }
-        const auto keys = platform::headless::parse_key_script(routine ? scene_keys : whole_lesson_keys);
+        const auto keys = routine ? platform::headless::parse_key_script(scene_keys)
+                                  : platform::headless::read_key_file(whole_lesson_script);
+        if (!keys) {
+            std::fprintf(stderr, "lesson_pace: %s\n", keys.reason().c_str());
+            return false;
+        }
         PacedWindow paced(std::move(*window), *keys);
         platform::install_backend(&paced);
         const auto start = Clock::now();

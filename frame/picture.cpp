@@ -7,12 +7,14 @@
 #include "frame/image_block.h"
 #include "frame/stop.h"
 #include "picture/picture_file.h"
+#include "picture/picture_words.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/graphics.h"
+#include "platform/words.h"
 
 const char* picture_name = "";
 std::int16_t picture_top = 0;
@@ -57,4 +59,7 @@ void ShowBGI() {
         }
         putimage(0, top + layout.row_of(k), block.get(), COPY_PUT);
     }
+    const picture_file::Header& header = reader.header();
+    platform::internal::note_picture(platform::Rect{0, top, header.right, top + header.bottom},
+                                     picture_file::words_of_picture(name, platform::language()));
 }

@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 using catalogue_data::Entry;
+using catalogue_data::PluralEntry;
 using catalogue_data::Table;
 
 // nullptr: English, the source.
@@ -65,14 +66,33 @@ std::string language_of_environment() {
     return language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+namespace {
+
+// The entry of `entries` (sorted by english) whose english is `english`; nullptr if none.
+template <typename Entries>
+const Entries* find_entry(const Entries* begin, std::size_t count, const char* english) {
+    const Entries* end = begin + count;
+    const Entries* found = std::lower_bound(begin, end, english, [](const Entries& entry, const char* text) {
+        return std::strcmp(entry.english, text) < 0;
+    });
+    return found != end && std::strcmp(found->english, english) == 0 ? found : nullptr;
+}
+
+}  // namespace
+
 const char* translate(const char* english) {
     if (!current || !english) return english;
-    const Entry* begin = current->entries;
-    const Entry* end = begin + current->count;
-    const Entry* found = std::lower_bound(
-        begin, end, english, [](const Entry& entry, const char* text) { return std::strcmp(entry.english, text) < 0; });
-    if (found != end && std::strcmp(found->english, english) == 0) return found->translation;
-    return english;
+    const Entry* found = find_entry(current->entries, current->count, english);
+    return found ? found->translation : english;
+}
+
+const char* translate_plural(const char* singular, const char* plural, unsigned long n) {
+    const char* english = n == 1 ? singular : plural;
+    if (!current || !singular || !plural) return english;
+    const PluralEntry* found = find_entry(current->plural_entries, current->plural_count, singular);
+    if (!found || std::strcmp(found->english_plural, plural) != 0) return english;
+    const unsigned long form = current->form_of(n);
+    return found->forms[form < current->form_count ? form : 0];
 }
 
 }  // namespace platform

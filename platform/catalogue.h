@@ -30,6 +30,17 @@ std::string language_of_environment();
 // where the catalogue has no translation.
 const char* translate(const char* english);
 
+// The form of a text with a number that agrees with `n`, in the lesson's language: in
+// English (and where the catalogue has no translation) `singular` when n is 1, else
+// `plural`, as gettext's ngettext; in French, say, the singular for 0 and 1 as well.
+const char* translate_plural(const char* singular, const char* plural, unsigned long n);
+
+// gettext's keyword for a text with a number (xgettext --keyword=ngettext:1,2). It lives here
+// rather than at the top level, where glibc's <libintl.h> (which <locale> brings in) has its own.
+inline const char* ngettext(const char* singular, const char* plural, unsigned long n) {
+    return translate_plural(singular, plural, n);
+}
+
 }  // namespace platform
 
 // The learner's text in the lesson's language (gettext's keyword, so xgettext finds it).

@@ -81,6 +81,7 @@ void getch_out_of_memory() {
 }
 
 void delay(int ms) {
+    platform::internal::before_pause(ms);
     platform::record("delay " + std::to_string(ms));
     platform::backend().delay(ms, platform::screen());
 }

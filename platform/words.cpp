@@ -15,6 +15,8 @@ namespace {
 struct DrawnText {
     int x, y, width, height, colour;
     std::string text;
+    // The words a picture carries: on the screen while the picture is, whatever its colours.
+    bool of_picture = false;
 };
 
 struct Expected {
@@ -34,6 +36,12 @@ std::optional<Expected> next_wait;
 // it comes back with the same words, as it is a new screen to the learner.
 std::string words_told;
 bool cleared_since_told = true;
+// The words seen at the last pause or wait, and since when (the backend's clock).
+std::string words_seen;
+std::int64_t seen_since_ms = 0;
+
+// A pause at least this long, or words that stand this long without a wait, are told.
+constexpr std::int64_t told_after_ms = 1000;
 
 // The text's characters, as the fonts read them (UTF-8), in UTF-8: control
 // characters but the line end left out, a malformed sequence made U+FFFD.
@@ -51,16 +59,59 @@ void append_utf8(std::string& out, std::string_view text) {
 }
 
 // Whether any pixel of the text's colour is left in its box: a text wiped by
-// a fill or a bar is no longer on the screen.
+// a fill or a bar is no longer on the screen. A text in colour 0 shows only
+// on a ground of another colour: on black it is nothing to see.
 bool still_shown(const DrawnText& text) {
+    if (text.of_picture) return true;
     const Screen& shown = screen();
     const int left = std::max(text.x, 0), top = std::max(text.y, 0);
     const int right = std::min(text.x + text.width, screen_width) - 1;
     const int bottom = std::min(text.y + text.height, screen_height) - 1;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if ((shown.at(x, y) & 15) == text.colour) return true;
+    bool own_colour = false, other_colour = false;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const bool own = (shown.at(x, y) & 15) == text.colour;
+            own_colour = own_colour || own;
+            other_colour = other_colour || !own;
+            if (own_colour && (text.colour != 0 || other_colour)) return true;
+        }
+    }
     return false;
+}
+
+// Whether two texts stand in one place: their boxes meet, over more than half
+// the height of the smaller. Lines set closer than their font's height
+// (a box holds room above and below the letters) are two places.
+bool same_place(const DrawnText& a, const DrawnText& b) {
+    const int shared_rows = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    const bool columns_meet = a.x < b.x + b.width && b.x < a.x + a.width;
+    return columns_meet && 2 * shared_rows > std::min(a.height, b.height);
+}
+
+// Whether `text` is one character, however many bytes it takes (È is two).
+bool one_character(std::string_view text) {
+    std::size_t position = 0;
+    fonts::next_character(text, position);
+    return position == text.size();
+}
+
+// Hands the words to the backend when they changed since it was last told.
+void tell(Backend& current, const std::string& words) {
+    if (!cleared_since_told && words == words_told) return;
+    cleared_since_told = false;
+    words_told = words;
+    current.show_words(words);
+}
+
+// Notes the words on the screen now; they have stood since the first time
+// they were seen alike.
+const std::string& look(const Backend& current) {
+    std::string words = screen_words();
+    if (words != words_seen) {
+        words_seen = std::move(words);
+        seen_since_ms = current.now_ms();
+    }
+    return words_seen;
 }
 
 }  // namespace
@@ -109,14 +160,17 @@ void note_text(int x, int y, int width, int height, int colour, std::string_view
     const bool joins = last_text_open && !drawn.empty();
     last_text_open = false;
     if (text.empty()) return;
-    // Drawing over a text in colour 0, the background, is how the lesson erases it.
-    const auto same_place = [x, y](const DrawnText& t) { return t.x == x && t.y == y; };
+    DrawnText fresh{x, y, width, height, colour, std::string(text)};
+    // Drawing a text again in colour 0, the background, is how the lesson
+    // erases it; colour 0 over anything else is a dark text like any other.
     if (colour == 0) {
-        std::erase_if(drawn, same_place);
-        return;
+        const auto erased = [&fresh](const DrawnText& t) {
+            return !t.of_picture && t.colour != 0 && t.text == fresh.text && same_place(t, fresh);
+        };
+        if (std::erase_if(drawn, erased) > 0) return;
     }
     if (x >= screen_width || y >= screen_height || x + width <= 0 || y + height <= 0) return;
-    if (joins && text.size() == 1) {
+    if (joins && one_character(text)) {
         // A caption typed out letter by letter: each letter a little right of the last.
         DrawnText& last = drawn.back();
         const int gap = x - (last.x + last.width);
@@ -127,17 +181,33 @@ void note_text(int x, int y, int width, int height, int colour, std::string_view
             return;
         }
     }
-    // A text drawn where another stood takes its place in the reading order;
-    // no two texts ever share a place.
-    DrawnText fresh{x, y, width, height, colour, std::string(text)};
-    const auto standing = std::find_if(drawn.begin(), drawn.end(), same_place);
-    if (standing != drawn.end()) {
-        *standing = std::move(fresh);
-        last_text_open = std::next(standing) == drawn.end();
+    // A text drawn over the place of others takes the first one's place in
+    // the reading order, and the others are gone: no two texts share a place.
+    const auto covered = [&fresh](const DrawnText& t) { return !t.of_picture && same_place(t, fresh); };
+    const auto standing = std::find_if(drawn.begin(), drawn.end(), covered);
+    if (standing == drawn.end()) {
+        drawn.push_back(std::move(fresh));
+        last_text_open = true;
         return;
     }
-    drawn.push_back(std::move(fresh));
-    last_text_open = true;
+    const auto kept = standing - drawn.begin();
+    drawn.erase(std::remove_if(std::next(standing), drawn.end(), covered), drawn.end());
+    drawn[kept] = std::move(fresh);
+    last_text_open = kept + 1 == std::ssize(drawn);
+}
+
+void note_picture(const Rect& area, const std::vector<std::string_view>& words) {
+    last_text_open = false;
+    // Put with COPY_PUT, a picture replaces what stood wholly inside it: texts and other pictures.
+    const auto inside = [&area](const DrawnText& t) {
+        return t.x >= area.left && t.y >= area.top && t.x + t.width - 1 <= area.right &&
+               t.y + t.height - 1 <= area.bottom;
+    };
+    std::erase_if(drawn, inside);
+    for (const auto word : words) {
+        drawn.push_back(DrawnText{area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1, 0,
+                                  std::string(word), true});
+    }
 }
 
 void note_text_screen(std::string_view text) {
@@ -150,16 +220,19 @@ void forget_words() {
     last_text_open = false;
     text_screen.clear();
     cleared_since_told = true;
+    words_seen.clear();
+    seen_since_ms = backend().now_ms();
+}
+
+void before_pause(std::int64_t ms) {
+    Backend& current = backend();
+    const std::string& words = look(current);
+    if (current.now_ms() - seen_since_ms + ms >= told_after_ms) tell(current, words);
 }
 
 void before_wait(Accepts fallback) {
     Backend& current = backend();
-    const std::string words = screen_words();
-    if (cleared_since_told || words != words_told) {
-        cleared_since_told = false;
-        words_told = words;
-        current.show_words(words);
-    }
+    tell(current, look(current));
     const Expected expected = next_wait.value_or(Expected{fallback, false});
     next_wait.reset();
     record("accepts " + std::string(accepts_name(expected.accepts)));

@@ -11,46 +11,39 @@
 #include "platform/exit.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/wait_keys.h"
 #include "platform/words.h"
 
-const char* const question_texts[15] = {
-    N_("What was La Vorel's nationality?"),
-    N_("La Vorel was head of Ft.Frontenac. What city is there now?"),
-    N_("La Vorel's ship, the Griffon, was loaded with _____"),
-    N_("On what voyage did the Griffon sink?"),
-    N_("Which did La Vorel NOT promise he'd do?"),
-    N_("What disaster happened to one of La Vorel's forts?"),
-    N_("What river did La Vorel follow to its mouth?"),
-    N_("What did he name the land around the river's mouth?"),
-    N_("How long did it take in the 1600's to travel from Canada to France?"),
-    N_("How many shiploads of settlers left France for Louisiana?"),
-    N_("How many of La Vorel's 4 ships made it to the New World?"),
-    N_("How did La Vorel die?"),
-    N_("Knives, guns, whiskey, blankets, and axes were traded for?"),
-    N_("Which was NOT given to Indians for their furs?"),
-    N_("Which was the most valuable fur in the 1600's?"),
-};
-
-const char* const option_texts[15] = {
-    N_("(a)English (b)French (c)German (d)Spanish"),
-    N_("(a)London (b)Toronto (c)Kingston (d)Ottawa"),
-    N_("(a)lumber (b)furs (c)gold (d)fish"),
-    N_("(a)first (b)second (c)third (d)fourth"),
-    N_("(a)build trade forts (b)claim land (c)send fish to France (d)explore"),
-    N_("(a)hit by lightning (b)burnt by Indians (c)collapsed (d)was flooded"),
-    N_("(a)Thames (b)Fraser (c)Ottawa (d)Mississippi"),
-    N_("(a)Canada (b)Texas (c)Louisiana (d)Louisville"),
-    N_("Many (a)hours (b)days (c)weeks (d)years"),
-    N_("(a)one (b)two (c)three (d)four"),
-    N_("(a)one (b)two (c)three (d)four"),
-    N_("(a)drowned (b)killed by Indians (c)shot by own man (d)old age"),
-    N_("(a)fish (b)furs (c)lumber (d)gold"),
-    N_("(a)money (b)whiskey (c)blankets (d)guns"),
-    N_("(a)deer (b)moose (c)beaver (d)muskrat"),
-};
-
-// Exactly fifteen letters: the array has no room for a terminating zero.
-const char answer_letters[15] = {'b', 'c', 'b', 'a', 'c', 'b', 'd', 'c', 'c', 'd', 'a', 'c', 'b', 'a', 'c'};
+// Each question, its answers a to d on one line, and the letter of the right one.
+const std::array<QuizQuestion, 15> quiz_questions = {{
+    QuizQuestion{N_("What was La Vorel's nationality?"), N_("(a)English (b)French (c)German (d)Spanish"), 'b'},
+    QuizQuestion{N_("La Vorel was head of Ft.Frontenac. What city is there now?"),
+                 N_("(a)London (b)Toronto (c)Kingston (d)Ottawa"), 'c'},
+    QuizQuestion{N_("La Vorel's ship, the Griffon, was loaded with _____"), N_("(a)lumber (b)furs (c)gold (d)fish"),
+                 'b'},
+    QuizQuestion{N_("On what voyage did the Griffon sink?"), N_("(a)first (b)second (c)third (d)fourth"), 'a'},
+    QuizQuestion{N_("Which did La Vorel NOT promise he'd do?"),
+                 N_("(a)build trade forts (b)claim land (c)send fish to France (d)explore"), 'c'},
+    QuizQuestion{N_("What disaster happened to one of La Vorel's forts?"),
+                 N_("(a)hit by lightning (b)burnt by Indians (c)collapsed (d)was flooded"), 'b'},
+    QuizQuestion{N_("What river did La Vorel follow to its mouth?"), N_("(a)Thames (b)Fraser (c)Ottawa (d)Mississippi"),
+                 'd'},
+    QuizQuestion{N_("What did he name the land around the river's mouth?"),
+                 N_("(a)Canada (b)Texas (c)Louisiana (d)Louisville"), 'c'},
+    QuizQuestion{N_("How long did it take in the 1600's to travel from Canada to France?"),
+                 N_("Many (a)hours (b)days (c)weeks (d)years"), 'c'},
+    QuizQuestion{N_("How many shiploads of settlers left France for Louisiana?"), N_("(a)one (b)two (c)three (d)four"),
+                 'd'},
+    QuizQuestion{N_("How many of La Vorel's 4 ships made it to the New World?"), N_("(a)one (b)two (c)three (d)four"),
+                 'a'},
+    QuizQuestion{N_("How did La Vorel die?"), N_("(a)drowned (b)killed by Indians (c)shot by own man (d)old age"), 'c'},
+    QuizQuestion{N_("Knives, guns, whiskey, blankets, and axes were traded for?"),
+                 N_("(a)fish (b)furs (c)lumber (d)gold"), 'b'},
+    QuizQuestion{N_("Which was NOT given to Indians for their furs?"), N_("(a)money (b)whiskey (c)blankets (d)guns"),
+                 'a'},
+    QuizQuestion{N_("Which was the most valuable fur in the 1600's?"), N_("(a)deer (b)moose (c)beaver (d)muskrat"),
+                 'c'},
+}};
 
 std::int16_t question_index = 0;
 std::int16_t correct_count = 0;
@@ -60,15 +53,7 @@ std::int16_t answer_choice = 0;
 namespace {
 
 constexpr int esc_key = platform::keys::escape;
-constexpr int question_count = 15;
-
-bool is_answer_key(int key) { return (key >= 'a' && key <= 'd') || key == esc_key; }
-
-// Y or y; in French also O or o, for "oui", which the French offer asks for.
-bool is_yes_key(int key) {
-    if (key == 'Y' || key == 'y') return true;
-    return platform::language() == "fr" && (key == 'O' || key == 'o');
-}
+constexpr int question_count = static_cast<int>(quiz_questions.size());
 
 }  // namespace
 
@@ -113,7 +98,7 @@ void answer_wrong() {
         }
     }
     setcolor(WHITE);
-    place_text(150, 270, _("Answer is - %c"), answer_letters[question_index]);
+    place_text(150, 270, _("Answer is - %c"), quiz_questions[question_index].letter);
     continue_prompt();
 }
 
@@ -123,12 +108,12 @@ void ask_question() {
     setcolor(WHITE);
     place_text(170, 0, "%s", _("PRESS ESC key TO QUIT"));
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    place_text(0, 200, "%s", _(question_texts[question_index]));
-    place_text(0, 230, "%s", _(option_texts[question_index]));
+    place_text(0, 200, "%s", _(quiz_questions[question_index].question));
+    place_text(0, 230, "%s", _(quiz_questions[question_index].answers));
 
     const std::int64_t shown_ms = platform::clock_ms();
     // Any other key, upper-case letters included, is read and dropped.
-    while (!is_answer_key(answer_choice)) {
+    while (!platform::is_answer_key(answer_choice)) {
         platform::next_wait_accepts(platform::Accepts::answer, true);
         answer_choice = static_cast<std::int16_t>(getch());
     }
@@ -140,9 +125,10 @@ void ask_question() {
         closegraph();
         platform::leave_program(1);
     }
-    platform::report_answer({question_index, static_cast<char>(answer_choice), answer_letters[question_index],
-                             _(question_texts[question_index]), platform::clock_ms() - shown_ms});
-    if (answer_letters[question_index] == answer_choice) {
+    const QuizQuestion& asked = quiz_questions[question_index];
+    platform::report_answer({question_index, static_cast<char>(answer_choice), asked.letter, _(asked.question),
+                             platform::clock_ms() - shown_ms});
+    if (asked.letter == answer_choice) {
         answer_correct();
     } else {
         answer_wrong();
@@ -156,18 +142,13 @@ void show_results() {
     setcolor(YELLOW);
     text_x = 100;
     text_y = 100;
-    if (correct_count == 1) {
-        show_text(text_x, text_y, _("YOU GOT %d QUESTION CORRECT."), correct_count);
-    } else {
-        show_text(text_x, text_y, _("YOU GOT %d QUESTIONS CORRECT."), correct_count);
-    }
+    show_text(text_x, text_y,
+              platform::ngettext("YOU GOT %d QUESTION CORRECT.", "YOU GOT %d QUESTIONS CORRECT.", correct_count),
+              correct_count);
     text_x = 140;
     text_y = 140;
-    if (tried_count == 1) {
-        show_text(text_x, text_y, _("YOU TRIED %d QUESTION."), tried_count);
-    } else {
-        show_text(text_x, text_y, _("YOU TRIED %d QUESTIONS."), tried_count);
-    }
+    show_text(text_x, text_y, platform::ngettext("YOU TRIED %d QUESTION.", "YOU TRIED %d QUESTIONS.", tried_count),
+              tried_count);
     if (tried_count > 0) {
         // 16-bit arithmetic, truncated: 10 of 15 is 66.
         const auto percent = static_cast<std::int16_t>(correct_count * 100 / tried_count);
@@ -183,7 +164,7 @@ void offer_retry() {
     // ESC means nothing special here: like N, it ends the lesson normally.
     platform::next_wait_accepts(platform::Accepts::yes_no);
     last_key = static_cast<std::int16_t>(getch());
-    if (!is_yes_key(last_key)) return;
+    if (!platform::is_yes_key(last_key)) return;
 
     correct_count = 0;
     tried_count = 0;

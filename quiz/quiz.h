@@ -1,11 +1,18 @@
 // The quiz: fifteen questions between the scenes, the score line, results and one retake.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-extern const char* const question_texts[15];
-extern const char* const option_texts[15];
-extern const char answer_letters[15];  // "bcbacbdccdacbac", no terminator
+// One question of the quiz: its text, its answers "(a)... (b)... (c)... (d)..." (both in
+// English, drawn through the catalogue) and the letter of the right answer.
+struct QuizQuestion {
+    const char* question;
+    const char* answers;
+    char letter;
+};
+// The fifteen questions in the order the lesson asks them.
+extern const std::array<QuizQuestion, 15> quiz_questions;
 
 // Which question ask_question asks; advanced by the lesson order, reset by the retake.
 extern std::int16_t question_index;

@@ -55,7 +55,8 @@ for file in /usr/bin/lavorel /usr/bin/lavorel-headless /usr/bin/lavorel-picture 
   /usr/share/metainfo/org.example.lavorel.metainfo.xml \
   /usr/share/man/man6/lavorel.6.gz /usr/share/man/man1/lavorel-headless.1.gz \
   /usr/share/man/man1/lavorel-picture.1.gz \
-  /usr/share/doc/lavorel/copyright /usr/share/doc/lavorel/LICENSE /usr/share/doc/lavorel/NOTICE; do
+  /usr/share/doc/lavorel/copyright /usr/share/doc/lavorel/LICENSE /usr/share/doc/lavorel/NOTICE \
+  /usr/share/doc/lavorel/examples/all_right.keys; do
   if ! grep -qxF "$file" "$contents"; then echo "missing from the package: $file" >&2; missing=1; fi
 done
 # Nothing of the tests, benchmarks or build generators is shipped.
@@ -89,16 +90,14 @@ for page in "$root"/usr/share/man/man*/*.gz; do
 done
 
 played=0
-for script in "$source_dir"/tests/lesson/scripts/*.keys; do
-  # As tests/lesson reads a script: '#' to the end of the line is a comment, blanks lay it out,
-  # '.' is the key given where any key goes on.
-  keys=$(sed -e 's/#.*//' "$script" | tr -d ' \t\r\n' | tr . ' ')
+# The whole-lesson key scripts as the package ships them (tests/lesson/scripts).
+for script in "$root"/usr/share/doc/lavorel/examples/*.keys; do
   log="$work/$(basename "$script" .keys).log"
   # A script named *_fr.keys is the French edition's (its yes is O); the others are English.
   lang=en
   case "$script" in *_fr.keys) lang=fr ;; esac
   status=0
-  (cd / && "$root/usr/bin/lavorel-headless" --lang "$lang" --keys "$keys" --log "$log") || status=$?
+  (cd / && "$root/usr/bin/lavorel-headless" --lang "$lang" --keys-file "$script" --log "$log") || status=$?
   if [ "$status" -ne 0 ] || ! tail -n 1 "$log" | grep -q " exit 0$"; then
     echo "$(basename "$script"): the unpacked lavorel-headless ended with status $status" >&2
     exit 1
@@ -106,5 +105,5 @@ for script in "$source_dir"/tests/lesson/scripts/*.keys; do
   echo "$(basename "$script") ($lang): status 0 after $(grep -c ' scene ' "$log") scenes, $(grep -c ' picture ' "$log") pictures"
   played=$((played + 1))
 done
-[ "$played" -gt 0 ] || { echo "no whole-lesson key script in tests/lesson/scripts" >&2; exit 1; }
+[ "$played" -gt 0 ] || { echo "no whole-lesson key script in the package's examples" >&2; exit 1; }
 echo "package: built, $played whole lessons played from the unpacked tree"

@@ -3,8 +3,8 @@
 #
 #   tools/retake_gallery.sh [BUILD]      (default: build)
 #
-# One whole headless lesson (every answer right, the first trade 5 3 4 2 1 6,
-# the second all 0, the retake declined) gives the screens at key waits; each
+# One whole headless lesson (tests/lesson/scripts/gallery.keys: every answer right, the first
+# trade 5 3 4 2 1 6, the second all 0, the retake declined) gives the screens at key waits; each
 # picture is the n-th snapshot of its scene. lavorel-gallery-shot takes the two
 # screens just before a shot and the Griffon under sail. docs/web.png needs the page (web/build.sh) and
 # node with Chromium (tests/web); without them it is left as it is.
@@ -17,8 +17,8 @@ cmake --build "$build" -j "$(nproc)" --target lavorel-headless lavorel-gallery-s
 shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
 
-keys='   b  c  ba c   5\n3\n4\n2\n1\n6\n       b       dc 0\n0\n0\n0\n0\n0\n    c d  a  cbacn'
-"$build/bin/lavorel-headless" --shots "$shots" --keys "$keys"
+keys="$root/tests/lesson/scripts/gallery.keys"
+"$build/bin/lavorel-headless" --lang en --shots "$shots" --keys-file "$keys"
 
 # take FILE SCENE N: the N-th snapshot of SCENE becomes docs/FILE.
 take() {
@@ -54,7 +54,7 @@ take gallery/results.png offer_retry 1
 
 # The French gallery: the same lesson with --lang fr.
 french="$shots/fr"
-"$build/bin/lavorel-headless" --lang fr --shots "$french" --keys "$keys"
+"$build/bin/lavorel-headless" --lang fr --shots "$french" --keys-file "$keys"
 take_fr() {
   local found
   found="$(find "$french" -name "*-$2.png" | sort | sed -n "$3p")"

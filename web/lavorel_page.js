@@ -43,13 +43,7 @@ const pageLanguage = chooseLanguage();
 
 // The page's own words in French; the lesson's come from its catalogue.
 const pageFrench = {
-  'Continue': 'Continuer',
-  'Exit': 'Quitter',
   'Exit the lesson': 'Quitter la leçon',
-  'Erase': 'Effacer',
-  'Enter': 'Entrée',
-  'Yes': 'Oui',
-  'No': 'Non',
   'Text': 'Texte',
   'Read aloud': 'Lire à voix haute',
   "The lesson's screen": "L'écran de la leçon",
@@ -142,28 +136,21 @@ function press(key) {
   if (Module.lavorelPage) Module.lavorelPage.press(key);
 }
 
-// The on-screen keys of each kind of wait: [label, key, class].
-const exitKey = [t('Exit'), 'Escape', 'exit'];
-const keySets = {
-  'any': (escapeLeaves) => [[t('Continue'), 'Enter'], ...(escapeLeaves ? [exitKey] : [])],
-  'answer': (escapeLeaves) => [['a', 'a'], ['b', 'b'], ['c', 'c'], ['d', 'd'], ...(escapeLeaves ? [exitKey] : [])],
-  'digits': () => [...'0123456789'].map((digit) => [digit, digit]).concat([[t('Erase'), 'Backspace'], [t('Enter'), 'Enter']]),
-  // The French offer asks for O (oui), which the lesson takes in French.
-  'yes-no': () => [[t('Yes'), pageLanguage === 'fr' ? 'o' : 'y'], [t('No'), 'n']],
-};
 let accepting = '';
 let keysShown = '';
 
-// Shows the keys for the wait at hand; "" puts them away while the lesson runs on.
-function expect(accepts, escapeLeaves) {
-  accepting = keySets[accepts] ? accepts : '';
+// Shows the keys for the wait at hand, as the lesson gives them: [label, key, class] each, the
+// label in the lesson's language, the key as KeyboardEvent.key names it, the class "exit" for
+// the key that ends the lesson. An `accepts` of "" puts them away while the lesson runs on.
+function expect(accepts, escapeLeaves, keys) {
+  accepting = accepts;
   keysBar.dataset.accepts = accepting;
   if (!accepting) return;
   // The quiz asks again after an ignored key: the same keys stay as they are.
-  const kind = accepting + (escapeLeaves ? '+exit' : '');
+  const kind = JSON.stringify(keys);
   if (kind === keysShown) return;
   keysShown = kind;
-  keysBar.replaceChildren(...keySets[accepting](escapeLeaves).map(([label, key, kindOfKey]) => {
+  keysBar.replaceChildren(...keys.map(([label, key, kindOfKey]) => {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = label;
@@ -261,7 +248,7 @@ function showMessage(text, detail, offers) {
 
 function ended(status) {
   if (platformReport) platformReport.end();
-  expect('', false);
+  expect('', false, []);
   stopSpeaking();
   narration.textContent = '';
   words = '';
@@ -292,7 +279,7 @@ function start() {
     ? Module.ccall('lavorel_run_lesson', 'number', [], [], { async: true })
     : Module.ccall('lavorel_run_routine', 'number', ['string'], [scene], { async: true });
   run.then(ended, (error) => {
-    expect('', false);
+    expect('', false, []);
     showMessage(t('The lesson stopped because of an error.'), String(error), { again: true });
     document.body.dataset.status = 'error';
   });

@@ -41,7 +41,9 @@ EMSCRIPTEN_KEEPALIVE int lavorel_set_language(const char* language) {
     return platform::set_language(language ? language : "") ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int lavorel_run_lesson() { return run_on_page(run_whole_lesson); }
+EMSCRIPTEN_KEEPALIVE int lavorel_run_lesson() {
+    return run_on_page([] { return run_whole_lesson(); });
+}
 
 // One routine of the lesson order by name ("show_griffon"), on a freshly
 // opened screen; its exit status, or -1 for an unknown name.
@@ -54,13 +56,7 @@ EMSCRIPTEN_KEEPALIVE int lavorel_run_routine(const char* name) {
 // The scenes that can be played by name, one a line: NAME, a tab, its title.
 EMSCRIPTEN_KEEPALIVE const char* lavorel_scene_list() {
     static std::string list;
-    list.clear();
-    for (const auto& scene : scene_titles()) {
-        list += scene.name;
-        list += '\t';
-        list += _(scene.title.data());  // a string literal's view: it ends in a zero
-        list += '\n';
-    }
+    list = scene_list_for_page();
     return list.c_str();
 }
 }

@@ -12,11 +12,10 @@
 // before the Griffon's story explains it. No river runs under the scenes'
 // labels: their boxes keep the map as it was before the rivers.
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
+#include "picture/picture_words.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 
@@ -102,9 +101,7 @@ PictureLabel griffon_inset_title(std::string_view language) {
         const int x = (griffon_inset.left + griffon_inset.right + 1 - platform::fonts::stroked_width(text, size)) / 2;
         return PictureLabel{text, x, griffon_inset_title_top + 1, frame, size, strip};
     };
-    if (language == "en") return title("NORTHERN LAKE MICHIGAN");
-    if (language == "fr") return title("NORD DU LAC MICHIGAN");
-    throw std::invalid_argument("no labels in the language \"" + std::string(language) + "\"");
+    return title(picture_file::picture_label("NORTHERN LAKE MICHIGAN", language).data());
 }
 
 LambertConic great_lakes_projection() { return LambertConic(42, 47, -84, 0.28, kingston, {562, 287}); }

@@ -45,7 +45,9 @@ LambertConic title_projection();
 // world2.bgi and gtlakes.bgi carry text; the other pictures serve every language.
 inline constexpr const char* picture_languages[] = {"fr"};
 
-// A text drawn into a picture, in SMALL_FONT: the catalogue cannot reach it.
+// A text drawn into a picture, in SMALL_FONT: the catalogue cannot reach it. Its
+// words, in each language, are picture/picture_words.h's, which also hands
+// them to screen readers with the screen.
 struct PictureLabel {
     const char* text;
     int x, y;  // where outtextxy draws it

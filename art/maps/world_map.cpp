@@ -24,11 +24,10 @@
 // keep the neutral land colour until a scene's fill colours them.
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
+#include "picture/picture_words.h"
 #include "art/maps/voyages.h"
 #include "platform/graphics.h"
 
@@ -153,9 +152,7 @@ PictureLabel gulf_inset_label(std::string_view language) {
     const auto label = [&](const char* text) {
         return PictureLabel{text, gulf_inset.left + 1, gulf_inset.bottom + 2, coast, 3, room};
     };
-    if (language == "en") return label("GULF OF MEXICO");
-    if (language == "fr") return label("GOLFE DU MEXIQUE");
-    throw std::invalid_argument("no labels in the language \"" + std::string(language) + "\"");
+    return label(picture_file::picture_label("GULF OF MEXICO", language).data());
 }
 
 Mercator world_projection() { return Mercator(3.025, 1.0, la_rochelle, {325, 151}); }

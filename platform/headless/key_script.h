@@ -10,15 +10,24 @@
 
 namespace platform::headless {
 
-// Where the script came from: typed on the command line, or read from a file,
-// where real line breaks only wrap the script and type nothing.
+// Where the script came from: typed on the command line (--keys), or read from
+// a key file (--keys-file) in the commented format of tests/lesson/scripts:
+// '#' starts a comment that runs to the end of the line, blanks and line breaks
+// only lay the keys out and type nothing, and '.' is the key given where any
+// key goes on (a space).
 enum class ScriptSource { text, file };
 
 // Each character is its own code; `\e` ESC 27, `\n` ENTER 13, `\b` BACKSPACE 8,
-// `\t` TAB 9, `\\` a backslash, `\{` a brace; `{F1}`..`{F10}`, `{UP}`, `{DOWN}`,
+// `\t` TAB 9, `\\` a backslash, `\{` a brace, `\.` `\#` `\s` a full stop, a hash
+// and a space (for key files); `{F1}`..`{F10}`, `{UP}`, `{DOWN}`,
 // `{LEFT}`, `{RIGHT}`, `{HOME}`, `{END}`, `{PGUP}`, `{PGDN}`, `{INS}`, `{DEL}`
 // give 0 and then the scan code. A reason naming the fault and its place for
 // an unknown escape or key name, an unclosed brace or a backslash at the end.
 Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source = ScriptSource::text);
+
+// The keys of a key file (--keys-file), parsed in the commented format. The
+// reason for a file that cannot be read ("cannot read the key file F (a folder,
+// not a file)") or a script that is no key script.
+Result<std::vector<int>> read_key_file(const std::string& file);
 
 }  // namespace platform::headless

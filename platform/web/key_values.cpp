@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/keys.h"
+#include "platform/wait_keys.h"
 
 namespace platform::web {
 namespace {
@@ -57,6 +58,24 @@ std::vector<int> codes_for_key_value(std::string_view key) {
     // Names of keys are words; a typed character is a value of one character.
     if (key.empty() || sequence_length(static_cast<unsigned char>(key[0])) != key.size()) return {};
     return keys::codes_for_text(key);
+}
+
+std::string key_value_for_code(int code) {
+    for (const auto& [name, key] : named_keys) {
+        if (keys::codes_for_key(key) == std::vector<int>{code}) return std::string(name);
+    }
+    if (code > ' ' && code < 127) return std::string(1, static_cast<char>(code));
+    return "";
+}
+
+std::string bar_keys(Accepts accepts, bool escape_leaves) {
+    std::string lines;
+    for (const auto& key : wait_keys(accepts, escape_leaves)) {
+        lines += key.label + '\t' + key_value_for_code(key.code) + '\t';
+        if (key.code == keys::escape) lines += "exit";
+        lines += '\n';
+    }
+    return lines;
 }
 
 }  // namespace platform::web

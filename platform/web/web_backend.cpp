@@ -135,10 +135,13 @@ EM_ASYNC_JS(void, play_sound, (const std::uint8_t* bytes, int size, const char* 
 });
 
 // Tells the page what the next wait takes, in the event log's word ("any",
-// "answer", "digits", "yes-no"), and whether ESC ends the lesson there; ""
-// when the lesson has gone on from its wait. The page shows its keys for it.
-EM_JS(void, page_expect, (const char* accepts_utf8, int escape_leaves), {
-    if (Module.lavorelExpect) Module.lavorelExpect(UTF8ToString(accepts_utf8), !!escape_leaves);
+// "answer", "digits", "yes-no"), whether ESC ends the lesson there, and the
+// keys its bar offers (key_values.h: bar_keys); "" when the lesson has gone on
+// from its wait. The page shows those keys.
+EM_JS(void, page_expect, (const char* accepts_utf8, int escape_leaves, const char* keys_utf8), {
+    if (!Module.lavorelExpect) return;
+    const keys = UTF8ToString(keys_utf8).split('\n').filter(Boolean).map((line) => line.split('\t'));
+    Module.lavorelExpect(UTF8ToString(accepts_utf8), !!escape_leaves, keys);
 });
 
 // Hands the page the words of the screen shown now, and the lesson's language.
@@ -201,7 +204,8 @@ public:
     }
     void expect(Accepts accepts, bool escape_leaves) override {
         waiting_ = true;
-        page_expect(std::string(accepts_name(accepts)).c_str(), escape_leaves);
+        page_expect(std::string(accepts_name(accepts)).c_str(), escape_leaves,
+                    bar_keys(accepts, escape_leaves).c_str());
     }
     void show_words(std::string_view words) override {
         page_words(std::string(words).c_str(), std::string(language()).c_str());
@@ -223,7 +227,7 @@ private:
     void moving_on() {
         if (!waiting_) return;
         waiting_ = false;
-        page_expect("", 0);
+        page_expect("", 0, "");
     }
 
     const double start_ms_ = emscripten_get_now();

@@ -191,9 +191,9 @@ TEST_F(SmallFont, LessonTextsStayInTheirPlaces) {
 }
 
 TEST_F(SmallFont, EveryQuizLineFitsTheScreenAtSize6) {
-    for (int i = 0; i < 15; ++i) {
-        expect_inside(question_texts[i], 6, 0, 200, 0, 200, 639, 229);
-        expect_inside(option_texts[i], 6, 0, 230, 0, 230, 639, 259);
+    for (const auto& question : quiz_questions) {
+        expect_inside(question.question, 6, 0, 200, 0, 200, 639, 229);
+        expect_inside(question.answers, 6, 0, 230, 0, 230, 639, 259);
     }
 }
 

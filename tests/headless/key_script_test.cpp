@@ -1,4 +1,4 @@
-// Key scripts: every escape and key name, line breaks in files, and the faults that stop a run.
+// Key scripts: every escape and key name, the commented format of key files, and the faults that stop a run.
 #include "platform/headless/key_script.h"
 
 #include <gmock/gmock.h>
@@ -22,24 +22,41 @@ TEST_P(KeyScriptCodes, GivesTheseCodes) {
     EXPECT_EQ(*codes, GetParam().codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEscapeAndName, KeyScriptCodes,
-                         testing::Values(Parsed{"", {}}, Parsed{"aZ 7", {'a', 'Z', ' ', '7'}}, Parsed{"\\e", {27}},
-                                         Parsed{"\\n", {13}}, Parsed{"\\b", {8}}, Parsed{"\\t", {9}},
-                                         Parsed{"\\\\", {'\\'}}, Parsed{"\\{", {'{'}}, Parsed{"}", {'}'}},
-                                         Parsed{"{F1}", {0, 59}}, Parsed{"{F2}", {0, 60}}, Parsed{"{F3}", {0, 61}},
-                                         Parsed{"{F4}", {0, 62}}, Parsed{"{F5}", {0, 63}}, Parsed{"{F6}", {0, 64}},
-                                         Parsed{"{F7}", {0, 65}}, Parsed{"{F8}", {0, 66}}, Parsed{"{F9}", {0, 67}},
-                                         Parsed{"{F10}", {0, 68}}, Parsed{"{UP}", {0, 72}}, Parsed{"{DOWN}", {0, 80}},
-                                         Parsed{"{LEFT}", {0, 75}}, Parsed{"{RIGHT}", {0, 77}},
-                                         Parsed{"{HOME}", {0, 71}}, Parsed{"{END}", {0, 79}}, Parsed{"{PGUP}", {0, 73}},
-                                         Parsed{"{PGDN}", {0, 81}}, Parsed{"{INS}", {0, 82}}, Parsed{"{DEL}", {0, 83}},
-                                         Parsed{"12\\n{F1}\\e", {'1', '2', 13, 0, 59, 27}},
-                                         // A character above 127 is its 8-bit code, never a negative one.
-                                         Parsed{"\xe9", {0xe9}}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryEscapeAndName, KeyScriptCodes,
+    testing::Values(Parsed{"", {}}, Parsed{"aZ 7", {'a', 'Z', ' ', '7'}}, Parsed{"\\e", {27}}, Parsed{"\\n", {13}},
+                    Parsed{"\\b", {8}}, Parsed{"\\t", {9}}, Parsed{"\\\\", {'\\'}}, Parsed{"\\{", {'{'}},
+                    Parsed{"}", {'}'}}, Parsed{"{F1}", {0, 59}}, Parsed{"{F2}", {0, 60}}, Parsed{"{F3}", {0, 61}},
+                    Parsed{"{F4}", {0, 62}}, Parsed{"{F5}", {0, 63}}, Parsed{"{F6}", {0, 64}}, Parsed{"{F7}", {0, 65}},
+                    Parsed{"{F8}", {0, 66}}, Parsed{"{F9}", {0, 67}}, Parsed{"{F10}", {0, 68}}, Parsed{"{UP}", {0, 72}},
+                    Parsed{"{DOWN}", {0, 80}}, Parsed{"{LEFT}", {0, 75}}, Parsed{"{RIGHT}", {0, 77}},
+                    Parsed{"{HOME}", {0, 71}}, Parsed{"{END}", {0, 79}}, Parsed{"{PGUP}", {0, 73}},
+                    Parsed{"{PGDN}", {0, 81}}, Parsed{"{INS}", {0, 82}}, Parsed{"{DEL}", {0, 83}}, Parsed{"\\.", {'.'}},
+                    Parsed{"\\#", {'#'}}, Parsed{"\\s", {' '}}, Parsed{"12\\n{F1}\\e", {'1', '2', 13, 0, 59, 27}},
+                    // A character above 127 is its 8-bit code, never a negative one.
+                    Parsed{"\xe9", {0xe9}}));
 
-TEST(KeyScript, LineBreaksTypeNothingInAFileButAreKeysOnTheCommandLine) {
-    EXPECT_EQ(*parse_key_script("a\nb\r\n\\n", ScriptSource::file), (std::vector<int>{'a', 'b', 13}));
-    EXPECT_EQ(*parse_key_script("a\nb", ScriptSource::text), (std::vector<int>{'a', '\n', 'b'}));
+class KeyFileCodes : public testing::TestWithParam<Parsed> {};
+
+TEST_P(KeyFileCodes, GivesTheseCodes) {
+    const auto codes = parse_key_script(GetParam().script, ScriptSource::file);
+    ASSERT_TRUE(codes) << codes.reason();
+    EXPECT_EQ(*codes, GetParam().codes);
+}
+
+// The commented format of a key file: blanks and line breaks lay it out, '#'
+// comments to the end of the line, '.' is the key for "any key".
+INSTANTIATE_TEST_SUITE_P(CommentedFormat, KeyFileCodes,
+                         testing::Values(Parsed{"a\nb\r\n\\n", {'a', 'b', 13}}, Parsed{"a b\tc", {'a', 'b', 'c'}},
+                                         Parsed{". .", {' ', ' '}}, Parsed{"# only a comment", {}},
+                                         Parsed{"x   # the title: any key\n\\e # ESC", {'x', 27}},
+                                         Parsed{"a# no line break after the comment", {'a'}},
+                                         Parsed{"# a comment\r\nb", {'b'}}, Parsed{"\\. \\# \\s", {'.', '#', ' '}},
+                                         Parsed{"0\\n 5\\n   # trades", {'0', 13, '5', 13}},
+                                         Parsed{"{F1} # {unclosed", {0, 59}}));
+
+TEST(KeyScript, OnTheCommandLineEveryCharacterIsAKey) {
+    EXPECT_EQ(*parse_key_script("a\nb .#", ScriptSource::text), (std::vector<int>{'a', '\n', 'b', ' ', '.', '#'}));
 }
 
 struct Malformed {

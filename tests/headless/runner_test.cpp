@@ -83,14 +83,26 @@ TEST_F(Runner, OneSceneRunsByName) {
     EXPECT_THAT(log, testing::EndsWith(" exit 0\n"));
 }
 
-TEST_F(Runner, LineBreaksInAKeyFileOnlyWrapTheScript) {
-    std::ofstream(folder_ / "keys.txt") << "x\n\\e\n";
+TEST_F(Runner, AKeyFileIsReadInTheCommentedFormat) {
+    std::ofstream(folder_ / "keys.txt") << "x   # the title\n. # the explorer\n\\e\n";
     const auto result = run({"--keys-file", "keys.txt", "--log", "run.log"});
     EXPECT_EQ(result.status, 1) << result.err;
     const std::string log = read_all(folder_ / "run.log");
     EXPECT_THAT(log, HasSubstr(" key 120\n"));
+    EXPECT_THAT(log, HasSubstr(" key 32\n"));
     EXPECT_THAT(log, HasSubstr(" key 27\n"));
-    EXPECT_THAT(log, testing::Not(HasSubstr(" key 10\n")));
+    for (const char* typed : {" key 10\n", " key 35\n", " key 46\n", " key 116\n"}) {
+        EXPECT_THAT(log, testing::Not(HasSubstr(typed)));
+    }
+}
+
+// The lesson's own script, read as the runner reads any key file: every
+// answer right, 160,455 virtual milliseconds, the normal end.
+TEST_F(Runner, TheAllRightScriptRunsTheWholeLessonToItsNormalEnd) {
+    const fs::path script = fs::path(LAVOREL_SOURCE_DIR) / "tests/lesson/scripts/all_right.keys";
+    const auto result = run({"--lang", "en", "--keys-file", script.string(), "--log", "run.log"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(read_all(folder_ / "run.log"), testing::EndsWith("\n160455 graphics close\n160455 exit 0\n"));
 }
 
 TEST_F(Runner, BlanksTypedBeforeATradeEntryNeverLockIt) {

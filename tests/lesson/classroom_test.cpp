@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "tests/lesson/lesson_harness.h"
 
@@ -65,10 +68,10 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitAndChangesNothingElse) {
+TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitOrPauseAndChangesNothingElse) {
     const auto script = lesson_test::load_script("mixed.keys");
-    const auto plain = lesson_test::run_headless_program(script, folder_);
-    const auto aloud = lesson_test::run_headless_program(script, folder_, {"--read-aloud"});
+    const auto plain = lesson_test::run_headless_program(script, folder_, {"--lang", "en"});
+    const auto aloud = lesson_test::run_headless_program(script, folder_, {"--lang", "en", "--read-aloud"});
     ASSERT_EQ(plain.status, 0);
     ASSERT_EQ(aloud.status, 0);
 
@@ -82,11 +85,12 @@ TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitAndChangesNothingElse) {
             continue;
         }
         said.push_back(line.substr(line.find('"')));
-        // Said as the wait begins, before what it takes.
+        // Said as a wait begins, before what it takes, or just before a pause.
         ASSERT_LT(i + 1, aloud.log_lines.size());
         const auto next = aloud.log_lines[i + 1];
         EXPECT_EQ(next.substr(0, next.find(' ')), line.substr(0, line.find(' ')));
-        EXPECT_NE(next.find(" accepts "), std::string::npos) << next;
+        const std::string event = next.substr(next.find(' ') + 1);
+        EXPECT_TRUE(event.starts_with("accepts ") || event.starts_with("delay ") || event.starts_with("cue ")) << next;
     }
     EXPECT_EQ(unspoken, plain.log_lines);
     for (const auto& line : plain.log_lines) EXPECT_EQ(line.find(" speak "), std::string::npos);
@@ -94,11 +98,13 @@ TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitAndChangesNothingElse) {
     ASSERT_GT(said.size(), 60u);
     EXPECT_EQ(said.front(), "\"LA VOREL Press a key to continue or ESC to exit.\"");
     // The typed-out caption is one run of words; a question comes with its answers.
-    EXPECT_NE(said[1].find("hard working and HE WAS VERY, VERY UNLUCKY! Press any key"), std::string::npos) << said[1];
-    EXPECT_EQ(said[3],
+    EXPECT_NE(said[2].find("hard working and HE WAS VERY, VERY UNLUCKY! Press any key"), std::string::npos) << said[2];
+    EXPECT_EQ(said[5],
               "\"PRESS ESC key TO QUIT What was La Vorel's nationality? (a)English (b)French (c)German (d)Spanish\"");
-    // A question's ignored keys (B and x) leave the screen as it was: it is said once.
-    EXPECT_NE(said[4].find("He came to Canada"), std::string::npos) << said[4];
+    // A question's ignored keys (B and x) leave the screen as it was: it is said once, and
+    // then with the right answer's CORRECT and score, before the pause that follows.
+    EXPECT_NE(said[6].find("(d)Spanish SCORE = 1 CORRECT"), std::string::npos) << said[6];
+    EXPECT_NE(said[7].find("He came to Canada"), std::string::npos) << said[7];
     // A trade's table is said with single blanks; the results with the retake offer.
     bool table = false;
     for (const auto& words : said)
@@ -107,6 +113,69 @@ TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitAndChangesNothingElse) {
     EXPECT_EQ(said.back(),
               "\"YOU GOT 10 QUESTIONS CORRECT. YOU TRIED 15 QUESTIONS. YOUR PERCENT SCORE IS 66 Want to try the quiz "
               "again? (Y or N)\"");
+}
+
+// The table of what a whole lesson's screens show, one utterance a line after the routine
+// that shows it: `ask_question 3 "PRESS ESC key TO QUIT ..."`.
+std::vector<std::string> words_table(const char* name) {
+    std::ifstream in(fs::path(LAVOREL_SOURCE_DIR) / "tests/lesson/words" / name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Every utterance of a run, after the routine it is said in, as the table has them.
+std::vector<std::string> said_in_scenes(const lesson_test::ProgramRun& run) {
+    std::vector<std::string> said;
+    std::string scene = "start";
+    for (const auto& line : run.log_lines) {
+        const std::string event = line.substr(line.find(' ') + 1);
+        if (event.starts_with("scene ")) scene = event.substr(6);
+        if (event.starts_with("speak ")) said.push_back(scene + " " + event.substr(6));
+    }
+    return said;
+}
+
+bool any_contains(const std::vector<std::string>& lines, const std::string& part) {
+    for (const auto& line : lines)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The words of every wait, and of every pause of 1 s or more, in a whole lesson in each
+// language: a right answer's CORRECT with the score before its 2 s pause, the captions of
+// the four ships while they stand, black captions on light panels, the words the maps carry,
+// typed captions joined by character.
+TEST_F(ReadAloud, SaysWhatTheScreenShowsAtEveryWaitAndLongPauseOfAWholeLesson) {
+    struct Case {
+        const char* language;
+        const char* script;
+        const char* table;
+        std::vector<std::string> must_hold;
+    };
+    const Case cases[] = {
+        {"en",
+         "mixed.keys",
+         "mixed_en.txt",
+         {"SCORE = 1 CORRECT\"", "ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.\"",
+          "LA VOREL CLAIMED THE AREA MARKED WITHIN THE YELLOW RECTANGLE.", "LA VOREL'S LAST SHIP RAN AGROUND HERE.",
+          "\"GULF OF MEXICO", "\"NORTHERN LAKE MICHIGAN The GRIFFON probably sank at the X.",
+          "HE WAS VERY, VERY UNLUCKY!"}},
+        {"fr",
+         "retake_fr.keys",
+         "retake_fr.txt",
+         {"SCORE = 1 BRAVO\u00a0!\"", "\"GOLFE DU MEXIQUE", "\"NORD DU LAC MICHIGAN", "TRÈS, TRÈS MALCHANCEUX\u00a0!"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const auto table = words_table(c.table);
+        ASSERT_GT(table.size(), 60u);
+        for (const auto& part : c.must_hold) EXPECT_TRUE(any_contains(table, part)) << part;
+        const auto run = lesson_test::run_headless_program(lesson_test::load_script(c.script), folder_,
+                                                           {"--lang", c.language, "--read-aloud"});
+        ASSERT_EQ(run.status, 0);
+        EXPECT_THAT(said_in_scenes(run), testing::ElementsAreArray(table));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/catalogue.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "tests/lesson/lesson_harness.h"
 
@@ -94,14 +95,16 @@ protected:
     }
 
     ProgramRun run(const char* script, const char* language) {
-        return lesson_test::run_headless_program(lesson_test::load_script(script), folder_, {"--lang", language});
+        return lesson_test::run_headless_script(script, folder_, {"--lang", language});
     }
 
-    // The French of a printf-style English text, formatted.
-    static std::string french(const char* english, int value) {
+    // The French of a printf-style English text, formatted; of a text with a number when
+    // `plural` is its English plural.
+    static std::string french(const char* english, int value, const char* plural = nullptr) {
         platform::set_language("fr");
         char line[140];
-        std::snprintf(line, sizeof line, platform::translate(english), value);
+        std::snprintf(line, sizeof line,
+                      plural ? platform::ngettext(english, plural, value) : platform::translate(english), value);
         platform::set_language("en");
         return line;
     }
@@ -136,8 +139,7 @@ TEST_F(FrenchLesson, EachScriptRunsToTheEndAsTheEnglishDoes) {
         // The last results, in French.
         std::vector<std::string> shown;
         for (const auto& t : drawn_texts(fr.log_lines)) shown.push_back(t.text);
-        const std::string got =
-            french(c.correct == 1 ? "YOU GOT %d QUESTION CORRECT." : "YOU GOT %d QUESTIONS CORRECT.", c.correct);
+        const std::string got = french("YOU GOT %d QUESTION CORRECT.", c.correct, "YOU GOT %d QUESTIONS CORRECT.");
         EXPECT_NE(std::find(shown.begin(), shown.end(), got), shown.end()) << got;
         const std::string score = french("YOUR PERCENT SCORE IS %d", c.percent);
         EXPECT_EQ(std::find(shown.rbegin(), shown.rend(), score) - shown.rbegin() < 4, true) << score;
@@ -186,7 +188,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         auto whole = [](const std::vector<DrawnText>& texts) {
             std::vector<DrawnText> kept;
             std::copy_if(texts.begin(), texts.end(), std::back_inserter(kept),
-                         [](const DrawnText& t) { return t.text.size() > 2; });
+                         [](const DrawnText& t) { return platform::fonts::character_count(t.text) > 2; });
             return kept;
         };
         const auto fr_whole = whole(fr), en_whole = whole(en);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/lesson.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/lesson/lesson_harness.h"
 #include "tests/support/scratch_folder.h"
@@ -23,22 +24,12 @@ using lesson_test::LessonRun;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-// The lesson order: every routine it calls, as its "scene" event.
-const std::vector<std::string> lesson_order = {
-    "scene title_screen",       "scene show_explorer_intro", "scene show_atlantic_crossing",
-    "scene ask_question 0",     "scene show_fort_frontenac", "scene ask_question 1",
-    "scene show_griffon",       "scene ask_question 2",      "scene ask_question 3",
-    "scene show_royal_grant",   "scene ask_question 4",      "scene show_canoe_trip",
-    "scene show_trading_intro", "scene show_portaging",      "scene show_forts_built",
-    "scene show_fort_defence",  "scene ask_question 5",      "scene show_canoe_race",
-    "scene show_hunting",       "scene show_river_mouth",    "scene ask_question 6",
-    "scene ask_question 7",     "scene show_trading_return", "scene show_trip_success",
-    "scene show_return_voyage", "scene ask_question 8",      "scene show_colony_voyage_intro",
-    "scene ask_question 9",     "scene show_four_ships",     "scene show_landing_map",
-    "scene ask_question 10",    "scene show_mutiny",         "scene show_death",
-    "scene ask_question 11",    "scene ask_question 12",     "scene ask_question 13",
-    "scene ask_question 14",    "scene offer_retry",
-};
+// The lesson order the lesson table gives: every routine it calls, as its "scene" event.
+std::vector<std::string> lesson_order() {
+    std::vector<std::string> order;
+    for (const auto& step : lesson_steps()) order.push_back("scene " + step);
+    return order;
+}
 
 // Groups a run's events of one kind by the scene they happened in.
 std::map<std::string, std::vector<std::string>> by_scene(const LessonRun& run, std::string_view prefix) {
@@ -94,7 +85,7 @@ TEST_F(FullLesson, EachScriptRunsToTheEndWithItsResults) {
         // Every key of the script answered the wait it was written for, and no key was left.
         EXPECT_EQ(run.keys_used.back(), lesson_test::parse_keys(script).size());
         // The retake's questions are recorded as the lesson's are.
-        auto order = lesson_order;
+        auto order = lesson_order();
         if (std::string_view(c.script) == "retake.keys")
             for (int i = 0; i < 15; ++i) order.push_back("scene ask_question " + std::to_string(i));
         EXPECT_THAT(lesson_test::events_starting(run, "scene "), ElementsAreArray(order));

@@ -47,7 +47,7 @@ TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {
          {"bin/lavorel", "bin/lavorel-headless", "share/applications/lavorel.desktop",
           "share/icons/hicolor/scalable/apps/lavorel.svg", "share/metainfo/org.example.lavorel.metainfo.xml",
           "share/man/man6/lavorel.6", "share/man/man1/lavorel-headless.1", "share/man/man1/lavorel-picture.1",
-          "share/doc/lavorel/LICENSE", "share/doc/lavorel/NOTICE"})
+          "share/doc/lavorel/LICENSE", "share/doc/lavorel/NOTICE", "share/doc/lavorel/examples/all_right.keys"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
     for (const char* data :
          {"world2.bgi", "gtlakes.bgi", "miss.bgi", "hunter.bgi", "deer.bgi", "deaddeer.bgi", "vorel.bgi", "deadvor.bgi",
@@ -97,11 +97,12 @@ TEST_F(Install, MetadataNamesTheLauncherAndNoticesCarryTheOutsideDataTerms) {
 }
 
 TEST_F(Install, TheInstalledLessonFindsItsDataFromAnyFolder) {
-    const std::string keys = lesson_test::load_script("all_right.keys");
+    // The key script the manual page's example plays, as installed.
+    const std::string keys = (prefix_ / "share/doc/lavorel/examples/all_right.keys").string();
     const std::string program = (prefix_ / "bin/lavorel-headless").string();
     // Every picture and sound is read on the way: a missing one would end it with status 2.
     for (const auto& folder : {fs::path("/"), fs::temp_directory_path()})
-        EXPECT_EQ(run_in(folder, {program, "--keys", keys}), 0) << "from " << folder;
+        EXPECT_EQ(run_in(folder, {program, "--lang", "en", "--keys-file", keys}), 0) << "from " << folder;
 }
 
 // Every option and command a tool's usage names is in its manual page, so a new option cannot

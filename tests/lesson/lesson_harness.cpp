@@ -2,7 +2,6 @@
 #include "tests/lesson/lesson_harness.h"
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "lesson/lesson.h"
@@ -15,35 +14,15 @@
 #include "tests/support/scripted_backend.h"
 
 namespace lesson_test {
-namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+fs::path script_file(std::string_view name) { return fs::path(LAVOREL_SOURCE_DIR) / "tests/lesson/scripts" / name; }
 
 std::string load_script(std::string_view name) {
-    const std::string text = read_file(fs::path(LAVOREL_SOURCE_DIR) / "tests/lesson/scripts" / name);
-    std::string script;
-    bool comment = false;
-    for (const char c : text) {
-        if (c == '\n')
-            comment = false;
-        else if (c == '#')
-            comment = true;
-        else if (comment || c == ' ' || c == '\t' || c == '\r')
-            continue;
-        else
-            script += c == '.' ? ' ' : c;
-    }
-    return script;
+    const auto keys = platform::headless::read_key_file(script_file(name).string());
+    if (!keys) throw std::invalid_argument(keys.reason());
+    return script_for(*keys);
 }
 
 std::vector<int> parse_keys(std::string_view script) {
@@ -93,12 +72,15 @@ LessonRun run_in_process(std::string_view script) {
     return run;
 }
 
-ProgramRun run_headless_program(std::string_view script, const fs::path& folder,
-                                const std::vector<std::string>& options) {
+namespace {
+
+ProgramRun run_headless(std::vector<std::string> keys, const fs::path& folder,
+                        const std::vector<std::string>& options) {
     const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-headless";
     const fs::path log = folder / "lesson.log";
-    std::string keys(script);
-    std::vector<std::string> arguments = {program.string(), "--keys", keys, "--log", log.string()};
+    std::vector<std::string> arguments = {program.string()};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    arguments.insert(arguments.end(), {"--log", log.string()});
     arguments.insert(arguments.end(), options.begin(), options.end());
     ProgramRun result;
     result.status = test_support::run_child(arguments, test_support::ChildOptions().in(folder)).status;
@@ -106,6 +88,17 @@ ProgramRun run_headless_program(std::string_view script, const fs::path& folder,
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);) result.log_lines.push_back(line);
     return result;
+}
+
+}  // namespace
+
+ProgramRun run_headless_program(std::string_view script, const fs::path& folder,
+                                const std::vector<std::string>& options) {
+    return run_headless({"--keys", std::string(script)}, folder, options);
+}
+
+ProgramRun run_headless_script(std::string_view name, const fs::path& folder, const std::vector<std::string>& options) {
+    return run_headless({"--keys-file", script_file(name).string()}, folder, options);
 }
 
 std::vector<std::string> events_starting(const LessonRun& run, std::string_view prefix) {

@@ -10,8 +10,9 @@
 
 namespace lesson_test {
 
-// A script of tests/lesson/scripts/ as lavorel-headless takes it: comments
-// (from '#' to the end of the line) and blanks dropped, '.' made a space.
+// A script of tests/lesson/scripts/ (its file, and its keys read as
+// --keys-file reads them, written out as --keys takes them).
+std::filesystem::path script_file(std::string_view name);
 std::string load_script(std::string_view name);
 // The key codes of a script, and a script for key codes (the inverse).
 std::vector<int> parse_keys(std::string_view script);
@@ -41,6 +42,9 @@ struct ProgramRun {
 };
 ProgramRun run_headless_program(std::string_view script, const std::filesystem::path& folder,
                                 const std::vector<std::string>& options = {});
+// The same with --keys-file and a script of tests/lesson/scripts/.
+ProgramRun run_headless_script(std::string_view name, const std::filesystem::path& folder,
+                               const std::vector<std::string>& options = {});
 
 // The events of `run` that begin with `prefix`, in order.
 std::vector<std::string> events_starting(const LessonRun& run, std::string_view prefix);

@@ -79,6 +79,51 @@ TEST_F(Words, AreTheTextsStillOnTheScreenInTheOrderDrawn) {
              testing::internal::GetCapturedStderr();
          },
          "ShowBGI> Press any key to abort"},
+        {"a dark text on a light panel is read; drawn in colour 0 on black it is nothing to see",
+         [] {
+             setfillstyle(SOLID_FILL, YELLOW);
+             bar(300, 340, 639, 400);
+             setcolor(BLACK);
+             outtextxy(322, 354, "LAST SHIP");
+             outtextxy(20, 354, "on black");
+         },
+         "LAST SHIP"},
+        {"colour 0 erases only the same text drawn before in another colour",
+         [] {
+             outtextxy(5, 20, "A LEAK");
+             setfillstyle(SOLID_FILL, CYAN);
+             bar(0, 100, 639, 140);
+             setcolor(BLACK);
+             outtextxy(5, 20, "A LEAK");
+             outtextxy(5, 110, "A LEAK");
+         },
+         "A LEAK"},
+        {"texts drawn over most of earlier ones' rows replace them",
+         [] {
+             settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+             outtextxy(0, 220, "He came to Canada");
+             outtextxy(0, 240, "about 50 years before.");
+             outtextxy(300, 300, "FORT");
+             settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+             outtextxy(0, 225, "He headed a military fort");
+             outtextxy(0, 244, "that was built where");
+         },
+         "He headed a military fort\nthat was built where\nFORT"},
+        {"lines set closer than their font's height are two places",
+         [] {
+             settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+             outtextxy(525, 383, "The GRIFFON");
+             outtextxy(525, 393, "probably sank");
+             outtextxy(525, 403, "at the X.");
+         },
+         "The GRIFFON\nprobably sank\nat the X."},
+        {"letters of two bytes typed out join the caption like any other",
+         [] {
+             settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+             const char* letters[] = {"T", "R", "È", "S", " ", "T", "R", "È", "S"};
+             for (int i = 0; i < 9; ++i) outtextxy(50 + 20 * i, 280, letters[i]);
+         },
+         "TRÈS TRÈS"},
         {"French letters as drawn, in UTF-8", [] { outtextxy(0, 0, "Québec « à » Montréal"); },
          "Québec « à » Montréal"},
         {"a byte that is no UTF-8 as U+FFFD",
@@ -115,6 +160,50 @@ TEST_F(Words, AreHandedOverAtAWaitOnlyWhenTheScreenChanged) {
     getch();
     EXPECT_EQ(fake.words, (std::vector<std::string>{"What was his nationality?", "What was his nationality?\nWRONG",
                                                     "What was his nationality?\nWRONG"}));
+}
+
+TEST_F(Words, OfAPictureAreReadWithItUntilItIsCoveredOrCleared) {
+    const platform::Rect whole{0, 0, 639, 479};
+    outtextxy(0, 300, "under the map");
+    platform::internal::note_picture(whole, {"GULF OF MEXICO"});
+    // Texts drawn over the picture's place leave its words.
+    outtextxy(60, 100, "CANADA");
+    EXPECT_EQ(platform::screen_words(), "GULF OF MEXICO\nCANADA");
+    // A smaller picture over part of the screen replaces only what it covers.
+    platform::internal::note_picture(platform::Rect{0, 0, 639, 200}, {});
+    EXPECT_EQ(platform::screen_words(), "GULF OF MEXICO");
+    platform::internal::note_picture(whole, {"NORTHERN LAKE MICHIGAN"});
+    EXPECT_EQ(platform::screen_words(), "NORTHERN LAKE MICHIGAN");
+    clearviewport();
+    EXPECT_EQ(platform::screen_words(), "");
+}
+
+TEST_F(Words, AreHandedOverBeforeAPauseOfOneSecondOrWhenTheyHaveStoodOneSecond) {
+    fake.type("x");
+    outtextxy(0, 200, "question");
+    delay(2000);  // a long pause: told before it
+    delay(2000);  // the same words: not told again
+    outtextxy(0, 20, "A LEAK");
+    // Short frames: told once the caption has stood 1 s, at the frame that ends its first second.
+    std::vector<std::size_t> told_at;
+    for (int frame = 0; frame < 30; ++frame) {
+        const std::size_t before = fake.words.size();
+        delay(100);
+        if (fake.words.size() > before) told_at.push_back(frame);
+    }
+    // A blink too short to stand 1 s is not told; the screen after it is, at the wait.
+    outtextxy(0, 270, "WRONG");
+    delay(50);
+    setcolor(BLACK);
+    outtextxy(0, 270, "WRONG");
+    setcolor(WHITE);
+    outtextxy(0, 300, "Press any key");
+    getch();
+    EXPECT_EQ(fake.words,
+              (std::vector<std::string>{"question", "question\nA LEAK", "question\nA LEAK\nPress any key"}));
+    EXPECT_EQ(told_at, (std::vector<std::size_t>{9}));
+    // The words go first: the log still shows each delay as it was.
+    EXPECT_EQ(fake.events("delay ").size(), 33u);
 }
 
 TEST_F(Words, EachWaitSaysWhatItTakesJustBeforeIt) {

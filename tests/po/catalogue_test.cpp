@@ -25,10 +25,19 @@ const fs::path source_dir = LAVOREL_SOURCE_DIR;
 
 struct Message {
     std::string msgid;
-    std::string msgstr;
-    std::vector<std::string> comments;  // translators' comments, without "# "
+    std::string msgid_plural;             // a text with a number: its English plural
+    std::string msgstr;                   // the translation; msgstr[0] of a text with a number
+    std::vector<std::string> more_forms;  // msgstr[1], msgstr[2], ...
+    std::vector<std::string> comments;    // translators' comments, without "# "
     bool c_format = false;
     int line = 0;  // of its msgid in the file
+
+    // Every form the translation has: one, or one for each plural form.
+    std::vector<std::string> translations() const {
+        std::vector<std::string> all{msgstr};
+        all.insert(all.end(), more_forms.begin(), more_forms.end());
+        return all;
+    }
 };
 
 std::string read_file(const fs::path& path) {
@@ -63,17 +72,24 @@ std::vector<Message> read_po(const fs::path& path) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        const bool after_strings = target && target != &pending.msgid && target != &pending.msgid_plural;
         if (line.rfind("msgid ", 0) == 0) {
             pending.msgid = unquote(line);
             pending.line = number;
             target = &pending.msgid;
-        } else if (line.rfind("msgstr ", 0) == 0) {
+        } else if (line.rfind("msgid_plural ", 0) == 0) {
+            pending.msgid_plural = unquote(line);
+            target = &pending.msgid_plural;
+        } else if (line.rfind("msgstr ", 0) == 0 || line.rfind("msgstr[0] ", 0) == 0) {
             pending.msgstr = unquote(line);
             target = &pending.msgstr;
+        } else if (line.rfind("msgstr[", 0) == 0) {
+            pending.more_forms.push_back(unquote(line));
+            target = &pending.more_forms.back();
         } else if (!line.empty() && line[0] == '"' && target) {
             *target += unquote(line);
         } else if (line.rfind("# ", 0) == 0 || line.rfind("#,", 0) == 0 || line.empty()) {
-            if (target == &pending.msgstr) {
+            if (after_strings) {
                 messages.push_back(pending);
                 pending = Message{};
                 target = nullptr;
@@ -82,7 +98,7 @@ std::vector<Message> read_po(const fs::path& path) {
             if (line.rfind("#,", 0) == 0 && line.find("c-format") != std::string::npos) pending.c_format = true;
         }
     }
-    if (target == &pending.msgstr) messages.push_back(pending);
+    if (target && target != &pending.msgid && target != &pending.msgid_plural) messages.push_back(pending);
     return messages;
 }
 
@@ -177,12 +193,21 @@ TEST(Catalogue, EveryMessageIdIsATextOfTheSources) {
             if (m.msgid.empty()) continue;
             EXPECT_EQ(std::count(seen.begin(), seen.end(), m.msgid), 0) << where(po, m) << " twice";
             seen.push_back(m.msgid);
-            EXPECT_FALSE(m.msgstr.empty()) << where(po, m) << " untranslated";
+            for (const std::string& form : m.translations())
+                EXPECT_FALSE(form.empty()) << where(po, m) << " untranslated";
             const bool found = std::any_of(sources.begin(), sources.end(), [&](const std::string& source) {
                 return source.find(c_literal(m.msgid)) != std::string::npos ||
                        character_literals(source).find(m.msgid) != std::string::npos;
             });
             EXPECT_TRUE(found) << where(po, m) << " is no text of the files POTFILES names";
+            if (m.msgid_plural.empty()) continue;
+            // A text with a number: its English plural is beside it in the sources, and it has
+            // the two forms French and English count with.
+            const bool plural_found = std::any_of(sources.begin(), sources.end(), [&](const std::string& source) {
+                return source.find(c_literal(m.msgid) + ", " + c_literal(m.msgid_plural)) != std::string::npos;
+            });
+            EXPECT_TRUE(plural_found) << where(po, m) << ": plural \"" << m.msgid_plural << "\" not beside it";
+            EXPECT_EQ(m.translations().size(), 2u) << where(po, m);
         }
     }
 }
@@ -192,7 +217,11 @@ TEST(Catalogue, TranslationsKeepTheirConversions) {
     for (const fs::path& po : catalogues()) {
         for (const Message& m : read_po(po)) {
             if (m.msgid.empty()) continue;
-            EXPECT_EQ(conversions(m.msgstr), conversions(m.msgid)) << where(po, m);
+            for (const std::string& form : m.translations())
+                EXPECT_EQ(conversions(form), conversions(m.msgid)) << where(po, m) << " -> \"" << form << '"';
+            if (!m.msgid_plural.empty()) {
+                EXPECT_EQ(conversions(m.msgid_plural), conversions(m.msgid)) << where(po, m);
+            }
             EXPECT_EQ(m.c_format, !conversions(m.msgid).empty()) << where(po, m) << ": c-format flag";
         }
     }
@@ -203,15 +232,17 @@ TEST(Catalogue, TranslationsUseOnlyCharactersTheFontsDraw) {
     for (const fs::path& po : catalogues()) {
         for (const Message& m : read_po(po)) {
             if (m.msgid.empty()) continue;
-            const std::string& text = m.msgstr;
-            for (std::size_t pos = 0; pos < text.size();) {
-                const char32_t c = platform::fonts::next_character(text, pos);
-                const bool drawn = (c >= 0x20 && c < 0x7F) || std::find(latin.begin(), latin.end(), c) != latin.end() ||
-                                   (c == '\n' && m.msgid.find('\n') != std::string::npos);
-                EXPECT_TRUE(drawn) << where(po, m) << ": U+" << std::hex << static_cast<unsigned>(c);
+            for (const std::string& text : m.translations()) {
+                for (std::size_t pos = 0; pos < text.size();) {
+                    const char32_t c = platform::fonts::next_character(text, pos);
+                    const bool drawn = (c >= 0x20 && c < 0x7F) ||
+                                       std::find(latin.begin(), latin.end(), c) != latin.end() ||
+                                       (c == '\n' && m.msgid.find('\n') != std::string::npos);
+                    EXPECT_TRUE(drawn) << where(po, m) << ": U+" << std::hex << static_cast<unsigned>(c);
+                }
+                // The sources' messages end the way their English ends.
+                EXPECT_EQ(text.ends_with('\n'), m.msgid.ends_with('\n')) << where(po, m);
             }
-            // The sources' messages end the way their English ends.
-            EXPECT_EQ(m.msgstr.ends_with('\n'), m.msgid.ends_with('\n')) << where(po, m);
         }
     }
 }
@@ -253,13 +284,20 @@ bool on_text_screen(const Message& m) {
                        [](const std::string& c) { return c.find("text screen") != std::string::npos; });
 }
 
+// A message that is not drawn at all: the page's words and the keys of its bar.
+bool never_drawn(const Message& m) {
+    return std::any_of(m.comments.begin(), m.comments.end(),
+                       [](const std::string& c) { return c.starts_with("not drawn:"); });
+}
+
 // Nothing passes x 639: a line from its x, a typed-out caption to its last character. Every
 // message of the screens says where it is drawn; the text screen's keep to one row of 80
-// cells, the reason a picture is refused with its longest name around it.
+// cells, the reason a picture is refused with its longest name around it. A message that is
+// never drawn ("not drawn: ...") is left out.
 TEST_F(DrawnCatalogue, TranslationsFitWhereTheirEnglishIsDrawn) {
     for (const fs::path& po : catalogues()) {
         for (const Message& m : read_po(po)) {
-            if (m.msgid.empty()) continue;
+            if (m.msgid.empty() || never_drawn(m)) continue;
             if (on_text_screen(m)) {
                 std::string line = m.msgstr.ends_with('\n') ? m.msgstr.substr(0, m.msgstr.size() - 1) : m.msgstr;
                 if (!line.starts_with("ShowBGI>")) line = "ShowBGI> deaddeer.bgi: " + line + ".";
@@ -269,22 +307,24 @@ TEST_F(DrawnCatalogue, TranslationsFitWhereTheirEnglishIsDrawn) {
             const Placement p = placement_of(m);
             ASSERT_GE(p.font, 0) << where(po, m) << ": no comment says where it is drawn";
             settextstyle(p.font, HORIZ_DIR, p.size);
-            const std::string text = formatted(m.msgstr);
-            int right = 0;
-            if (p.step == 0) {
-                right = p.x + textwidth(text.c_str()) - 1;
-            } else {
-                // The last character's own width, from its place on the grid.
-                std::size_t pos = 0, last = 0;
-                int count = 0;
-                while (pos < text.size()) {
-                    last = pos;
-                    platform::fonts::next_character(text, pos);
-                    ++count;
+            for (const std::string& form : m.translations()) {
+                const std::string text = formatted(form);
+                int right = 0;
+                if (p.step == 0) {
+                    right = p.x + textwidth(text.c_str()) - 1;
+                } else {
+                    // The last character's own width, from its place on the grid.
+                    std::size_t pos = 0, last = 0;
+                    int count = 0;
+                    while (pos < text.size()) {
+                        last = pos;
+                        platform::fonts::next_character(text, pos);
+                        ++count;
+                    }
+                    right = p.x + p.step * (count - 1) + textwidth(text.substr(last).c_str()) - 1;
                 }
-                right = p.x + p.step * (count - 1) + textwidth(text.substr(last).c_str()) - 1;
+                EXPECT_LE(right, 639) << where(po, m) << " -> \"" << text << "\"";
             }
-            EXPECT_LE(right, 639) << where(po, m) << " -> \"" << text << "\"";
         }
     }
 }

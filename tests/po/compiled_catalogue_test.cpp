@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/catalogue.h"
@@ -27,12 +28,17 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
-// The message ids of a .po or .pot file, the header's empty one left out.
+// The message ids of a .po or .pot file, the header's empty one left out; a text with a number
+// as `singular" / plural "plural`, so that both of its English forms must match.
 std::set<std::string> message_ids(const fs::path& path) {
     std::set<std::string> ids;
     std::istringstream in(read_file(path));
     std::string line, id;
     bool in_id = false;
+    auto finish = [&] {
+        in_id = false;
+        if (!id.empty()) ids.insert(id);
+    };
     auto add_string = [&](const std::string& l) {
         const auto open = l.find('"'), close = l.rfind('"');
         for (std::size_t i = open + 1; i < close; ++i) {
@@ -49,13 +55,16 @@ std::set<std::string> message_ids(const fs::path& path) {
             id.clear();
             in_id = true;
             add_string(line);
+        } else if (in_id && line.starts_with("msgid_plural ")) {
+            id += "\" / plural \"";
+            add_string(line);
         } else if (in_id && line.starts_with("\"")) {
             add_string(line);
         } else if (in_id) {
-            in_id = false;
-            if (!id.empty()) ids.insert(id);
+            finish();
         }
     }
+    if (in_id) finish();
     return ids;
 }
 
@@ -81,13 +90,18 @@ TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) 
     const fs::path pot = folder_ / "lavorel.pot";
     ASSERT_EQ(run("cd '" + source_dir.string() +
                   "' && xgettext --from-code=UTF-8 --language=C++ --keyword=_ --keyword=N_"
-                  " --files-from=po/POTFILES -o '" +
+                  " --keyword=ngettext:1,2 --files-from=po/POTFILES -o '" +
                   pot.string() + "'"),
               0)
         << "xgettext (Debian package gettext) must be installed";
     const auto extracted = message_ids(pot);
     const auto translated = message_ids(source_dir / "po/fr.po");
     ASSERT_GT(extracted.size(), 150u);
+    // The texts with a number, each with its English plural.
+    for (const char* plural : {"YOU GOT %d QUESTION CORRECT.\" / plural \"YOU GOT %d QUESTIONS CORRECT.",
+                               "YOU TRIED %d QUESTION.\" / plural \"YOU TRIED %d QUESTIONS.",
+                               "YOU NOW OWN %d BEAVER PELTS.\" / plural \"YOU NOW OWN %d BEAVER PELTS."})
+        EXPECT_TRUE(extracted.count(plural)) << plural;
     for (const auto& id : extracted) EXPECT_TRUE(translated.count(id)) << "not in fr.po: \"" << id << '"';
     for (const auto& id : translated) EXPECT_TRUE(extracted.count(id)) << "no longer in the sources: \"" << id << '"';
 }
@@ -125,11 +139,29 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
                          "msgstr \"Douteux\"\n"
                          "\n"
                          "msgid \"Untranslated\"\n"
-                         "msgstr \"\"\n";
+                         "msgstr \"\"\n"
+                         "\n"
+                         "#, c-format\n"
+                         "msgid \"%d pelt\"\n"
+                         "msgid_plural \"%d pelts\"\n"
+                         "msgstr[0] \"%d peau\"\n"
+                         "msgstr[1] \"%d \"\n"
+                         "\"peaux\"\n"
+                         "\n"
+                         "msgid \"%d half done\"\n"
+                         "msgid_plural \"%d halves done\"\n"
+                         "msgstr[0] \"%d moitié\"\n"
+                         "msgstr[1] \"\"\n";
     const fs::path table = folder_ / "table.cpp";
     ASSERT_EQ(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "'"), 0);
     const std::string out = read_file(table);
-    EXPECT_NE(out.find("{\"xx\", entries_0, 3}"), std::string::npos) << out;
+    // Three texts, one text with a number in two forms, and the rule that picks the form
+    // (without a Plural-Forms header, English's: gettext's default).
+    EXPECT_NE(out.find("{\"xx\", entries_0, 3, plural_entries_0, 1, 2, form_of_0}"), std::string::npos) << out;
+    EXPECT_NE(out.find("form_of_0([[maybe_unused]] unsigned long n) { return (n != 1); }"), std::string::npos) << out;
+    EXPECT_NE(out.find("forms_0_0[] = {\n    \"%d peau\",\n    \"%d peaux\",};"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"%d pelt\",\n     \"%d pelts\", forms_0_0}"), std::string::npos) << out;
+    EXPECT_EQ(out.find("moiti"), std::string::npos) << "a form left untranslated leaves the text out";
     EXPECT_NE(out.find("{\"Plain\",\n     \"Simple\"}"), std::string::npos) << out;
     EXPECT_NE(out.find("{\"Two parts\",\n     \"Deux morceaux\"}"), std::string::npos) << out;
     // Quotes, backslashes and line ends escaped again; UTF-8 bytes as octal escapes.
@@ -139,10 +171,31 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
     EXPECT_EQ(out.find("Douteux"), std::string::npos);
     EXPECT_EQ(out.find("Untranslated"), std::string::npos);
 
-    // A line it cannot read is refused, naming the line.
-    std::ofstream(po) << "msgid \"Broken\n";
-    EXPECT_NE(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "' 2>/dev/null"),
-              0);
+    // A line it cannot read is refused, naming the line; so are plural forms that do not
+    // count as the header says, and a plural rule that is no expression of n.
+    const struct {
+        const char* po;
+        const char* error;
+    } refused[] = {
+        {"msgid \"Broken\n", "xx.po:1: cannot read this line"},
+        {"msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[1] \"B\"\n", "xx.po:3: cannot read this line"},
+        {"msgid \"a\"\nmsgstr[0] \"A\"\n", "xx.po:2: cannot read this line"},
+        {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=3; plural=(n > 1);\\n\"\n\n"
+         "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"A\"\nmsgstr[1] \"B\"\n",
+         "\"a\" has 2 plural forms, the header 3"},
+        {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=2; plural=system(n);\\n\"\n",
+         "cannot read its Plural-Forms: Plural-Forms: nplurals=2; plural=system(n);"},
+        {"msgid \"a\"\nmsgstr \"A\"\n\nmsgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"A\"\nmsgstr[1] \"B\"\n",
+         "\"a\" is translated twice"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.po);
+        std::ofstream(po) << r.po;
+        const int status = run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() +
+                               "' 2>'" + (folder_ / "errors").string() + "'");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 65) << status;
+        EXPECT_NE(read_file(folder_ / "errors").find(r.error), std::string::npos) << read_file(folder_ / "errors");
+    }
 }
 
 TEST(CompiledCatalogue, FrenchIsLookedUpAndEnglishIsTheSourceItself) {
@@ -152,9 +205,9 @@ TEST(CompiledCatalogue, FrenchIsLookedUpAndEnglishIsTheSourceItself) {
     EXPECT_EQ(platform::translate(english), english);
     ASSERT_TRUE(platform::set_language("fr"));
     EXPECT_EQ(platform::language(), "fr");
-    EXPECT_STREQ(platform::translate(english), "BRAVO !");
+    EXPECT_STREQ(platform::translate(english), "BRAVO\u00a0!");
     EXPECT_STREQ(_("\"father of waters\", as the native peoples called"),
-                 "« père des eaux », comme les peuples autochtones");
+                 "«\u00a0père des eaux\u00a0», comme les peuples autochtones");
     // A text with no translation stands as it is.
     const char* const unknown = "not a text of the lesson";
     EXPECT_EQ(platform::translate(unknown), unknown);

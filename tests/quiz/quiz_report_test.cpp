@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    400,
                    {{14, 'c', 'c', "Which was the most valuable fur in the 1600's?", 1200}}},
         AnswerCase{"ESC answers nothing", "en", 6, "\\e", 0, {}},
-        AnswerCase{"in French", "fr", 0, "b", 0, {{0, 'b', 'b', "Quelle était la nationalité de La Vorel ?", 0}}}),
+        AnswerCase{"in French", "fr", 0, "b", 0, {{0, 'b', 'b', "Quelle était la nationalité de La Vorel\u00a0?", 0}}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -106,7 +106,7 @@ TEST(QuizReportResults, TheResultsAndTheRetakesAnswersAfterThem) {
     tried_count = 15;
     // The retake, every answer a: three of fifteen right, and a key after each wrong one.
     std::string keys = "y";
-    for (const char letter : std::string(answer_letters, 15)) keys += letter == 'a' ? "a" : "a ";
+    for (const QuizQuestion& question : quiz_questions) keys += question.letter == 'a' ? "a" : "a ";
     ReportingBackend backend(keys);
     const test_support::InstalledBackend installed(backend);
     ASSERT_EQ(run_single_routine(offer_retry), 0);
@@ -116,8 +116,8 @@ TEST(QuizReportResults, TheResultsAndTheRetakesAnswersAfterThem) {
     for (int i = 0; i < 15; ++i) {
         EXPECT_EQ(backend.answers[i].question, i);
         EXPECT_EQ(backend.answers[i].chosen, 'a');
-        EXPECT_EQ(backend.answers[i].correct, answer_letters[i]);
-        EXPECT_EQ(backend.answers[i].text, question_texts[i]);
+        EXPECT_EQ(backend.answers[i].correct, quiz_questions[i].letter);
+        EXPECT_EQ(backend.answers[i].text, quiz_questions[i].question);
     }
 }
 

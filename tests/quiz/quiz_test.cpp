@@ -40,14 +40,19 @@ std::int64_t last_event_ms(const Session& session) {
 }
 
 TEST(QuizTable, HoldsFifteenQuestionsWithTheirLetters) {
-    EXPECT_EQ(std::string(answer_letters, 15), "bcbacbdccdacbac");
-    for (int i = 0; i < 15; ++i) {
-        EXPECT_LE(std::strlen(question_texts[i]), 68u) << i;
-        EXPECT_LE(std::strlen(option_texts[i]), 68u) << i;
-        EXPECT_NE(std::strstr(option_texts[i], "(d)"), nullptr) << i;
+    std::string letters;
+    for (const auto& question : quiz_questions) {
+        letters += question.letter;
+        EXPECT_LE(std::strlen(question.question), 68u) << question.question;
+        EXPECT_LE(std::strlen(question.answers), 68u) << question.question;
+        // The right letter is one of the four the answers line offers.
+        EXPECT_NE(std::strstr(question.answers, (std::string("(") + question.letter + ")").c_str()), nullptr)
+            << question.question;
+        EXPECT_NE(std::strstr(question.answers, "(d)"), nullptr) << question.question;
     }
-    EXPECT_STREQ(option_texts[8], "Many (a)hours (b)days (c)weeks (d)years");
-    EXPECT_STREQ(option_texts[9], option_texts[10]);
+    EXPECT_EQ(letters, "bcbacbdccdacbac");
+    EXPECT_STREQ(quiz_questions[8].answers, "Many (a)hours (b)days (c)weeks (d)years");
+    EXPECT_STREQ(quiz_questions[9].answers, quiz_questions[10].answers);
 }
 
 struct AnswerCase {
@@ -237,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, OfferRetry, ::testing::Values("n", "N", "\\e", " 
 // Every answer 'a', and a key for the prompt after each wrong one: 3 of the 15 are right.
 std::string all_a_answers() {
     std::string keys;
-    for (char letter : std::string(answer_letters, 15)) keys += letter == 'a' ? "a" : "a ";
+    for (const auto& question : quiz_questions) keys += question.letter == 'a' ? "a" : "a ";
     return keys;
 }
 

@@ -82,7 +82,8 @@ describe('on a tablet', () => {
 
     await page.tap('#screen');
     await waitForEvent(page, /^scene show_explorer_intro$/);
-    await page.waitForFunction(() => document.getElementById('narration').textContent.startsWith('He was an adventurer'),
+    // The narration is told before the caption is typed out under it, then again with it at the wait.
+    await page.waitForFunction(() => /^He was an adventurer.*Press any key/s.test(document.getElementById('narration').textContent),
                                null, { timeout: 20000 });
     assert.match(await page.textContent('#narration'),
                  /^He was an adventurer, explorer and fur trader,\na nobleman .*\nHE WAS VERY, VERY UNLUCKY!\nPress any key/s);

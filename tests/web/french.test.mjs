@@ -60,7 +60,7 @@ async function titleScreen(page) {
 }
 
 const french = {
-  prompt: 'Appuyez sur une touche pour commencer, Échap pour quitter.',
+  prompt: 'Appuyez sur une touche pour commencer ou Échap pour quitter.',
   keys: ['Continuer', 'Quitter'],
   toggles: ['Texte', 'Lire à voix haute'],
 };

@@ -1,4 +1,5 @@
-// Tests of the key codes made from the browser's key names: the window backend's codes for the same keys.
+// Tests of the key codes made from the browser's key names (the window backend's codes for the same
+// keys), and of the page's bar keys by those names.
 #include "platform/web/key_values.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/wait_keys.h"
 
 namespace {
 
@@ -63,5 +66,20 @@ INSTANTIATE_TEST_SUITE_P(NoCode, KeyValues,
                                          // Not in code page 437; two characters; a broken sequence.
                                          KeyCase{"\xE2\x82\xAC", {}}, KeyCase{"ab", {}}, KeyCase{"\xC3", {}}),
                          case_name);
+
+// Every key a wait offers has a browser name that gives back its code, so a button of the
+// page's bar types what the lesson expects.
+TEST(BarKeys, EachKeyOfEveryWaitIsNamedAsTheBrowserNamesIt) {
+    using platform::Accepts;
+    for (const Accepts accepts : {Accepts::any, Accepts::answer, Accepts::digits, Accepts::yes_no}) {
+        for (const auto& key : platform::wait_keys(accepts, true)) {
+            const std::string name = platform::web::key_value_for_code(key.code);
+            EXPECT_EQ(platform::web::codes_for_key_value(name), std::vector<int>{key.code}) << key.label;
+        }
+    }
+    EXPECT_EQ(platform::web::key_value_for_code(0), "");
+    EXPECT_EQ(platform::web::bar_keys(Accepts::yes_no, false), "Yes\ty\t\nNo\tn\t\n");
+    EXPECT_EQ(platform::web::bar_keys(Accepts::any, true), "Continue\tEnter\t\nExit\tEscape\texit\n");
+}
 
 }  // namespace

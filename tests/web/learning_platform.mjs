@@ -69,13 +69,12 @@ export function makePlatformFolder(webBuild) {
 // The keys a key script of tests/lesson/scripts types, as key codes, and the
 // headless runner's log of the lesson they play (lines without their times).
 export function scriptedLesson(script, lang = 'en') {
-  const text = readFileSync(path.join(sourceRoot, 'tests/lesson/scripts', script), 'utf8');
-  // '#' to the end of the line is a comment, blanks lay it out, '.' is the key given where any key goes on.
-  const keys = text.split('\n').map((line) => line.replace(/#.*/, '')).join('').replace(/[ \t\r]/g, '').replace(/\./g, ' ');
   const folder = mkdtempSync(path.join(os.tmpdir(), 'lavorel-script-'));
   try {
     const log = path.join(folder, 'log');
-    execFileSync(process.env.LAVOREL_HEADLESS, ['--lang', lang, '--keys', keys, '--log', log], { stdio: 'ignore' });
+    execFileSync(process.env.LAVOREL_HEADLESS,
+                 ['--lang', lang, '--keys-file', path.join(sourceRoot, 'tests/lesson/scripts', script), '--log', log],
+                 { stdio: 'ignore' });
     const lines = readFileSync(log, 'utf8').split('\n').filter(Boolean).map((line) => line.replace(/^\d+ /, ''));
     return { keys: lines.flatMap(keysOfEvent), log: lines };
   } finally {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "lesson/lesson.h"
 #include "platform/headless/png_io.h"
 #include "platform/sdl/picture_fit.h"
 #include "tests/lesson/lesson_harness.h"
@@ -295,7 +296,7 @@ TEST(LessonProgramOptions, ListEveryScenePlayableByNameAndRefuseWhatTheyDoNotKno
     const auto [list_status, list] = output_of("--list-scenes");
     EXPECT_EQ(list_status, 0);
     EXPECT_NE(list.find("show_griffon              The Griffon\n"), std::string::npos) << list;
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 24);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<std::ptrdiff_t>(lesson_table().size()));
     const auto [help_status, help] = output_of("--help");
     EXPECT_EQ(help_status, 0);
     for (const char* option : {"--scene NAME", "--list-scenes", "--read-aloud", "--help"})

@@ -1,17 +1,11 @@
 // lavorel-headless: runs the lesson, or one routine, from a key script with a virtual clock,
 // writing PNG snapshots and an event log.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -29,7 +23,7 @@
 
 namespace {
 
-constexpr int question_count = static_cast<int>(std::size(question_texts));
+constexpr int question_count = static_cast<int>(quiz_questions.size());
 
 constexpr std::string_view usage_text =
     "usage: lavorel-headless [--scene NAME] [--question N] [--keys TEXT | --keys-file FILE]\n"
@@ -45,8 +39,10 @@ constexpr std::string_view usage_text =
     "                      \\e ESC  \\n ENTER  \\b BACKSPACE  \\t TAB  \\\\ backslash  \\{ brace\n"
     "                      {F1}..{F10} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}\n"
     "                      {PGUP} {PGDN} {INS} {DEL}  (each as 0 and its scan code)\n"
-    "  --keys-file FILE  the keys from a file, same syntax; line breaks in the file\n"
-    "                    only wrap the script and type nothing (write \\n for ENTER)\n"
+    "  --keys-file FILE  the keys from a file, same syntax, laid out freely: '#'\n"
+    "                    starts a comment, blanks and line breaks type nothing,\n"
+    "                    '.' is a space (the key where any key goes on);\n"
+    "                    \\s \\. \\# type a space, a full stop, a hash\n"
     "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
     "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
     "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
@@ -141,28 +137,6 @@ platform::Result<Options> parse_options(int argc, char** argv) {
     return options;
 }
 
-// The whole of a regular file; the reason for anything else (a folder reads
-// as nothing, and nothing is no key script).
-platform::Result<std::string> read_text_file(const std::string& file) {
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0) {
-        return platform::Failure{std::strerror(errno)};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return platform::Failure{S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return platform::Failure{std::strerror(errno)};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return platform::Failure{"read error"};
-    }
-    return text.str();
-}
-
 int run(int argc, char** argv) {
     const auto options = parse_options(argc, argv);
     if (!options) return fail_usage(options.reason());
@@ -179,16 +153,8 @@ int run(int argc, char** argv) {
         return 0;
     }
 
-    std::string script;
-    auto source = platform::headless::ScriptSource::text;
-    if (options->keys) script = *options->keys;
-    if (options->keys_file) {
-        const auto text = read_text_file(*options->keys_file);
-        if (!text) return fail("cannot read the key file " + *options->keys_file + " (" + text.reason() + ")");
-        script = *text;
-        source = platform::headless::ScriptSource::file;
-    }
-    const auto keys = platform::headless::parse_key_script(script, source);
+    const auto keys = options->keys_file ? platform::headless::read_key_file(*options->keys_file)
+                                         : platform::headless::parse_key_script(options->keys.value_or(""));
     if (!keys) return fail(keys.reason());
 
     Routine routine = nullptr;

@@ -4,65 +4,20 @@
 //
 // Writes `const lavorelQuizSheet = {"en": [...], "fr": [...]};`: each question
 // with its answers a to d, the right letter, and the scene it follows. The
-// texts come from the quiz's own table through the catalogue; the scene each
-// question follows comes from playing the whole lesson once per language on a
-// virtual clock, every question answered right.
+// texts come from the quiz's table through the catalogue, the scene each
+// question follows from the lesson table.
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lesson/lesson.h"
-#include "platform/assets.h"
-#include "platform/backend.h"
 #include "platform/catalogue.h"
 #include "platform/file_output.h"
-#include "platform/keys.h"
 #include "quiz/quiz.h"
 
 namespace {
-
-// Answers every wait as a learner who knows every answer: the right letter at
-// a question, nothing traded, the retake declined, any key elsewhere. Keeps
-// the scene each question follows.
-class KnowingLearner final : public platform::Backend {
-public:
-    void present(platform::Screen&) override {}
-    void delay(int ms, platform::Screen&) override { clock_ms_ += ms > 0 ? ms : 0; }
-    int get_key(platform::Screen&) override {
-        switch (accepts_) {
-        case platform::Accepts::answer: return answer_letters[question_index];
-        case platform::Accepts::digits:
-            entered_digit_ = !entered_digit_;
-            return entered_digit_ ? '0' : platform::keys::enter;
-        case platform::Accepts::yes_no: return 'n';
-        case platform::Accepts::any: break;
-        }
-        return ' ';
-    }
-    void play_wav(const std::filesystem::path&, platform::Screen&) override {}
-    std::int64_t now_ms() const override { return clock_ms_; }
-    void expect(platform::Accepts accepts, bool) override { accepts_ = accepts; }
-    void record(std::string_view event) override {
-        constexpr std::string_view scene = "scene ", question = "scene ask_question ";
-        if (event.starts_with(question))
-            follows_[std::stoi(std::string(event.substr(question.size())))] = last_scene_;
-        else if (event.starts_with(scene))
-            last_scene_ = event.substr(scene.size());
-    }
-
-    // The routine each question index follows in the lesson.
-    const std::map<int, std::string>& follows() const { return follows_; }
-
-private:
-    std::int64_t clock_ms_ = 0;
-    platform::Accepts accepts_ = platform::Accepts::any;
-    bool entered_digit_ = false;
-    std::string last_scene_;
-    std::map<int, std::string> follows_;
-};
 
 std::string json_string(std::string_view text) {
     std::string out = "\"";
@@ -99,26 +54,29 @@ std::vector<std::string> split_answers(std::string_view line) {
     return answers;
 }
 
-std::string scene_title(std::string_view name) {
-    for (const auto& scene : scene_titles()) {
-        if (scene.name == name) return _(scene.title.data());  // a string literal's view: it ends in a zero
-    }
-    return std::string(name);
+// The routine each question follows, by the lesson table's questions after each row.
+std::vector<const LessonRoutine*> routines_before_questions() {
+    std::vector<const LessonRoutine*> before;
+    for (const LessonRoutine& row : lesson_table()) before.insert(before.end(), row.questions_after, &row);
+    return before;
 }
 
 // The questions of the lesson in the current language, as a JSON array.
-std::string questions_json(const std::map<int, std::string>& follows) {
+std::string questions_json() {
+    const auto before = routines_before_questions();
     std::string out = "[";
-    for (int i = 0; i < static_cast<int>(std::size(question_texts)); ++i) {
-        const auto scene = follows.find(i);
-        const std::string after = scene == follows.end() ? "" : scene->second;
+    for (std::size_t i = 0; i < quiz_questions.size(); ++i) {
+        const QuizQuestion& question = quiz_questions[i];
         out += i ? ",\n    " : "\n    ";
-        out += "{\"number\": " + std::to_string(i + 1) + ", \"question\": " + json_string(_(question_texts[i]));
+        out += "{\"number\": " + std::to_string(i + 1) + ", \"question\": " + json_string(_(question.question));
         out += ", \"answers\": [";
-        const auto answers = split_answers(_(option_texts[i]));
+        const auto answers = split_answers(_(question.answers));
         for (std::size_t a = 0; a < answers.size(); ++a) out += (a ? ", " : "") + json_string(answers[a]);
-        out += "], \"letter\": " + json_string(std::string(1, answer_letters[i]));
-        out += ", \"after\": " + json_string(after) + ", \"afterTitle\": " + json_string(scene_title(after)) + "}";
+        out += "], \"letter\": " + json_string(std::string(1, question.letter));
+        // A string literal's view: it ends in a zero.
+        const std::string after = i < before.size() ? std::string(before[i]->name) : "";
+        const std::string title = i < before.size() ? _(before[i]->title.data()) : "";
+        out += ", \"after\": " + json_string(after) + ", \"afterTitle\": " + json_string(title) + "}";
     }
     return out + "]";
 }
@@ -130,23 +88,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: lavorel-quiz-sheet OUT.js\n");
         return 64;
     }
-    platform::add_default_data_folders();
+    if (routines_before_questions().size() != quiz_questions.size()) {
+        std::fprintf(stderr, "lavorel-quiz-sheet: the lesson table places %zu questions, the quiz has %zu\n",
+                     routines_before_questions().size(), quiz_questions.size());
+        return 70;
+    }
     std::string sheet =
-        "// The quiz for the teacher's page, written by lavorel-quiz-sheet from the lesson's own table.\n"
+        "// The quiz for the teacher's page, written by lavorel-quiz-sheet from the lesson's own tables.\n"
         "const lavorelQuizSheet = {";
     bool first = true;
     for (const std::string& language : platform::languages()) {
         platform::set_language(language);
-        KnowingLearner learner;
-        platform::install_backend(&learner);
-        const int status = run_whole_lesson();
-        platform::install_backend(nullptr);
-        if (status != 0 || learner.follows().size() != std::size(question_texts)) {
-            std::fprintf(stderr, "lavorel-quiz-sheet: the lesson in %s ended with status %d after %zu questions\n",
-                         language.c_str(), status, learner.follows().size());
-            return 70;
-        }
-        sheet += (first ? "\n  " : ",\n  ") + json_string(language) + ": " + questions_json(learner.follows());
+        sheet += (first ? "\n  " : ",\n  ") + json_string(language) + ": " + questions_json();
         first = false;
     }
     sheet += "\n};\n";

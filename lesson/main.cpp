@@ -3,7 +3,6 @@
 #include <exception>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +12,7 @@
 #include "platform/catalogue.h"
 #include "platform/exit.h"
 #include "platform/memory_reserve.h"
+#include "platform/program_options.h"
 #include "platform/sdl/window_backend.h"
 
 namespace {
@@ -36,69 +36,41 @@ constexpr std::string_view usage_text =
     "Keys: any key goes on, ESC ends the lesson; a to d answer a question.\n"
     "Alt+Enter switches full screen.\n";
 
-struct Options {
-    std::optional<std::string> scene;
-    std::optional<std::string> lang;
-    bool read_aloud = false;
-    bool list_scenes = false;
-    bool help = false;
+constexpr platform::OptionSpec option_specs[] = {
+    {"--scene", true}, {"--lang", true}, {"--read-aloud", false}, {"--list-scenes", false}, {"--help", false, "-h"},
 };
 
-// The reason for an unknown option or a missing value.
-platform::Result<Options> parse_options(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--list-scenes") {
-            options.list_scenes = true;
-        } else if (arg == "--read-aloud") {
-            options.read_aloud = true;
-        } else if (arg == "--scene") {
-            if (i + 1 == argc) return platform::Failure{"--scene needs a name (see --list-scenes)"};
-            options.scene = argv[++i];
-        } else if (arg == "--lang") {
-            if (i + 1 == argc) return platform::Failure{"--lang needs a language (en or fr)"};
-            options.lang = argv[++i];
-        } else {
-            return platform::Failure{"unknown option " + std::string(arg)};
-        }
-    }
-    return options;
+int fail_usage(const std::string& message) {
+    std::cerr << "lavorel: " << message << "\n" << usage_text;
+    return platform::exit_usage;
 }
 
 int run(int argc, char** argv) {
-    const auto options = parse_options(argc, argv);
-    if (!options) {
-        std::cerr << "lavorel: " << options.reason() << "\n" << usage_text;
-        return platform::exit_usage;
-    }
-    if (options->help) {
+    const auto options = platform::parse_options(argc, argv, option_specs);
+    if (!options) return fail_usage(options.reason());
+    if (options->given("--help")) {
         std::cout << usage_text;
         return 0;
     }
-    const std::string language = options->lang ? *options->lang : platform::language_of_environment();
-    if (!platform::set_language(language)) {
-        std::cerr << "lavorel: unknown language " << language << " (en or fr)\n" << usage_text;
-        return platform::exit_usage;
+    if (auto chosen = platform::choose_language(options->value("--lang")); !chosen) {
+        return fail_usage(chosen.reason());
     }
-    if (options->list_scenes) {
+    if (options->given("--list-scenes")) {
         std::cout << scene_list_text();
         return 0;
     }
     Routine routine = nullptr;
-    if (options->scene) {
-        routine = find_routine(*options->scene);
+    if (const auto* scene = options->value("--scene")) {
+        routine = find_routine(*scene);
         if (!routine) {
-            std::cerr << "lavorel: unknown scene " << *options->scene << " (see lavorel --list-scenes)\n";
+            std::cerr << "lavorel: unknown scene " << platform::shown_value(*scene) << " (see lavorel --list-scenes)\n";
             return platform::exit_usage;
         }
     }
 
     platform::add_default_data_folders();
     platform::sdl::WindowOptions window_options;
-    window_options.read_aloud = options->read_aloud;
+    window_options.read_aloud = options->given("--read-aloud");
     auto window = platform::sdl::make_window_backend(window_options);
     if (!window) {
         std::fprintf(stderr, "lavorel: %s\n", window.reason().c_str());

@@ -20,6 +20,8 @@ struct PictureWords {
 // Each picture's labels in the order a reader should meet them.
 inline constexpr PictureWords picture_words[] = {
     {"world2.bgi", "GULF OF MEXICO", "GOLFE DU MEXIQUE"},
+    {"world2.bgi", "MISSISSIPPI", "MISSISSIPPI"},
+    {"world2.bgi", "400 km", "400 km"},
     {"gtlakes.bgi", "NORTHERN LAKE MICHIGAN", "NORD DU LAC MICHIGAN"},
 };
 

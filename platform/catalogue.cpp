@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/catalogue_table.h"
+#include "platform/printf_format.h"
 
 namespace platform {
 
@@ -38,6 +39,11 @@ bool set_language(std::string_view code) {
     // The pictures with words of their own follow: data/fr/ before data/.
     set_data_language(code);
     return true;
+}
+
+void use_catalogue(const Table& table) {
+    current = &table;
+    set_data_language(table.language);
 }
 
 std::vector<std::string> languages() {
@@ -80,10 +86,16 @@ const Entries* find_entry(const Entries* begin, std::size_t count, const char* e
 
 }  // namespace
 
+const char* fitting_translation(const char* english, const char* translation) {
+    // Most texts have no conversion at all: only those with a '%' are parsed.
+    if (!std::strchr(english, '%') && !std::strchr(translation, '%')) return translation;
+    return same_printf_arguments(english, translation) ? translation : english;
+}
+
 const char* translate(const char* english) {
     if (!current || !english) return english;
     const Entry* found = find_entry(current->entries, current->count, english);
-    return found ? found->translation : english;
+    return found ? fitting_translation(english, found->translation) : english;
 }
 
 const char* translate_plural(const char* singular, const char* plural, unsigned long n) {
@@ -92,7 +104,7 @@ const char* translate_plural(const char* singular, const char* plural, unsigned 
     const PluralEntry* found = find_entry(current->plural_entries, current->plural_count, singular);
     if (!found || std::strcmp(found->english_plural, plural) != 0) return english;
     const unsigned long form = current->form_of(n);
-    return found->forms[form < current->form_count ? form : 0];
+    return fitting_translation(english, found->forms[form < current->form_count ? form : 0]);
 }
 
 }  // namespace platform

@@ -11,11 +11,18 @@
 
 namespace platform {
 
+namespace catalogue_data {
+struct Table;
+}
+
 // "en", or the language of one compiled catalogue ("fr").
 std::string_view language();
 // False, changing nothing, for a language with no catalogue. The data files
 // follow it (set_data_language): a picture with words is taken from LANG/.
 bool set_language(std::string_view code);
+// The lesson in the language of `table`, a catalogue that is not compiled in
+// (one a test makes); it must outlive its use.
+void use_catalogue(const catalogue_data::Table& table);
 // "en" and every language with a catalogue, in order.
 std::vector<std::string> languages();
 
@@ -26,9 +33,13 @@ std::string language_of_locale(const char* lc_all, const char* lc_messages, cons
 // language_of_locale over this process's environment.
 std::string language_of_environment();
 
-// The text for `english` in the lesson's language; `english` itself in English or
-// where the catalogue has no translation.
+// The text for `english` in the lesson's language; `english` itself in English,
+// where the catalogue has no translation, and where the translation's printf
+// conversions are not the English's (fitting_translation), so that a text
+// given to a printf-style call always takes the arguments the code passes.
 const char* translate(const char* english);
+// `translation`, or `english` when their printf conversions differ.
+const char* fitting_translation(const char* english, const char* translation);
 
 // The form of a text with a number that agrees with `n`, in the lesson's language: in
 // English (and where the catalogue has no translation) `singular` when n is 1, else

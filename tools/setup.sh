@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 # Packages needed to build and run the lesson.
-LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libespeak-ng-dev espeak-ng-data libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
+LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config gettext libsdl2-dev libespeak-ng-dev espeak-ng-data libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
 # The format check of CI (tools/check_format.sh).
 LAVOREL_FORMAT_PACKAGES="clang-format"
 # Packages for the page: Emscripten builds it (after the native build made its data), Chromium tests it.
@@ -52,11 +52,12 @@ lavorel_build_web() {
   web/build.sh "${LAVOREL_BUILD_DIR:-build}"
 }
 
-# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own, and
-# scorm-again, a learning platform's SCORM runtime).
+# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own,
+# axe-core, and scorm-again, a learning platform's SCORM runtime).
 lavorel_web_test_tools() {
   command -v npm >/dev/null 2>&1 || lavorel_ensure_packages npm
-  [ -d tests/web/node_modules/playwright-core ] && [ -d tests/web/node_modules/scorm-again ] && return 0
+  [ -d tests/web/node_modules/playwright-core ] && [ -d tests/web/node_modules/axe-core ] &&
+    [ -d tests/web/node_modules/scorm-again ] && return 0
   (cd tests/web && npm ci --no-audit --no-fund --silent) ||
     echo "npm ci failed in tests/web: the browser tests will be skipped" >&2
 }

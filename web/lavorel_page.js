@@ -4,18 +4,22 @@
 // address may ask for "?scene=NAME" (one routine of the lesson, as the
 // headless runner's --scene does, then an offer to play it again or the whole
 // lesson), "?lang=fr" or "?lang=en" (the lesson's language; without it, the
-// browser's), "?speak=1" (read aloud from the start) and "?text=1" (the words
-// shown under the screen). For tests and timings: a page that defines the
+// browser's), "?speak=1" (read aloud from the start), "?text=1" (the words
+// shown under the screen) and "?fit=whole" (the screen at whole multiples of
+// its size only). For tests and timings: a page that defines the
 // array window.lavorelEventLog before this script gets every event of the
 // lesson in it, as [performance.now() ms, text], and the lines of what a
 // learning platform was told (scorm.js), "scorm ...".
 'use strict';
 
 const canvas = document.getElementById('screen');
+const stage = document.getElementById('stage');
 const narration = document.getElementById('narration');
 const keysBar = document.getElementById('keys');
 const showText = document.getElementById('show-text');
 const readAloud = document.getElementById('read-aloud');
+const speechStatus = document.getElementById('speech-status');
+const confirmExit = document.getElementById('confirm-exit');
 const message = document.getElementById('message');
 const messageText = document.getElementById('message-text');
 const messageDetail = document.getElementById('message-detail');
@@ -25,6 +29,16 @@ const sceneListLink = document.getElementById('scene-list-link');
 const teacherLink = document.getElementById('teacher-link');
 const query = new URLSearchParams(location.search);
 let scene = query.get('scene');
+
+// Control and bidirectional-formatting characters, which no scene's name has:
+// a name with one is refused, and shown with each made U+FFFD, so that it
+// cannot look like another name.
+const hiddenCharacters = /[\u0000-\u001f\u007f-\u009f\u061c\u200b-\u200f\u202a-\u202e\u2060-\u2069\ufeff]/gu;
+// A name as the page shows it: its hidden characters made visible, at most 60 characters.
+function shownName(name) {
+  const characters = [...name.replace(hiddenCharacters, '\ufffd')];
+  return characters.length > 60 ? characters.slice(0, 59).join('') + '…' : characters.join('');
+}
 
 // The lesson's language: the address's "lang", else the first of the browser's
 // languages that the lesson has, else English.
@@ -46,11 +60,18 @@ const pageFrench = {
   'Exit the lesson': 'Quitter la leçon',
   'Text': 'Texte',
   'Read aloud': 'Lire à voix haute',
+  'Text (Alt+T)': 'Texte (Alt+T)',
+  'Read aloud (Alt+R)': 'Lire à voix haute (Alt+R)',
+  'End the lesson?': 'Finir la leçon ?',
+  'This browser cannot read aloud.': 'Ce navigateur ne sait pas lire à voix haute.',
+  'No voice reads this language here.': 'Aucune voix ne lit cette langue ici.',
+  'Reading aloud failed.': 'La lecture à voix haute a échoué.',
   "The lesson's screen": "L'écran de la leçon",
   'The words of the screen': "Les mots de l'écran",
   'Keys for the lesson': 'Touches de la leçon',
   'Loading the lesson…': 'Chargement de la leçon…',
   'Start again': 'Recommencer',
+  'La Vorel – %s': 'La Vorel – %s',
   'Play it again': 'Rejouer',
   'The whole lesson': 'Toute la leçon',
   'All the scenes': 'Toutes les scènes',
@@ -78,35 +99,51 @@ for (const element of document.querySelectorAll('[data-words]')) element.textCon
 for (const element of document.querySelectorAll('[aria-label]'))
   element.setAttribute('aria-label', t(element.getAttribute('aria-label')));
 
-// The bar of keys and toggles under the screen, and the text panel above it when shown.
-const controlsHeight = 64;
+// Titles that name the keyboard shortcuts of the toggles.
+showText.title = t('Text (Alt+T)');
+readAloud.title = t('Read aloud (Alt+R)');
+
+// The text panel between the screen and the bar, when shown: 28 percent of the height, 96 to 260 pixels.
 function textHeight() {
   return document.body.classList.contains('text-shown')
     ? Math.max(96, Math.min(260, Math.round(window.innerHeight * 0.28))) : 0;
 }
 
-// The largest whole multiple of 640 x 480 in device pixels that fits what
-// the bar and the text panel leave of the window, so every lesson pixel is a
-// square of whole pixels; when not even one fits, the largest 4:3 size that
-// does. Centred on whole device pixels, as half a pixel off would make every
-// lesson pixel's edge blur.
+// The screen's size in device pixels for a room of `width` x `height` device
+// pixels: a whole multiple of 640 x 480 where one of at least 2 fits, so every
+// lesson pixel is a square of whole pixels; below that the largest 4:3 size
+// that fits. With `wholeOnly` ("?fit=whole") a whole multiple down to 1.
+function screenScale(width, height, wholeOnly) {
+  const fits = Math.min(width / 640, height / 480);
+  return fits >= (wholeOnly ? 1 : 2) ? Math.floor(fits) : fits;
+}
+const wholeOnly = query.get('fit') === 'whole';
+
+// The screen in the room the bar and the text panel leave of the visible
+// viewport, centred on whole device pixels, as half a pixel off would make
+// every lesson pixel's edge blur. The room is measured after the page's
+// layout, so a bar that wraps onto more rows makes the screen smaller.
 function fitCanvas() {
-  const panel = textHeight();
-  document.body.style.setProperty('--controls-height', controlsHeight + 'px');
-  document.body.style.setProperty('--text-height', panel + 'px');
+  document.body.style.setProperty('--text-height', textHeight() + 'px');
+  arrangeKeys();
   const ratio = window.devicePixelRatio || 1;
-  const width = Math.floor(window.innerWidth * ratio);
-  const height = Math.max(1, Math.floor((window.innerHeight - controlsHeight - panel) * ratio));
-  let scale = Math.floor(Math.min(width / 640, height / 480));
-  if (scale < 1) scale = Math.min(width / 640, height / 480);
-  const shownWidth = Math.floor(640 * scale);
-  const shownHeight = Math.floor(480 * scale);
+  const room = stage.getBoundingClientRect();
+  const width = Math.max(1, Math.floor(room.width * ratio));
+  const height = Math.max(1, Math.floor(room.height * ratio));
+  const scale = screenScale(width, height, wholeOnly);
+  const shownWidth = Math.min(width, Math.floor(640 * scale));
+  const shownHeight = Math.min(height, Math.floor(480 * scale));
   canvas.style.width = (shownWidth / ratio) + 'px';
   canvas.style.height = (shownHeight / ratio) + 'px';
   canvas.style.left = (Math.floor((width - shownWidth) / 2) / ratio) + 'px';
   canvas.style.top = (Math.floor((height - shownHeight) / 2) / ratio) + 'px';
+  canvas.dataset.scale = String(scale);
 }
 window.addEventListener('resize', fitCanvas);
+window.addEventListener('orientationchange', fitCanvas);
+if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+// The bar's rows change with the keys of each wait.
+if (window.ResizeObserver) new ResizeObserver(fitCanvas).observe(stage);
 
 // One audio context for the page, made or resumed on a gesture of the user.
 function resumeAudio() {
@@ -130,6 +167,31 @@ window.addEventListener('keydown', (event) => {
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   else document.documentElement.requestFullscreen().catch(() => {});
 });
+
+// The page's own keys, seen before the lesson's (which listens on the window
+// too, after this): Tab and Shift+Tab move between the page's controls, Enter
+// and Space work the control that has the focus, Alt+T and Alt+R switch
+// "Text" and "Read aloud", and while "End the lesson?" is asked every key is
+// the question's; the words under the screen, focused, scroll with the arrows
+// and the page keys. Every other key goes on to the lesson.
+function isPageControl(element) {
+  return element instanceof HTMLElement && element.matches('button, a[href], input, select, textarea');
+}
+const scrollKeys = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End'];
+const toggleShortcuts = { KeyT: () => showText.click(), KeyR: () => readAloud.click() };
+window.addEventListener('keydown', (event) => {
+  const shortcut = event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey && toggleShortcuts[event.code];
+  let pages = confirmExit.open || event.key === 'Tab' || Boolean(shortcut);
+  if ((event.key === 'Enter' || event.key === ' ') && !event.altKey) pages = pages || isPageControl(document.activeElement);
+  // The words under the screen, focused, scroll with the keys that scroll.
+  if (document.activeElement === narration) pages = pages || scrollKeys.includes(event.key);
+  if (!pages) return;
+  event.stopImmediatePropagation();
+  if (shortcut && !confirmExit.open) {
+    event.preventDefault();
+    if (!event.repeat) shortcut();
+  }
+}, true);
 
 // A key for the lesson, as the keyboard would give it (KeyboardEvent.key).
 function press(key) {
@@ -157,10 +219,40 @@ function expect(accepts, escapeLeaves, keys) {
     button.dataset.key = key;
     if (kindOfKey) button.className = kindOfKey;
     if (key === 'Escape') button.setAttribute('aria-label', t('Exit the lesson'));
-    button.addEventListener('click', () => press(key));
+    // A tap on Exit asks first; ESC on a keyboard still ends the lesson at once.
+    button.addEventListener('click', () => (key === 'Escape' ? askToExit() : press(key)));
+    keepFocusWhereItIs(button);
     return button;
   }));
+  arrangeKeys();
 }
+
+// A tap or a click on a key or a toggle leaves the focus where it was, so the
+// keyboard's Enter goes on going to the lesson, not to the button last tapped.
+function keepFocusWhereItIs(button) {
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+}
+
+// The digits as a keypad of three columns where one row has no room for them all.
+function arrangeKeys() {
+  keysBar.classList.remove('keypad');
+  if (accepting !== 'digits') return;
+  const buttons = keysBar.querySelectorAll('button');
+  if (buttons.length > 1 && buttons[buttons.length - 1].offsetTop > buttons[0].offsetTop)
+    keysBar.classList.add('keypad');
+}
+
+// "End the lesson?" Yes / No, before a tap or a click on Exit ends it.
+function askToExit() {
+  if (confirmExit.open) return;
+  confirmExit.showModal();
+  document.getElementById('confirm-exit-no').focus();
+}
+document.getElementById('confirm-exit-yes').addEventListener('click', () => {
+  confirmExit.close();
+  press('Escape');
+});
+document.getElementById('confirm-exit-no').addEventListener('click', () => confirmExit.close());
 
 // A tap or click on the screen goes on where any key does; anywhere, it
 // stops what is still being said.
@@ -174,16 +266,47 @@ let words = '';
 let language = pageLanguage;
 
 function stopSpeaking() {
-  if (window.speechSynthesis) window.speechSynthesis.cancel();
+  if (window.speechSynthesis && window.speechSynthesis.cancel) window.speechSynthesis.cancel();
+}
+
+// Reading aloud that cannot speak says why beside its button, which turns off.
+function speechFailed(reason) {
+  setToggle(readAloud, false);
+  stopSpeaking();
+  speechStatus.textContent = reason;
+}
+
+// Whether the browser has a voice for the lesson's language; true while it
+// has not yet said which voices it has (the utterance's error tells then).
+function hasVoice() {
+  const voices = window.speechSynthesis.getVoices ? window.speechSynthesis.getVoices() : [];
+  if (!voices || voices.length === 0) return true;
+  return voices.some((voice) => String(voice.lang || '').toLowerCase().split(/[-_]/)[0] === language);
+}
+if (window.speechSynthesis && window.speechSynthesis.addEventListener) {
+  window.speechSynthesis.addEventListener('voiceschanged', () => {
+    if (readAloud.getAttribute('aria-pressed') === 'true' && !hasVoice()) speechFailed(t('No voice reads this language here.'));
+  });
 }
 
 function speak(text) {
-  if (!window.speechSynthesis || !window.SpeechSynthesisUtterance) return;
-  window.speechSynthesis.cancel();
+  if (!window.speechSynthesis || !window.SpeechSynthesisUtterance || !window.speechSynthesis.speak) {
+    speechFailed(t('This browser cannot read aloud.'));
+    return;
+  }
+  stopSpeaking();
+  if (!hasVoice()) {
+    speechFailed(t('No voice reads this language here.'));
+    return;
+  }
   const said = text.replace(/\s+/g, ' ').trim();
   if (said === '') return;
   const utterance = new SpeechSynthesisUtterance(said);
   utterance.lang = language;
+  // Cancelled by the next screen or a key: that is no failure.
+  utterance.onerror = (event) => {
+    if (event.error !== 'interrupted' && event.error !== 'canceled') speechFailed(t('Reading aloud failed.'));
+  };
   window.speechSynthesis.speak(utterance);
 }
 
@@ -196,30 +319,35 @@ function showWords(text, lang) {
   else stopSpeaking();
 }
 
+keepFocusWhereItIs(showText);
+keepFocusWhereItIs(readAloud);
+
 function setToggle(button, on) {
   button.setAttribute('aria-pressed', on ? 'true' : 'false');
 }
 
-showText.addEventListener('click', () => {
-  const on = showText.getAttribute('aria-pressed') !== 'true';
+// The words under the screen; shown, they take the focus like a control, so
+// that the keyboard can scroll them.
+function showTheWords(on) {
   setToggle(showText, on);
   document.body.classList.toggle('text-shown', on);
+  if (on) narration.tabIndex = 0;
+  else narration.removeAttribute('tabindex');
   fitCanvas();
-});
+}
+
+showText.addEventListener('click', () => showTheWords(showText.getAttribute('aria-pressed') !== 'true'));
 
 readAloud.addEventListener('click', () => {
   const on = readAloud.getAttribute('aria-pressed') !== 'true';
   setToggle(readAloud, on);
+  speechStatus.textContent = '';
   if (on) speak(words);
   else stopSpeaking();
 });
 
 if (query.get('speak') === '1') setToggle(readAloud, true);
-if (query.get('text') === '1') {
-  setToggle(showText, true);
-  document.body.classList.add('text-shown');
-}
-fitCanvas();
+showTheWords(query.get('text') === '1');
 
 // What the program writes on standard error (a picture that cannot be read)
 // is shown with the end message.
@@ -254,7 +382,7 @@ function ended(status) {
   words = '';
   document.body.dataset.status = String(status);
   if (scene !== null && status === -1) {
-    showMessage(t('There is no scene called "%s".', scene), '', { whole: true });
+    showMessage(t('There is no scene called "%s".', shownName(scene)), '', { whole: true });
     return;
   }
   let text = endings[status] || t('The lesson ended (status %s).', String(status));
@@ -269,12 +397,29 @@ function ended(status) {
 const platformReport = typeof lavorelScorm === 'object' ? lavorelScorm.connect(logEvent) : null;
 if (platformReport) window.addEventListener('pagehide', () => platformReport.end());
 
+// The title of the scene called `name` in the lesson's language; null for none.
+function sceneTitle(name) {
+  for (const line of Module.ccall('lavorel_scene_list', 'string', [], []).split('\n')) {
+    const [known, title] = line.split('\t');
+    if (known === name) return title;
+  }
+  return null;
+}
+
 function start() {
   if (platformReport && scene === null) platformReport.start();
   errorLines = [];
   message.hidden = true;
   delete document.body.dataset.status;
   Module.ccall('lavorel_set_language', 'number', ['string'], [pageLanguage]);
+  // A name with a hidden character is no scene's: it never reaches the lesson,
+  // which would read it only up to a zero.
+  const title = scene === null || scene.search(hiddenCharacters) >= 0 ? null : sceneTitle(scene);
+  document.title = title === null ? 'La Vorel' : t('La Vorel – %s', title);
+  if (scene !== null && title === null) {
+    ended(-1);
+    return;
+  }
   const run = scene === null
     ? Module.ccall('lavorel_run_lesson', 'number', [], [], { async: true })
     : Module.ccall('lavorel_run_routine', 'number', ['string'], [scene], { async: true });

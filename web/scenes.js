@@ -22,7 +22,7 @@ document.documentElement.lang = pageLanguage;
 if (pageLanguage === 'fr') {
   document.title = 'La Vorel : les scènes';
   document.querySelector('h1').textContent = 'La Vorel : les scènes';
-  const intro = document.querySelector('body > p');
+  const intro = document.querySelector('main > p');
   intro.replaceChildren('Chaque lien joue une scène de la leçon à elle seule, à montrer à la classe ; ',
                         Object.assign(document.createElement('a'), { href: 'index.html?lang=fr', textContent: 'la leçon entière' }),
                         ' les joue toutes dans l’ordre.');

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
+#include "platform/catalogue.h"
 #include "platform/graphics.h"
 
 namespace maps {
@@ -123,6 +125,65 @@ void colour_regions(const LandMask& mask, const Unprojector& unproject, int unse
             const auto colour = static_cast<std::uint8_t>(votes > 0 ? land : water);
             for (int at : region) pixels[at] = colour;
         }
+    }
+    platform::screen().mark_all_dirty();
+}
+
+namespace {
+
+// The pixels of `text`'s letters as the scene draws them, drawn alone on the screen and taken away again.
+std::vector<int> letters_of(const SceneText& text, std::string_view language) {
+    auto& pixels = platform::screen().pixels;
+    const std::vector<std::uint8_t> kept(pixels.begin(), pixels.end());
+    const std::string was(platform::language());
+    platform::set_language(language);
+    std::fill(pixels.begin(), pixels.end(), 0);
+    settextstyle(text.font, HORIZ_DIR, text.size);
+    setcolor(15);
+    outtextxy(text.x, text.y, platform::translate(text.english));
+    platform::set_language(was);
+    std::vector<int> ink;
+    for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
+        if (pixels[i] == 15) ink.push_back(i);
+    std::copy(kept.begin(), kept.end(), pixels.begin());
+    return ink;
+}
+
+}  // namespace
+
+void calm_under(const std::vector<SceneText>& texts, std::string_view language, int edge) {
+    constexpr int reach = 3;
+    auto& pixels = platform::screen().pixels;
+    const int width = platform::screen_width, height = platform::screen_height;
+    for (const SceneText& text : texts) {
+        std::vector<unsigned char> patch(pixels.size(), 0);
+        for (int i : letters_of(text, language))
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int x = i % width + dx, y = i / width + dy;
+                    if (x >= 0 && x < width && y >= 0 && y < height) patch[y * width + x] = 1;
+                }
+        int count[256] = {};
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            if (patch[i]) ++count[pixels[i]];
+        // Lines of `edge` inside the patch are what the calm takes away: they count as nothing,
+        // unless the patch is mostly `edge` itself (a text on a plain band of it).
+        int ground = static_cast<int>(std::max_element(count, count + 256) - count);
+        if (ground != edge || count[edge] * 2 < std::accumulate(count, count + 256, 0)) {
+            count[edge] = 0;
+            ground = static_cast<int>(std::max_element(count, count + 256) - count);
+        }
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            if (patch[i]) pixels[i] = static_cast<std::uint8_t>(ground);
+        if (ground == edge) continue;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int at = y * width + x;
+                if (patch[at] || pixels[at] == edge || pixels[at] == ground) continue;
+                const bool touches = (x > 0 && patch[at - 1]) || (x + 1 < width && patch[at + 1]) ||
+                                     (y > 0 && patch[at - width]) || (y + 1 < height && patch[at + width]);
+                if (touches) pixels[at] = static_cast<std::uint8_t>(edge);
+            }
     }
     platform::screen().mark_all_dirty();
 }

@@ -12,6 +12,7 @@
 
 #include "art/maps/geo_data.h"
 #include "art/maps/projection.h"
+#include "platform/graphics.h"
 #include "picture/picture_file.h"
 #include "platform/screen.h"
 
@@ -37,6 +38,22 @@ void draw_dotted_lines(const std::vector<GeoLine>& lines, std::string_view kind,
 // as land or water, by the vote of the mask at its pixels' places.
 void colour_regions(const LandMask& mask, const Unprojector& unproject, int unset, int land, int water,
                     platform::Rect area);
+
+// A text a scene draws over a map, as the scene writes it in English; the map
+// is drawn for the language the scene will draw it in (through the catalogue).
+struct SceneText {
+    const char* english;
+    int x, y;  // where outtextxy draws it
+    int font, size;
+};
+// What every screen draws at its foot: the continue prompt.
+inline constexpr SceneText continue_prompt_text{"Press any key to continue or ESC to exit.", 160, 460, SMALL_FONT, 5};
+
+// Calm ground under the texts: every pixel within 3 px of a text's letters (in
+// `language`) takes the colour most of them show, and where that patch meets
+// ground of another colour a pixel of `edge` closes it, so the fills of the
+// scenes stay inside the regions they had. Ground that is all `edge` is left.
+void calm_under(const std::vector<SceneText>& texts, std::string_view language, int edge);
 
 // The screen's pixels inside `area`, row by row; and putting them back.
 std::vector<std::uint8_t> copy_area(platform::Rect area);

@@ -8,11 +8,12 @@
 // (the one holding (314,147)); then as many GREEN seeds as can be on real land
 // outside that region; then the labels over land or ocean. Prints the best.
 // The inset's search draws the Gulf alone in its frame and asks that every
-// put of the last ship inside the frame lie on water, the two southern GREEN
-// seeds on land away from the coast, the two GREEN pixels on land, and the
-// wreck's corner as near Matagorda Bay as can be.
+// pixel of the last ship's sprite inside the frame lie on water, the ground
+// under the crossing's label NEW WORLD be land, the Mississippi's mouth be well
+// inside the frame, and the wreck's corner as near Matagorda Bay as can be.
 // Not part of the build's outputs: it says what world_projection() and
 // gulf_inset_projection() hold.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -53,22 +54,41 @@ std::vector<unsigned char> ocean_region(int seed_x, int seed_y) {
     return in;
 }
 
+// The ship sprite's drawn pixels, relative to its top-left corner: mast,
+// sail and three rows of hull.
+std::vector<std::pair<int, int>> ship_pixels() {
+    std::vector<std::pair<int, int>> at;
+    for (int y = 0; y <= 10; ++y) at.emplace_back(7, y);
+    for (int y = 2; y <= 9; ++y)
+        for (int x = 7 - (y - 2); x <= 7 + (y - 2) * 4 / 7; ++x) at.emplace_back(x, y);
+    for (int x = 0; x <= 13; ++x) at.emplace_back(x, 11);
+    for (int x = 1; x <= 12; ++x) at.emplace_back(x, 12);
+    for (int x = 2; x <= 11; ++x) at.emplace_back(x, 13);
+    return at;
+}
+
 int fit_inset(const std::filesystem::path& data) {
     const auto shore = maps::read_lines(data / "atlantic_shore.txt");
     const auto mask = maps::read_mask(data / "atlantic_mask.txt");
     const platform::Rect frame = maps::gulf_inset;
     const platform::Rect inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+    const auto within = [&](int x, int y) {
+        return x >= inside.left && x <= inside.right && y >= inside.top && y <= inside.bottom;
+    };
+    // The last ship's puts from the pirates' leaving to the wreck.
+    const auto all = maps::voyage_positions();
     std::vector<std::pair<int, int>> ship;
-    for (auto [x, y] : maps::voyage_positions())
-        if (x > frame.left && x < frame.right && y > frame.top && y < frame.bottom) ship.emplace_back(x, y);
-    const std::pair<int, int> seeds[] = {{140, 186}, {154, 188}};
-    const std::pair<int, int> green_pixels[] = {{162, 188}, {163, 187}};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == std::pair<int, int>{189, 162}) ship.assign(all.begin() + i, all.end());
+    const auto sprite = ship_pixels();
+    // What the crossing's label NEW WORLD (NOUVEAU MONDE) covers, 3 px round its letters.
+    const platform::Rect label{18, 149, 159, 167};
     constexpr int unset = 1, land = 2, water = 3;
     double best_score = -1e9;
-    for (double scale = 2.25; scale <= 2.601; scale += 0.025) {
-        for (double turn = -52; turn <= -40; turn += 0.5) {
-            for (double ax = 110; ax <= 113; ax += 0.5) {
-                for (double ay = 176; ay <= 181; ay += 0.5) {
+    for (double scale = 5.0; scale <= 9.01; scale += 0.25) {
+        for (double turn = -14; turn <= 0.01; turn += 1) {
+            for (double ax = 110; ax <= 113; ax += 1) {
+                for (double ay = 175; ay <= 181; ay += 1) {
                     const maps::Mercator projection(scale, turn, maps::matagorda_bay, {ax, ay});
                     maps::open_canvas(unset);
                     maps::draw_lines(
@@ -81,27 +101,24 @@ int fit_inset(const std::filesystem::path& data) {
                     const auto colour = [&](int x, int y) { return pixels[y * platform::screen_width + x]; };
                     int ship_off = 0;
                     for (auto [x, y] : ship)
-                        if (colour(x, y) != water) ++ship_off;
-                    int seeds_on = 0;
-                    for (auto [x, y] : seeds) {
-                        bool clear = true;
-                        for (int d = -1; d <= 1; ++d)
-                            clear = clear && colour(x + d, y) == land && colour(x, y + d) == land;
-                        if (clear) ++seeds_on;
-                    }
-                    int pixels_on = 0;
-                    for (auto [x, y] : green_pixels)
-                        if (colour(x, y) != water && mask.is_land(projection.unproject({double(x), double(y)})))
-                            ++pixels_on;
+                        for (auto [dx, dy] : sprite)
+                            if (within(x + dx, y + dy) && colour(x + dx, y + dy) != water) ++ship_off;
+                    int label_off = 0;
+                    for (int y = label.top; y <= label.bottom; ++y)
+                        for (int x = label.left; x <= label.right; ++x)
+                            if (colour(x, y) != land) ++label_off;
+                    const ScreenPoint mouth = projection.project(maps::mississippi_mouth);
+                    const double mouth_room = std::min(
+                        {mouth.x - inside.left, inside.right - mouth.x, mouth.y - inside.top, inside.bottom - mouth.y});
                     const double km = maps::distance_km(projection.unproject({113, 176}), maps::matagorda_bay);
-                    const double score = -100.0 * ship_off + 20.0 * seeds_on + 10.0 * pixels_on - 0.05 * km;
+                    const double score =
+                        -20.0 * ship_off - 20.0 * label_off + 2.0 * std::min(mouth_room, 10.0) - 0.05 * km + scale;
                     if (score > best_score) {
                         best_score = score;
                         std::printf(
-                            "scale %.3f turn %.1f at (%.1f,%.1f): %d of %zu ship puts off the water, "
-                            "%d of 2 seeds on land, %d of 2 pixels on land, wreck %.0f km from "
-                            "the bay\n",
-                            scale, turn, ax, ay, ship_off, ship.size(), seeds_on, pixels_on, km);
+                            "scale %.2f turn %.0f at (%.0f,%.0f): %d ship pixels off the water, %d label pixels "
+                            "off land, mouth (%.0f,%.0f) %.0f px in, wreck %.0f km from the bay\n",
+                            scale, turn, ax, ay, ship_off, label_off, mouth.x, mouth.y, mouth_room, km);
                         std::fflush(stdout);
                     }
                 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "art/maps/canvas.h"
 #include "art/maps/projection.h"
 #include "picture/picture_file.h"
 #include "platform/screen.h"
@@ -53,12 +54,20 @@ struct PictureLabel {
     int x, y;  // where outtextxy draws it
     int colour, size;
     platform::Rect room;  // what it must stay inside, on its own ground
+    int line_step = 0;    // not 0: drawn in two lines this far apart, split at the middle space
 };
+// Draws the label as its picture carries it.
+void draw_picture_label(const PictureLabel& label);
 // world2.bgi's name of the Gulf inset, under its frame over open ocean; and
 // gtlakes.bgi's title of the Griffon's inset, on the strip at its foot.
 // `language` is "en" or one of picture_languages; another throws std::invalid_argument.
 PictureLabel gulf_inset_label(std::string_view language);
+// world2.bgi's name of the Mississippi's mouth in the inset, on the land north of it.
+PictureLabel mississippi_mouth_label(std::string_view language);
 PictureLabel griffon_inset_title(std::string_view language);
+// What the scenes draw over world2.bgi: the ground under them is calm in
+// each language's picture.
+const std::vector<SceneText>& world_scene_texts();
 
 // Places the maps are made to fit.
 inline constexpr GeoPoint la_rochelle{-1.15, 46.16};
@@ -71,10 +80,10 @@ inline constexpr GeoPoint mississippi_mouth{-89.25, 29.1};
 inline constexpr platform::Rect griffon_inset{380, 384, 519, 456};
 // The inset's title strip, "NORTHERN LAKE MICHIGAN": its rows from here to the frame's foot.
 inline constexpr int griffon_inset_title_top = 446;
-// The inset of the Gulf of Mexico on the Atlantic map, framed in colour 0: the
-// last ship sails into it and runs aground at Matagorda Bay; it carries the
-// crossing map's southern GREEN seeds on Yucatan and Honduras.
-inline constexpr platform::Rect gulf_inset{104, 168, 173, 203};
+// The inset of the Gulf of Mexico on the Atlantic map, framed in colour 0, over
+// the main map's own Gulf: the last ship sails into it and runs aground at
+// Matagorda Bay, west of the Mississippi's marked mouth.
+inline constexpr platform::Rect gulf_inset{0, 136, 172, 250};
 // The legend panel of the Mississippi map, under the black captions of the
 // claimed territory and of the landing, below the landing mark's circle.
 inline constexpr platform::Rect mississippi_legend{314, 345, 610, 416};

@@ -2,7 +2,11 @@
 // snapshots at every key wait and the event log, plus the Session fixture for tests.
 #include "platform/headless/headless_backend.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -26,31 +30,37 @@ bool starts_with(std::string_view text, std::string_view prefix) { return text.s
 HeadlessBackend::HeadlessBackend(std::vector<int> keys) : keys_(std::move(keys)) {}
 
 Result<> HeadlessBackend::set_shots_folder(const std::filesystem::path& folder) {
+    // The folder itself may be made, its parents not: a mistyped path is an
+    // error, not a tree of new folders.
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        return Failure{"cannot make the shots folder " + folder.string() + ": " + std::strerror(errno)};
+    }
     std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    if (failure || !std::filesystem::is_directory(folder)) {
-        return Failure{"cannot make the shots folder " + folder.string() +
-                       (failure ? ": " + failure.message() : ": not a folder")};
+    if (!std::filesystem::is_directory(folder, failure)) {
+        return Failure{"cannot make the shots folder " + folder.string() + ": not a folder"};
     }
     shots_folder_ = folder;
     return {};
 }
 
 Result<> HeadlessBackend::set_log_file(const std::filesystem::path& file) {
-    log_.close();
-    log_.clear();
-    log_.open(file, std::ios::out | std::ios::trunc);
-    if (!log_) return Failure{"cannot write the log file " + file.string()};
+    auto log = OutputFile::create(file);
+    if (!log) return Failure{"cannot write the log file " + file.string() + ": " + log.reason()};
+    log_ = std::move(*log);
     log_file_ = file;
-    for (const auto& line : events_) log_ << line << '\n';
+    for (const auto& line : events_) {
+        log_->write(line);
+        log_->write("\n");
+    }
     return {};
 }
 
 Result<> HeadlessBackend::finish() {
-    if (shots_folder_) take_snapshot();
-    if (log_.is_open()) {
-        log_.flush();
-        if (!log_) return Failure{"cannot write the log file " + log_file_.string()};
+    if (shots_folder_ && snapshot_error_.empty()) take_snapshot();
+    if (log_) {
+        auto committed = log_->commit();
+        log_.reset();
+        if (!committed) return Failure{"cannot write the log file " + log_file_.string() + ": " + committed.reason()};
     }
     if (!snapshot_error_.empty()) return Failure{snapshot_error_};
     return {};
@@ -66,7 +76,6 @@ int HeadlessBackend::get_key(Screen&) {
     if (next_key_ < keys_.size()) return keys_[next_key_++];
     std::fprintf(stderr, "key script ran out in scene %s at %lld ms while waiting for %s\n", scene_.c_str(),
                  static_cast<long long>(clock_ms_), waiting_for_.c_str());
-    if (log_.is_open()) log_.flush();
     leave_program(3);
 }
 
@@ -77,18 +86,28 @@ std::int64_t HeadlessBackend::now_ms() const { return clock_ms_; }
 void HeadlessBackend::record(std::string_view event) {
     // The file first, with nothing allocated: when memory runs out the log
     // still has every event up to the end.
-    if (log_.is_open()) log_ << clock_ms_ << ' ' << event << '\n';
-    std::string line = std::to_string(clock_ms_);
-    line += ' ';
-    line += event;
-    events_.push_back(std::move(line));
+    if (log_) {
+        char time[24];
+        const auto end = std::to_chars(time, time + sizeof time, clock_ms_).ptr;
+        log_->write({time, static_cast<std::size_t>(end - time)});
+        log_->write(" ");
+        log_->write(event);
+        log_->write("\n");
+    }
+    if (keep_events_) {
+        std::string line = std::to_string(clock_ms_);
+        line += ' ';
+        line += event;
+        events_.push_back(std::move(line));
+    }
 
     if (starts_with(event, "scene ")) {
         const auto name = event.substr(6);
         scene_ = std::string(name.substr(0, name.find(' ')));
     } else if (event == "wait key" || event == "wait line") {
         waiting_for_ = event == "wait key" ? "a key" : "a line of input";
-        if (shots_folder_) take_snapshot();
+        // A run whose snapshots cannot be written stops at the first.
+        if (shots_folder_ && !take_snapshot()) leave_program(exit_cannot_write);
     }
 }
 
@@ -97,15 +116,16 @@ void HeadlessBackend::show_words(std::string_view words) {
     record("speak " + internal::quoted(utterance(words)));
 }
 
-void HeadlessBackend::take_snapshot() {
+bool HeadlessBackend::take_snapshot() {
     ++shots_taken_;
     const auto file = *shots_folder_ / snapshot_name(shots_taken_, scene_);
-    if (auto written = write_screen_png(file, platform::screen())) {
-        snapshots_.push_back(file);
-    } else if (snapshot_error_.empty()) {
-        // The run goes on; the first failure is reported when it finishes.
-        snapshot_error_ = written.reason();
+    auto written = write_screen_png(file, platform::screen());
+    if (!written) {
+        snapshot_error_ = written.reason();  // reported by finish()
+        return false;
     }
+    snapshots_.push_back(file);
+    return true;
 }
 
 std::string snapshot_name(int number, std::string_view scene) {

@@ -3,13 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_output.h"
 #include "platform/result.h"
 #include "platform/screen.h"
 
@@ -23,17 +24,23 @@ class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(std::vector<int> keys = {});
 
-    // Snapshots go into `folder` from now on (created if missing); the reason
-    // when it cannot be made.
+    // Snapshots go into `folder` from now on (made if missing, but not its
+    // parents); the reason when it cannot be made. The first snapshot that
+    // cannot be written ends the run with status 73.
     Result<> set_shots_folder(const std::filesystem::path& folder);
     // The log is written to `file` from now on, starting with the events so
-    // far; the reason when it cannot be opened.
+    // far, and put in place whole by finish() (platform::OutputFile); the
+    // reason when it may not be written.
     Result<> set_log_file(const std::filesystem::path& file);
+    // Whether events() keeps every event (the default, for tests); a long
+    // run without it keeps none in memory.
+    void set_keep_events(bool keep) { keep_events_ = keep; }
     // From now on each screen's words are logged as one utterance,
     // `speak "TEXT"` (see platform::utterance); speaking takes no time.
     void set_read_aloud(bool on) { read_aloud_ = on; }
-    // Writes the closing snapshot (when a shots folder is set) and flushes the
-    // log; the reason when either failed.
+    // Writes the closing snapshot (when a shots folder is set and no snapshot
+    // failed) and puts the log in place; the reason when either failed, and
+    // then the log's path is left as it was.
     Result<> finish();
 
     void present(Screen& screen) override;
@@ -44,7 +51,7 @@ public:
     void record(std::string_view event) override;
     void show_words(std::string_view words) override;
 
-    // Every event so far as "<ms> <event>", in order.
+    // Every event so far as "<ms> <event>", in order (while kept).
     const std::vector<std::string>& events() const { return events_; }
     // The routine named by the last "scene" event; "start" before any.
     const std::string& current_scene() const { return scene_; }
@@ -54,7 +61,7 @@ public:
     std::size_t keys_left() const { return keys_.size() - next_key_; }
 
 private:
-    void take_snapshot();
+    bool take_snapshot();
 
     std::vector<int> keys_;
     std::size_t next_key_ = 0;
@@ -66,7 +73,8 @@ private:
     int shots_taken_ = 0;
     std::vector<std::filesystem::path> snapshots_;
     std::string snapshot_error_;
-    std::ofstream log_;
+    bool keep_events_ = true;
+    std::unique_ptr<OutputFile> log_;
     std::filesystem::path log_file_;
     bool read_aloud_ = false;
 };

@@ -2,15 +2,11 @@
 // from the command line or from a key file in the commented format.
 #include "platform/headless/key_script.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/file_input.h"
 #include "platform/keys.h"
+#include "platform/program_options.h"
 
 namespace platform::headless {
 namespace {
@@ -33,27 +29,8 @@ std::optional<int> escaped_code(char c) {
 
 std::string at(std::size_t position) { return " at character " + std::to_string(position + 1); }
 
-// The whole of a regular file; the reason for anything else (a folder reads
-// as nothing, and nothing is no key script).
-Result<std::string> read_text_file(const std::string& file) {
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0) {
-        return Failure{std::strerror(errno)};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return Failure{S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Failure{std::strerror(errno)};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return Failure{"read error"};
-    }
-    return text.str();
-}
+// The longest key file taken: far more than any lesson types.
+constexpr std::size_t key_file_limit = 64 * 1024 * 1024;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -80,7 +57,7 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
             }
             const auto code = escaped_code(script[i + 1]);
             if (!code) {
-                return Failure{"unknown escape \\" + std::string(1, script[i + 1]) + " in key script" + at(i)};
+                return Failure{"unknown escape \\" + shown_value(script.substr(i + 1, 1)) + " in key script" + at(i)};
             }
             codes.push_back(*code);
             ++i;
@@ -92,7 +69,7 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
             const auto name = script.substr(i + 1, close - i - 1);
             const auto key = keys::scripted_key(name);
             if (!key) {
-                return Failure{"unknown key {" + std::string(name) + "} in key script" + at(i)};
+                return Failure{"unknown key {" + shown_value(name) + "} in key script" + at(i)};
             }
             for (const int code : keys::codes_for_key(*key)) codes.push_back(code);
             i = close;
@@ -105,8 +82,8 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
 }
 
 Result<std::vector<int>> read_key_file(const std::string& file) {
-    const auto text = read_text_file(file);
-    if (!text) return Failure{"cannot read the key file " + file + " (" + text.reason() + ")"};
+    const auto text = read_regular_file(file, key_file_limit);
+    if (!text) return Failure{"cannot read the key file " + text.reason()};
     return parse_key_script(*text, ScriptSource::file);
 }
 

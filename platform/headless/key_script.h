@@ -26,8 +26,9 @@ enum class ScriptSource { text, file };
 Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source = ScriptSource::text);
 
 // The keys of a key file (--keys-file), parsed in the commented format. The
-// reason for a file that cannot be read ("cannot read the key file F (a folder,
-// not a file)") or a script that is no key script.
+// reason for a file that cannot be read ("cannot read the key file F: a folder,
+// not a file"; only a regular file of at most 64 MB is read) or a script that
+// is no key script.
 Result<std::vector<int>> read_key_file(const std::string& file);
 
 }  // namespace platform::headless

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/file_input.h"
 #include "platform/file_output.h"
 
 namespace platform {
@@ -27,10 +28,66 @@ std::string too_large(const std::filesystem::path& file, std::uint32_t width, st
            std::to_string(limit.width) + " x " + std::to_string(limit.height);
 }
 
+// The most a PNG file may hold beyond what its pixels need: room for the
+// metadata an editor writes, and far less than a chunk bomb.
+constexpr std::size_t png_metadata_allowance = 1024 * 1024;
+// Larger files are not read at all, whatever their header says.
+constexpr std::size_t png_file_limit = 64 * 1024 * 1024;
+
+std::uint32_t big_endian(const std::uint8_t* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// The bytes of a PNG file with only the chunks its pixels need: its header,
+// palette, transparency and image data. Text, profiles and every other
+// ancillary chunk are dropped unread, so that none is ever inflated (a file
+// of many compressed text chunks would otherwise cost gigabytes), and the
+// whole file may be no larger than its pixels can need. The reason, naming
+// the file, for anything else; libpng checks what is kept.
+Result<std::vector<std::uint8_t>> essential_png(const std::filesystem::path& file,
+                                                const std::optional<PngLimit>& limit) {
+    const auto read = read_regular_file(file, png_file_limit);
+    if (!read) return read.failure();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(read->data());
+    const std::size_t size = read->size();
+    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 + 25 || std::memcmp(bytes, signature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        return Failure{file.string() + ": not a PNG file"};
+    }
+    const std::uint32_t width = big_endian(bytes + 16);
+    const std::uint32_t height = big_endian(bytes + 20);
+    if (limit && !within(width, height, limit)) return Failure{too_large(file, width, height, *limit)};
+    // At most 8 bytes a pixel (16-bit RGBA) and a filter byte a row, stored
+    // deflated: a little more than that when it does not compress.
+    const std::uint64_t raw = (std::uint64_t{width} * 8 + 1) * height;
+    if (size > raw + raw / 8 + png_metadata_allowance) {
+        return Failure{file.string() + ": " + std::to_string(size) + " bytes, more than a " + std::to_string(width) +
+                       " x " + std::to_string(height) + " PNG can need"};
+    }
+    std::vector<std::uint8_t> kept(bytes, bytes + 8);
+    for (std::size_t at = 8; at < size;) {
+        if (size - at < 12) return Failure{file.string() + ": the file ends inside a chunk"};
+        const std::uint32_t length = big_endian(bytes + at);
+        if (length > size - at - 12) return Failure{file.string() + ": the file ends inside a chunk"};
+        const std::string_view type(reinterpret_cast<const char*>(bytes + at + 4), 4);
+        const bool critical = (type[0] & 0x20) == 0;
+        if (critical || type == "tRNS") kept.insert(kept.end(), bytes + at, bytes + at + 12 + length);
+        at += 12 + std::size_t{length};
+        if (type == "IEND") break;
+    }
+    return kept;
+}
+
+// libpng's reader over bytes in memory.
+struct MemoryInput {
+    const std::vector<std::uint8_t>* bytes = nullptr;
+    std::size_t offset = 0;
+};
+
 // What the steps of reading an indexed PNG share: plain data only, since
 // libpng leaves a step by longjmp when the file is bad.
 struct IndexedRead {
-    std::FILE* file = nullptr;
+    MemoryInput input;
     char message[256] = "";
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -49,11 +106,19 @@ void keep_error(png_structp png, png_const_charp message) {
 
 void ignore_warning(png_structp, png_const_charp) {}
 
+void read_from_memory(png_structp png, png_bytep out, png_size_t size) {
+    auto* read = static_cast<IndexedRead*>(png_get_io_ptr(png));
+    MemoryInput& input = read->input;
+    if (size > input.bytes->size() - input.offset) png_error(png, "the file ends early");
+    std::memcpy(out, input.bytes->data() + input.offset, size);
+    input.offset += size;
+}
+
 // Each step sets its own jump point in a frame that holds no object with a
 // destructor, so a jump out of libpng skips none.
 bool read_indexed_header(png_structp png, png_infop info, IndexedRead& read) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, read.file);
+    png_set_read_fn(png, &read, read_from_memory);
     png_read_info(png, info);
     png_get_IHDR(png, info, &read.width, &read.height, &read.bit_depth, &read.colour_type, nullptr, nullptr, nullptr);
     if (read.colour_type != PNG_COLOR_TYPE_PALETTE) return true;
@@ -119,10 +184,12 @@ Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
 }
 
 Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {
+    const auto essential = essential_png(file, limit);
+    if (!essential) return essential.failure();
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, file.c_str())) {
+    if (!png_image_begin_read_from_memory(&png, essential->data(), essential->size())) {
         Failure failure{file.string() + ": " + png.message};
         png_image_free(&png);
         return failure;
@@ -182,17 +249,13 @@ Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage
 }
 
 Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {
+    const auto bytes = essential_png(file, limit);
+    if (!bytes) return bytes.failure();
     IndexedRead read;
-    read.file = std::fopen(file.c_str(), "rb");
-    if (!read.file) {
-        return Failure{file.string() + ": " + std::strerror(errno)};
-    }
+    read.input.bytes = &*bytes;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, keep_error, ignore_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const auto finish = [&] {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(read.file);
-    };
+    const auto finish = [&] { png_destroy_read_struct(&png, &info, nullptr); };
     if (!info) {
         finish();
         return Failure{file.string() + ": out of memory"};
@@ -230,6 +293,14 @@ Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path
         return Failure{file.string() + ": " + read.message};
     }
     finish();
+    // libpng takes an index past the palette as it stands; it names no colour.
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        if (image.pixels[i] >= image.palette.size()) {
+            return Failure{file.string() + ": the pixel at x " + std::to_string(i % read.width) + ", y " +
+                           std::to_string(i / read.width) + " is index " + std::to_string(image.pixels[i]) +
+                           ", past the palette's " + std::to_string(image.palette.size()) + " colours"};
+        }
+    }
     return std::optional<IndexedImage>{std::move(image)};
 }
 

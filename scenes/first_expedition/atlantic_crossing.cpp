@@ -1,7 +1,6 @@
 // The outward Atlantic crossing: the small ship sails west over the world map.
 #include <cstdint>
 
-#include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/catalogue.h"
@@ -52,18 +51,9 @@ void provide_ship_sprite() {
 void show_atlantic_crossing() {
     capture_ship_sprite();
 
-    clearviewport();
-    picture_name = "world2.bgi";
-    picture_top = 0;
-    ShowBGI();
-    paint_crossing_map();
-
-    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    setcolor(WHITE);
-    place_text(20, 150, "%s", _("NEW WORLD"));
-    place_text(176, 168, "%s", _("ATLANTIC"));
-    place_text(203, 182, "%s", _("OCEAN"));
-    place_text(325, 130, "%s", _("FRANCE"));
+    open_voyage_map(
+        paint_crossing_map,
+        {{20, 150, N_("NEW WORLD")}, {176, 168, N_("ATLANTIC")}, {203, 182, N_("OCEAN")}, {325, 130, N_("FRANCE")}});
 
     // Westward from France, climbing two rows before the frames at x 272, 252, ..., 172.
     std::int16_t x = 292;

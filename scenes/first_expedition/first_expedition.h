@@ -1,6 +1,8 @@
 // The first expedition's scenes, as the lesson order calls them, with their drawings and sprites.
 #pragma once
 
+#include <initializer_list>
+
 #include <cstdint>
 
 #include "frame/image_block.h"
@@ -45,6 +47,16 @@ void paint_crossing_map();
 void paint_return_map();
 // One frame of a voyage at (x, y): ship_sprite XOR-put, 50 ms, XOR-put again.
 void sail_frame(int x, int y);
+// A place name on the world map at (x, y), in English (N_); drawn through the catalogue.
+struct MapLabel {
+    int x;
+    int y;
+    const char* text;
+};
+// The opening of every voyage (the two crossings and the four ships'): a cleared
+// screen, world2.bgi at the top, `paint` colouring it, and the place names in
+// SMALL_FONT 6, WHITE, in the order given.
+void open_voyage_map(void (*paint)(), std::initializer_list<MapLabel> labels);
 
 void show_fort_frontenac();
 

@@ -1,7 +1,6 @@
 // The return voyage: the small ship sails east over the world map, back to France.
 #include <cstdint>
 
-#include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/catalogue.h"
@@ -10,18 +9,9 @@
 #include "scenes/first_expedition/first_expedition.h"
 
 void show_return_voyage() {
-    clearviewport();
-    picture_name = "world2.bgi";
-    picture_top = 0;
-    ShowBGI();
-    paint_return_map();
-
-    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    setcolor(WHITE);
-    place_text(60, 100, "%s", _("CANADA"));
-    place_text(176, 168, "%s", _("ATLANTIC"));
-    place_text(203, 182, "%s", _("OCEAN"));
-    place_text(325, 130, "%s", _("FRANCE"));
+    open_voyage_map(
+        paint_return_map,
+        {{60, 100, N_("CANADA")}, {176, 168, N_("ATLANTIC")}, {203, 182, N_("OCEAN")}, {325, 130, N_("FRANCE")}});
 
     // Eastward to France, dropping two rows after the frames at x 172, 192, 212 and 252.
     std::int16_t x = 160;

@@ -1,7 +1,11 @@
-// The world map the Atlantic crossings sail over: the ship sprite, its frames and the map's colours.
+// The world map the Atlantic crossings sail over: the ship sprite, its frames, the map's colours and
+// the opening every voyage shares.
 #include <cstddef>
 
 #include "frame/drawing.h"
+#include "frame/picture.h"
+#include "frame/text.h"
+#include "platform/catalogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
@@ -47,4 +51,16 @@ void paint_crossing_map() {
 void paint_return_map() {
     paint_france();
     paint_new_world(return_green_seeds);
+}
+
+void open_voyage_map(void (*paint)(), std::initializer_list<MapLabel> labels) {
+    clearviewport();
+    picture_name = "world2.bgi";
+    picture_top = 0;
+    ShowBGI();
+    paint();
+
+    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+    setcolor(WHITE);
+    for (const MapLabel& label : labels) place_text(label.x, label.y, "%s", _(label.text));
 }

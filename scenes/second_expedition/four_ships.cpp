@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "frame/drawing.h"
-#include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "platform/catalogue.h"
@@ -141,16 +140,7 @@ void last_ship_aground() {
 }  // namespace
 
 void show_four_ships() {
-    clearviewport();
-    picture_name = "world2.bgi";
-    picture_top = 0;
-    ShowBGI();
-    paint_return_map();
-
-    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    setcolor(WHITE);
-    place_text(60, 100, "%s", _("CANADA"));
-    place_text(325, 130, "%s", _("FRANCE"));
+    open_voyage_map(paint_return_map, {{60, 100, N_("CANADA")}, {325, 130, N_("FRANCE")}});
 
     leave_france_and_leak();
     lightning();

@@ -12,6 +12,7 @@
 #include "map_checks.h"
 #include "platform/assets.h"
 #include "platform/fonts.h"
+#include "platform/catalogue.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
@@ -42,9 +43,10 @@ bool inside(const platform::Rect& r, int x, int y) {
 // The label's letters drawn alone: true where its ink falls.
 std::vector<bool> ink_of(const maps::PictureLabel& label) {
     map_checks::open_graphics();
-    settextstyle(SMALL_FONT, HORIZ_DIR, label.size);
-    setcolor(WHITE);
-    outtextxy(label.x, label.y, label.text);
+    clearviewport();
+    maps::PictureLabel white = label;
+    white.colour = WHITE;
+    maps::draw_picture_label(white);
     std::vector<bool> ink(640 * 480);
     for (int i = 0; i < 640 * 480; ++i) ink[i] = platform::screen().pixels[i] == WHITE;
     return ink;
@@ -110,11 +112,38 @@ TEST_P(FrenchMap, DiffersFromTheEnglishOnlyInItsLabel) {
     EXPECT_EQ(english.palette.entries, french.palette.entries);
     EXPECT_EQ(english.palette.count, french.palette.count);
     const platform::Rect room = GetParam().label("fr").room;
+    // The name of the Mississippi's mouth is the same word in both; its room shares the calm ground's edge.
+    const platform::Rect mouth_room = std::string_view(GetParam().file) == "world2.bgi"
+                                          ? maps::mississippi_mouth_label("fr").room
+                                          : platform::Rect{-1, -1, -1, -1};
+    // Beside the label, the pictures differ only in the calm ground under the
+    // scenes' texts in either language, within 4 px of their letters.
+    std::vector<bool> calmed(640 * 480, false);
+    if (std::string_view(GetParam().file) == "world2.bgi") {
+        map_checks::open_graphics();
+        for (const char* language : {"en", "fr"})
+            for (const maps::SceneText& text : maps::world_scene_texts()) {
+                platform::set_language(language);
+                clearviewport();
+                settextstyle(text.font, HORIZ_DIR, text.size);
+                setcolor(WHITE);
+                outtextxy(text.x, text.y, platform::translate(text.english));
+                for (int i = 0; i < 640 * 480; ++i)
+                    if (platform::screen().pixels[i] == WHITE)
+                        for (int dy = -4; dy <= 4; ++dy)
+                            for (int dx = -4; dx <= 4; ++dx) {
+                                const int x = i % 640 + dx, y = i / 640 + dy;
+                                if (x >= 0 && x < 640 && y >= 0 && y < 480) calmed[map_checks::at(x, y)] = true;
+                            }
+            }
+        platform::set_language("en");
+    }
     int differing = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             if (english.pixels[map_checks::at(x, y)] == french.pixels[map_checks::at(x, y)]) continue;
             ++differing;
+            if (calmed[map_checks::at(x, y)] || inside(mouth_room, x, y)) continue;
             ASSERT_TRUE(inside(room, x, y)) << "(" << x << "," << y << ") differs outside the label's room";
         }
     EXPECT_GT(differing, 50);

@@ -104,8 +104,8 @@ TEST(Locate, FramesPanelsAndTheScreensEdgeAreNoPlace) {
     // A place under the Mississippi map's legend, or off every map, shows nowhere.
     EXPECT_TRUE(maps::place_on(mississippi, {-80.0, 22.0}).empty());
     EXPECT_TRUE(maps::place_on(great_lakes, {100.0, 10.0}).empty());
-    // The inset shows Matagorda Bay a second time, beside the main map's Texas coast.
-    EXPECT_EQ(maps::place_on(world, {-96.4, 28.4}).size(), 2u);
+    // The inset shows Matagorda Bay once: it hides the main map's own Gulf.
+    EXPECT_EQ(maps::place_on(world, {-96.4, 28.4}).size(), 1u);
 }
 
 // The command line, as a user types it.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -87,16 +88,19 @@ struct GreenSeed {
 };
 
 // Both paint routines' GREEN seeds.
-constexpr GreenSeed green_seeds[] = {{100, 125, false}, {72, 126, false},  {159, 125, false}, {103, 90, false},
-                                     {131, 95, false},  {106, 80, false},  {99, 76, false},   {117, 73, false},
-                                     {121, 104, false}, {100, 155, false}, {120, 103, false}, {140, 186, true},
+constexpr GreenSeed green_seeds[] = {{100, 125, false}, {72, 126, false}, {159, 125, false}, {103, 90, false},
+                                     {131, 95, false},  {106, 80, false}, {99, 76, false},   {117, 73, false},
+                                     {121, 104, false}, {100, 155, true}, {120, 103, false}, {140, 186, true},
                                      {154, 188, true}};
+// The crossing's last two seeds lie under the last ship's course in the inset's
+// Gulf: they stand on its scale bar, in colour 0, so their fills do nothing.
+constexpr int seeds_on_the_scale_bar = 2;
 
 // Each seed fills a coastline-closed region of real North American land: on
-// the main map, or (the southern two, on Yucatan and Honduras) inside the inset.
+// the main map, or (the one of the crossing's own, on Texas) inside the inset.
 TEST_F(WorldMap, EachGreenSeedFillsARegionOfRealNewWorldLandAndNeverTheOcean) {
     const maps::LandMask mask = maps::read_mask(map_checks::data_folder() / "atlantic_mask.txt");
-    for (const GreenSeed& seed : green_seeds) {
+    for (const GreenSeed& seed : std::span(green_seeds).first(std::size(green_seeds) - seeds_on_the_scale_bar)) {
         SCOPED_TRACE(::testing::Message() << "seed (" << seed.x << "," << seed.y << ")");
         ASSERT_NE(picture[at(seed.x, seed.y)], BLACK) << "the seed is on a coastline";
         EXPECT_EQ(inside_gulf(seed.x, seed.y), seed.in_gulf);
@@ -119,22 +123,20 @@ TEST_F(WorldMap, EachGreenSeedFillsARegionOfRealNewWorldLandAndNeverTheOcean) {
         EXPECT_GT(on_land, pixels * 9 / 10) << "the region is not real land";
         EXPECT_LT(lon / pixels, -50) << "the region is not in the New World";
     }
-    // The southern seeds' places: Yucatan, and Honduras.
-    EXPECT_LT(maps::distance_km(place_of(140, 186), {-89.0, 20.0}), 250.0);
-    EXPECT_LT(maps::distance_km(place_of(154, 188), {-86.5, 14.8}), 250.0);
+    for (const GreenSeed& seed : std::span(green_seeds).last(seeds_on_the_scale_bar)) {
+        EXPECT_TRUE(inside_gulf(seed.x, seed.y));
+        EXPECT_EQ(picture[at(seed.x, seed.y)], BLACK) << "(" << seed.x << "," << seed.y << ") off the scale bar";
+    }
 }
 
-// On the inset the two pixels fall on Nicaragua, within the land the Honduras
-// seed fills: real land, never the ocean nor its fill, GREEN after the painting.
-TEST_F(WorldMap, TheTwoGreenPixelsLieOnNewWorldLandOffTheOcean) {
-    const maps::LandMask mask = maps::read_mask(map_checks::data_folder() / "atlantic_mask.txt");
+// The crossing's two GREEN pixels fall on the inset's scale bar, off the ocean
+// and the Gulf's water: two pixels of the bar turn GREEN, and nothing else.
+TEST_F(WorldMap, TheTwoGreenPixelsLieOnTheInsetsScaleBar) {
     for (auto [x, y] : {std::pair{162, 188}, std::pair{163, 187}}) {
         SCOPED_TRACE(::testing::Message() << "(" << x << "," << y << ")");
         EXPECT_FALSE(ocean[at(x, y)]);
-        EXPECT_NE(picture[at(x, y)], LIGHTCYAN) << "water";
+        EXPECT_EQ(picture[at(x, y)], BLACK);
         EXPECT_TRUE(inside_gulf(x, y));
-        EXPECT_TRUE(mask.is_land(place_of(x, y))) << "not on land";
-        EXPECT_LT(place_of(x, y).lon, -80.0);
     }
     paint_crossing_map();
     EXPECT_EQ(platform::screen().at(162, 188), GREEN);
@@ -163,24 +165,57 @@ TEST_P(WorldMapPainted, ColoursTheNewWorldAndLeavesTheOceanItsColour) {
     EXPECT_EQ(ocean_not_cyan, 0);
     EXPECT_EQ(ocean_green, 0);
     EXPECT_GT(green, 10000);
-    for (int i = 0; i < GetParam().seed_count; ++i) EXPECT_EQ(pixels[at(green_seeds[i].x, green_seeds[i].y)], GREEN);
+    const int filling = std::min<int>(GetParam().seed_count, std::size(green_seeds) - seeds_on_the_scale_bar);
+    for (int i = 0; i < filling; ++i) EXPECT_EQ(pixels[at(green_seeds[i].x, green_seeds[i].y)], GREEN);
 }
 
-TEST_P(WorldMapPainted, NovaScotiaPrinceEdwardIslandAndNewEnglandAreTheNewWorldsColour) {
+// Land no fill reaches is the New World's GREEN in the Americas and Greenland
+// and the Old World's colour in Europe, Africa and Asia, on both crossings;
+// the places the inset hides are left out, the inset's own land is below.
+TEST_P(WorldMapPainted, TheNewWorldIsGreenAndTheOldWorldItsOwnColour) {
     GetParam().paint();
     struct Place {
         const char* name;
         maps::GeoPoint where;
+        bool new_world;
     };
-    const Place places[] = {{"Nova Scotia", {-63.0, 45.1}},
-                            {"Prince Edward Island", {-63.3, 46.4}},
-                            {"Maine", {-69.2, 45.3}},
-                            {"Vermont", {-72.6, 44.0}},
-                            {"Massachusetts", {-72.0, 42.4}}};
+    const Place places[] = {{"Nova Scotia", {-63.0, 45.1}, true},   {"Prince Edward Island", {-63.3, 46.4}, true},
+                            {"Maine", {-69.2, 45.3}, true},         {"Vermont", {-72.6, 44.0}, true},
+                            {"Massachusetts", {-72.0, 42.4}, true}, {"Newfoundland", {-56.0, 48.6}, true},
+                            {"Greenland", {-45.0, 64.0}, true},     {"Brazil", {-50.0, -10.0}, true},
+                            {"Argentina", {-65.0, -35.0}, true},    {"Venezuela", {-66.0, 7.5}, true},
+                            {"Panama", {-80.5, 8.5}, true},         {"Spain", {-4.0, 40.0}, false},
+                            {"Germany", {10.0, 51.0}, false},       {"Nigeria", {8.0, 9.0}, false},
+                            {"the Sahara", {10.0, 25.0}, false},    {"South Africa", {24.0, -30.0}, false}};
+    const std::uint8_t old_world = picture[at(325 + 10, 151)];  // beside La Rochelle, inland
+    int shown = 0;
     for (const Place& place : places) {
         const auto p = map_checks::pixel_of(maps::world_projection().project(place.where));
-        EXPECT_EQ(platform::screen().at(p.x, p.y), GREEN) << place.name << " at (" << p.x << "," << p.y << ")";
+        if (p.y > maps::world_title_band_bottom && p.y < 480 && p.x >= 0 && p.x < 640 && !inside_gulf(p.x, p.y) &&
+            !on_gulf_frame(p.x, p.y)) {
+            ++shown;
+            EXPECT_EQ(platform::screen().at(p.x, p.y), place.new_world ? std::uint8_t{GREEN} : old_world)
+                << place.name << " at (" << p.x << "," << p.y << ")";
+        }
     }
+    EXPECT_GE(shown, 10);
+    EXPECT_NE(old_world, GREEN);
+    EXPECT_NE(platform::screen().palette[old_world], platform::screen().palette[GREEN]);
+}
+
+// The inset's land that only the crossing's own seed colours is, on the return
+// map, a land colour of its own: neither the New World's GREEN nor the Old World's.
+TEST_F(WorldMap, TheInsetsLandIsPaleNewWorldUntilTheCrossingColoursIt) {
+    const std::uint8_t old_world = picture[at(335, 151)];
+    const std::uint8_t texas = picture[at(100, 155)];
+    EXPECT_NE(texas, GREEN);
+    EXPECT_NE(platform::screen().palette[texas], platform::screen().palette[old_world]);
+    EXPECT_NE(platform::screen().palette[texas], platform::screen().palette[GREEN]);
+    paint_return_map();
+    EXPECT_EQ(platform::screen().at(100, 155), texas);
+    map_checks::show_picture("world2.bgi");
+    paint_crossing_map();
+    EXPECT_EQ(platform::screen().at(100, 155), GREEN);
 }
 
 TEST_F(WorldMap, TheOutwardMapColoursVisiblyMoreThanTheReturnMap) {

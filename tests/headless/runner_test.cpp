@@ -128,8 +128,8 @@ TEST_F(Runner, BadUsageIsStatus64BeforeAnythingRuns) {
         {{"--keys", "x", "--keys-file", "k.txt", "--log", "run.log"}, "not both"},
         {{"--keys-file", "missing.txt", "--log", "run.log"}, "missing.txt"},
         // A folder opens as a stream that reads nothing, which would be an empty script.
-        {{"--keys-file", ".", "--log", "run.log"}, "cannot read the key file . (a folder, not a file)"},
-        {{"--keys-file", "/dev/null", "--log", "run.log"}, "/dev/null (not a regular file)"},
+        {{"--keys-file", ".", "--log", "run.log"}, "cannot read the key file .: a folder, not a file"},
+        {{"--keys-file", "/dev/null", "--log", "run.log"}, "/dev/null: not a regular file"},
         {{"--speed", "9", "--log", "run.log"}, "unknown option --speed"},
         {{"--log", "run.log", "--scene"}, "--scene needs a value"},
         {{"--log", "run.log", "--log", "other.log"}, "--log given twice"},
@@ -153,6 +153,9 @@ TEST_F(Runner, ResultsThatCannotBeWrittenAreStatus73) {
         {{"--keys", "\\e", "--log", "no_folder/run.log"}, "cannot write the log file no_folder/run.log"},
         {{"--keys", "\\e", "--log", "a_folder"}, "cannot write the log file a_folder"},
         {{"--keys", "\\e", "--shots", "a_file"}, "cannot make the shots folder a_file"},
+        // The folder itself may be made, missing parents are an error.
+        {{"--keys", "\\e", "--shots", "no/such/shots"},
+         "cannot make the shots folder no/such/shots: No such file or directory"},
         // Opens, but every write fails: found when the run finishes.
         {{"--scene", "title_screen", "--keys", "x", "--log", "/dev/full"}, "cannot write the log file /dev/full"},
     };
@@ -162,6 +165,7 @@ TEST_F(Runner, ResultsThatCannotBeWrittenAreStatus73) {
         EXPECT_THAT(result.err, HasSubstr(c.message));
     }
     EXPECT_EQ(read_all(folder_ / "a_file"), "x");
+    EXPECT_FALSE(fs::exists(folder_ / "no"));
 }
 
 TEST_F(Runner, AnyQuestionRunsOnItsOwn) {
@@ -188,6 +192,7 @@ TEST_F(Runner, AQuestionOutOfRangeIsABadCommandLine) {
         {{"--scene", "ask_question", "--question", "-1"}, "from 0 to 14, not -1"},
         {{"--scene", "ask_question", "--question", "3x"}, "not 3x"},
         {{"--scene", "ask_question", "--question", ""}, "from 0 to 14, not "},
+        {{"--scene", "ask_question", "--question", "0000000000000000000015"}, "not 0000000000000000000015"},
         {{"--scene", "show_griffon", "--question", "3"}, "--question goes with --scene ask_question"},
     };
     for (const auto& c : cases) {
@@ -197,6 +202,52 @@ TEST_F(Runner, AQuestionOutOfRangeIsABadCommandLine) {
         EXPECT_EQ(result.status, 64) << c.message;
         EXPECT_THAT(result.err, HasSubstr(c.message));
         EXPECT_FALSE(fs::exists(folder_ / "run.log")) << c.message;
+    }
+}
+
+TEST_F(Runner, NumbersAreDecimalWithLeadingZerosTaken) {
+    for (const auto& [question, event] :
+         {std::pair{"007", "0 scene ask_question 7\n"}, std::pair{"00", "0 scene ask_question 0\n"}}) {
+        const auto result = run({"--question", question, "--keys", "a ", "--log", "run.log"});
+        EXPECT_EQ(result.status, 0) << question << ": " << result.err;
+        EXPECT_THAT(read_all(folder_ / "run.log"), testing::StartsWith(event));
+    }
+}
+
+// Both programs take their options by one rule, and show a value from outside
+// cut short, with its control characters escaped.
+TEST_F(Runner, BothProgramsRefuseRepeatsAndEchoValuesCutAndEscaped) {
+    const fs::path window = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel";
+    const std::string long_name = "show_" + std::string(200, 'z');
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--scene", "title_screen", "--scene", "show_griffon"}, "--scene given twice"},
+        {{"--lang", "en", "--lang", "fr"}, "--lang given twice"},
+        {{"--read-aloud", "--read-aloud"}, "--read-aloud given twice"},
+        {{"--lang", "\x1b]0;x\x07"}, "unknown language \\x1B]0;x\\x07 (en or fr)"},
+        {{"--scene", long_name}, "unknown scene show_" + std::string(55, 'z') + "..."},
+        {{"--\x1b[2J"}, "unknown option --\\x1B[2J"},
+    };
+    for (const fs::path& program : {runner, window}) {
+        for (const auto& c : cases) {
+            auto args = c.args;
+            args.insert(args.begin(), program.string());
+            const auto out = folder_ / "out.txt";
+            const auto err = folder_ / "err.txt";
+            const auto ended =
+                test_support::run_child(args, test_support::ChildOptions().in(folder_).output_to(out).errors_to(err));
+            const std::string errors = read_all(err);
+            EXPECT_EQ(ended.status, 64) << program.filename() << " " << c.message;
+            EXPECT_THAT(errors, HasSubstr(c.message)) << program.filename();
+            EXPECT_EQ(errors.find('\x1b'), std::string::npos) << program.filename() << " " << c.message;
+            EXPECT_EQ(errors.find(std::string(56, 'z')), std::string::npos) << program.filename();
+        }
+        const auto help = test_support::run_child({program.string(), "--help"},
+                                                  test_support::ChildOptions().in(folder_).output_to(folder_ / "h"));
+        EXPECT_EQ(help.status, 0) << program.filename();
     }
 }
 

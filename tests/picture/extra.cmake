@@ -27,6 +27,7 @@ if(NOT LAVOREL_SANITIZE)
     ${CMAKE_SOURCE_DIR}/platform/headless/headless_backend.cpp
     ${CMAKE_SOURCE_DIR}/platform/headless/key_script.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/scripted_backend.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/child_process.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
   add_dependencies(test_picture_asan lavorel_catalogue)
   target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})

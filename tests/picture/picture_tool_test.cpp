@@ -8,12 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+#include <zlib.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/headless/png_io.h"
 #include "platform/screen.h"
 #include "tests/picture/picture_test_support.h"
+#include "tests/support/child_process.h"
 #include "tools/picture/picture_commands.h"
 
 namespace {
@@ -291,32 +295,133 @@ TEST_F(LoaderTest, InfoReadsEveryBlockAndFailsAsTheLoaderDoes) {
     }
 }
 
-// A PNG of signature, IHDR, PLTE for an indexed one, a few bytes of IDAT and IEND.
-std::vector<std::uint8_t> png_claiming(std::uint32_t width, std::uint32_t height, bool indexed) {
-    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const auto chunk = [&bytes](const char* type, std::vector<std::uint8_t> data) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(data.size() >> shift));
+// A PNG built chunk by chunk, each with its length and check sum.
+class PngBytes {
+public:
+    PngBytes() : bytes_{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'} {}
+    PngBytes& chunk(const char* type, const std::vector<std::uint8_t>& data) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes_.push_back(static_cast<std::uint8_t>(data.size() >> shift));
         std::vector<std::uint8_t> body(type, type + 4);
         body.insert(body.end(), data.begin(), data.end());
-        std::uint32_t crc = 0xFFFFFFFF;
-        for (const std::uint8_t byte : body) {
-            crc ^= byte;
-            for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-        }
-        crc ^= 0xFFFFFFFF;
-        bytes.insert(bytes.end(), body.begin(), body.end());
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
-    };
-    std::vector<std::uint8_t> header;
-    for (const std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(value >> shift));
+        const std::uint32_t crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+        bytes_.insert(bytes_.end(), body.begin(), body.end());
+        for (int shift = 24; shift >= 0; shift -= 8) bytes_.push_back(static_cast<std::uint8_t>(crc >> shift));
+        return *this;
     }
-    header.insert(header.end(), {8, static_cast<std::uint8_t>(indexed ? 3 : 2), 0, 0, 0});
-    chunk("IHDR", header);
-    if (indexed) chunk("PLTE", {0, 0, 0, 255, 255, 255});
-    chunk("IDAT", {0x78, 0x9C, 0x03, 0x00});
-    chunk("IEND", {});
-    return bytes;
+    PngBytes& header(std::uint32_t width, std::uint32_t height, bool indexed) {
+        std::vector<std::uint8_t> data;
+        for (const std::uint32_t value : {width, height}) {
+            for (int shift = 24; shift >= 0; shift -= 8) data.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+        data.insert(data.end(), {8, static_cast<std::uint8_t>(indexed ? 3 : 2), 0, 0, 0});
+        return chunk("IHDR", data);
+    }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t>& data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::vector<std::uint8_t> out(size);
+    EXPECT_EQ(compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), 9), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// A PNG of signature, IHDR, PLTE for an indexed one, a few bytes of IDAT and IEND.
+std::vector<std::uint8_t> png_claiming(std::uint32_t width, std::uint32_t height, bool indexed) {
+    PngBytes png;
+    png.header(width, height, indexed);
+    if (indexed) png.chunk("PLTE", {0, 0, 0, 255, 255, 255});
+    return png.chunk("IDAT", {0x78, 0x9C, 0x03, 0x00}).chunk("IEND", {}).bytes();
+}
+
+// An indexed 64 x 48 PNG of colours 0 and 1 with `bombs` zTXt chunks before its
+// pixels, each of 8 MB of text deflated to a few kilobytes.
+std::vector<std::uint8_t> text_bomb(int bombs) {
+    PngBytes png;
+    png.header(64, 48, true).chunk("PLTE", {0, 0, 0, 255, 255, 255});
+    std::vector<std::uint8_t> text{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    const auto bomb = deflated(std::vector<std::uint8_t>(8 * 1024 * 1024, 'A'));
+    text.insert(text.end(), bomb.begin(), bomb.end());
+    for (int i = 0; i < bombs; ++i) png.chunk("zTXt", text);
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < 48; ++y) {
+        rows.push_back(0);  // no filter
+        for (int x = 0; x < 64; ++x) rows.push_back(static_cast<std::uint8_t>((x + y) % 2));
+    }
+    return png.chunk("IDAT", deflated(rows)).chunk("IEND", {}).bytes();
+}
+
+TEST_F(LoaderTest, TextChunksAreNeverInflatedAndABombIsRefusedUnderATightMemoryLimit) {
+    // 1,100 chunks (8.6 MB, 8.8 GB inflated) is far more than 64 x 48 pixels
+    // can need: refused unread. 100 (0.8 MB, 800 MB inflated) is skipped and
+    // the picture encoded, within a 300 MB address space.
+    picture_test::write_file("bomb.png", text_bomb(1100));
+    picture_test::write_file("small_bomb.png", text_bomb(100));
+    const fs::path tool = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel-picture";
+    struct Case {
+        const char* png;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bomb.png", 2, "more than a 64 x 48 PNG can need"},
+        {"small_bomb.png", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.png);
+        const auto ended = test_support::run_child(
+            {"/bin/sh", "-c", "ulimit -v 300000 && exec \"$0\" encode \"$1\" out.bgi", tool.string(), c.png},
+            test_support::ChildOptions().in(fs::current_path()).errors_to("errors.txt"));
+        EXPECT_EQ(ended.status, c.status);
+        std::ifstream in("errors.txt");
+        const std::string errors((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    }
+    const auto encoded = read_picture_or_fail("out.bgi");
+    EXPECT_EQ(encoded.width, 64);
+    EXPECT_EQ(encoded.pixels[1], 1);
+}
+
+TEST_F(LoaderTest, EncodeRefusesAnythingButARegularFileAndAnIndexPastThePalette) {
+    // Index 9 of a palette of two colours.
+    std::vector<std::uint8_t> rows{0, 0, 1, 0, 0, 1, 9, 0};
+    picture_test::write_file("past.png", PngBytes()
+                                             .header(3, 2, true)
+                                             .chunk("PLTE", {0, 0, 0, 255, 255, 255})
+                                             .chunk("IDAT", deflated(rows))
+                                             .chunk("IEND", {})
+                                             .bytes());
+    ASSERT_EQ(::mkfifo("fifo.png", 0600), 0);
+    fs::create_directories("folder.png");
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"encode", "past.png", "out.bgi"}, "past.png: the pixel at x 1, y 1 is index 9, past the palette's 2 colours"},
+        // A FIFO with no writer: refused at once, never waited on.
+        {{"encode", "fifo.png", "out.bgi"}, "fifo.png: not a regular file"},
+        {{"encode", "fifo.png", "out.bgi", "--raw"}, "fifo.png: not a regular file"},
+        {{"encode", "folder.png", "out.bgi"}, "folder.png: a folder, not a file"},
+        {{"encode", "/dev/zero", "out.bgi"}, "/dev/zero: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        int status = 0;
+        EXPECT_EQ(stderr_of(c.args, status), std::string("lavorel-picture: ") + c.message + "\n");
+        EXPECT_EQ(status, 2);
+    }
+    EXPECT_FALSE(fs::exists("out.bgi"));
+}
+
+TEST_F(LoaderTest, HelpIsTheUsageOnStandardOutputAndStatusZero) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("usage: lavorel-picture"), std::string::npos);
 }
 
 TEST_F(LoaderTest, EncodeRefusesAnOversizedPngFromItsHeader) {

@@ -3,17 +3,27 @@
 // language follows --lang or the locale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "lesson/lesson.h"
 #include "platform/catalogue.h"
+#include "platform/catalogue_table.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -244,6 +254,140 @@ TEST(CompiledCatalogue, TheLocaleNamesTheLanguageAsForEveryProgram) {
                      (c.lang ? c.lang : "-"));
         EXPECT_EQ(platform::language_of_locale(c.lc_all, c.lc_messages, c.lang), c.language);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// lavorel-po-table over one catalogue and a template of the sources' texts;
+// its status and what it said.
+struct TableRun {
+    int status;
+    std::string errors;
+};
+
+class DamagedCatalogues : public test_support::ScratchFolderTest {
+protected:
+    // With no text, `name` is compiled as it stands.
+    TableRun compile(const std::optional<std::string>& po_text, const std::string& name = "xx.po") {
+        const auto po = folder_ / name;
+        if (po_text) std::ofstream(po, std::ios::binary) << *po_text;
+        std::ofstream(folder_ / "sources.pot") << "msgid \"\"\nmsgstr \"\"\n\n"
+                                                  "msgid \"Plain\"\nmsgstr \"\"\n\n"
+                                                  "#, c-format\nmsgid \"PELTS = %d, %s\"\nmsgstr \"\"\n\n"
+                                                  "#, c-format\nmsgid \"%d pelt\"\nmsgid_plural \"%d pelts\"\n"
+                                                  "msgstr[0] \"\"\nmsgstr[1] \"\"\n";
+        const auto err = folder_ / "errors.txt";
+        const auto ended = test_support::run_child({LAVOREL_PO_TABLE, "--template", (folder_ / "sources.pot").string(),
+                                                    (folder_ / "table.cpp").string(), po.string()},
+                                                   test_support::ChildOptions().errors_to(err));
+        return {ended.status, read_file(err)};
+    }
+};
+
+std::string entries(const std::string& plain, const std::string& pelts) {
+    return "msgid \"\"\nmsgstr \"Language: xx\\n\"\n\n"
+           "msgid \"Plain\"\nmsgstr \"" +
+           plain + "\"\n\n#, c-format\nmsgid \"PELTS = %d, %s\"\nmsgstr \"" + pelts + "\"\n";
+}
+
+TEST_F(DamagedCatalogues, EachIsRefusedWithItsLineAndReasonAndTheGoodOneIsTaken) {
+    const TableRun good = compile(entries("Simple", "PEAUX = %d, %s"));
+    ASSERT_EQ(good.status, 0) << good.errors;
+    const std::string table = read_file(folder_ / "table.cpp");
+    EXPECT_NE(table.find("{\"xx\", entries_0, 2, "), std::string::npos) << table;
+
+    struct Case {
+        const char* what;
+        std::string po;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"%d made %s", entries("Simple", "PEAUX = %s, %s"), "xx.po:8: the translation's conversions (string, string)"},
+        {"%d made %n", entries("Simple", "PEAUX = %n, %s"), "xx.po:8: the translation has %n"},
+        {"one dropped", entries("Simple", "PEAUX = %d"), "are not the English's (int, string)"},
+        {"one added", entries("Simple", "PEAUX = %d, %s %d"), "(int, string, int)"},
+        {"order changed", entries("Simple", "%s : PEAUX = %d"), "(string, int)"},
+        {"a conversion in a plain text", entries("Simple %s", "PEAUX = %d, %s"), "xx.po:4: the translation's"},
+        {"%n in a plain text", entries("Simple %n", "PEAUX = %d, %s"), "xx.po:4: the translation has %n"},
+        {"a msgid no source has", entries("Simple", "PEAUX = %d, %s") + "\nmsgid \"Gone\"\nmsgstr \"Parti\"\n",
+         "xx.po:11: \"Gone\" is no text of the sources"},
+        {"a plural form changed",
+         entries("Simple", "PEAUX = %d, %s") +
+             "\nmsgid \"%d pelt\"\nmsgid_plural \"%d pelts\"\nmsgstr[0] \"%d peau\"\nmsgstr[1] \"%s peaux\"\n",
+         "xx.po:11: the translation's conversions (string) are not the English's (int)"},
+        {"an empty catalogue", "", "xx.po:1: translates no message"},
+        {"only a header", "msgid \"\"\nmsgstr \"Language: xx\\n\"\n", "translates no message"},
+        {"Latin-1",
+         entries("Fran\xe7"
+                 "ais",
+                 "PEAUX = %d, %s"),
+         "xx.po:5: not UTF-8"},
+        {"a lone continuation byte", entries("\x80", "PEAUX = %d, %s"), "xx.po:5: not UTF-8"},
+        {"a NUL in a msgstr", entries(std::string("Sim\0ple", 7), "PEAUX = %d, %s"), "xx.po:5: a NUL byte"},
+        {"a broken line", "msgid \"Plain\nmsgstr \"x\"\n", "xx.po:1: cannot read this line"},
+    };
+    for (const auto& c : cases) {
+        const TableRun run = compile(c.po);
+        EXPECT_EQ(run.status, 65) << c.what << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.reason), std::string::npos) << c.what << ": " << run.errors;
+    }
+    // Nothing that is a regular file of text: refused at once, never read.
+    fs::create_directories(folder_ / "folder.po");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.po").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.po");
+    for (const char* name : {"folder.po", "fifo.po", "zero.po", "missing.po"}) {
+        const TableRun run = compile(std::nullopt, name);
+        EXPECT_EQ(run.status, 65) << name << ": " << run.errors;
+        EXPECT_NE(run.errors.find(std::string("cannot read ") + (folder_ / name).string()), std::string::npos)
+            << run.errors;
+    }
+    // The table of the good run stands through every refusal.
+    EXPECT_EQ(read_file(folder_ / "table.cpp"), table);
+}
+
+TEST_F(DamagedCatalogues, HelpIsUsageAndStatusZeroAndWritesNoFile) {
+    const auto ended = test_support::run_child({LAVOREL_PO_TABLE, "--help"},
+                                               test_support::ChildOptions().in(folder_).output_to(folder_ / "out"));
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_NE(read_file(folder_ / "out").find("usage: lavorel-po-table"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder_ / "--help"));
+}
+
+}  // namespace
+
+namespace {
+
+// A translation whose conversions are not its English's is never given to a
+// printf-style call: the lesson draws the English instead, and goes on.
+TEST(CompiledCatalogue, AFrenchRunWithAMismatchedConversionDrawsTheEnglish) {
+    using platform::catalogue_data::Entry;
+    // Sorted by the English, as the compiler writes them.
+    static const Entry entries[] = {
+        {"NUMBER OF BEAVER PELTS = %d", "PEAUX DE CASTOR = %s"},
+        {"TYPE A NUMBER. Then press ENTER key.", "TAPEZ UN NOMBRE, puis ENTRÉE."},
+        {"YOU NOW OWN %d BEAVER PELTS.", "VOUS AVEZ %n PEAUX."},
+    };
+    static const platform::catalogue_data::Table broken{"fr", entries, std::size(entries), nullptr, 0, 2, nullptr};
+    platform::use_catalogue(broken);
+    int status = -1;
+    std::vector<std::string> texts;
+    {
+        platform::headless::Session session(" 5\\n0\\n0\\n0\\n0\\n0\\n  ");
+        reset_lesson_state();
+        status = run_single_routine(find_routine("show_trading_intro"));
+        texts = session.find_events("text ");
+    }
+    platform::set_language("en");
+    EXPECT_EQ(status, 0);
+    const auto drawn = [&](const std::string& words) {
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(words) != t.npos; });
+    };
+    EXPECT_TRUE(drawn("\"NUMBER OF BEAVER PELTS = ")) << "the English of the mismatched text";
+    EXPECT_TRUE(drawn("\"YOU NOW OWN "));
+    EXPECT_TRUE(drawn("\"TAPEZ UN NOMBRE")) << "a translation that fits is drawn";
+    EXPECT_FALSE(drawn("PEAUX"));
 }
 
 }  // namespace

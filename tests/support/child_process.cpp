@@ -2,6 +2,7 @@
 #include "tests/support/child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,6 +53,11 @@ int start_child(const std::vector<std::string>& arguments, const ChildOptions& o
         if (one_file ? dup2(1, 2) < 0 : !redirect(2, options.error_file)) _exit(125);
         const int input = open("/dev/null", O_RDONLY);
         if (input >= 0) dup2(input, 0);
+        // Output files are opened first, as the test; then the program runs as the user alone.
+        if (options.user &&
+            (setgroups(0, nullptr) != 0 || setgid(options.user->second) != 0 || setuid(options.user->first) != 0)) {
+            _exit(124);
+        }
         if (chdir(options.folder.c_str()) != 0) _exit(126);
         if (options.search_path) {
             environ = envp.data();

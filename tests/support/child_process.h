@@ -2,26 +2,32 @@
 // dropped, variables taken out of its environment, a watchdog, and its peak memory.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
 
 // How a program is started: ChildOptions().in(folder).errors_to(file).
 struct ChildOptions {
-    std::filesystem::path folder = ".";  // its current folder
-    std::filesystem::path output_file;   // standard output; empty: dropped
-    std::filesystem::path error_file;    // standard error; empty: dropped; may be output_file
-    std::vector<std::string> unset;      // variables removed from its environment
-    bool search_path = false;            // the program by name on the PATH, not by path
+    std::filesystem::path folder = ".";           // its current folder
+    std::filesystem::path output_file;            // standard output; empty: dropped
+    std::filesystem::path error_file;             // standard error; empty: dropped; may be output_file
+    std::vector<std::string> unset;               // variables removed from its environment
+    bool search_path = false;                     // the program by name on the PATH, not by path
+    std::optional<std::pair<uid_t, gid_t>> user;  // run as this user and group (needs root); else as the test
 
     ChildOptions& in(const std::filesystem::path& where) { return folder = where, *this; }
     ChildOptions& output_to(const std::filesystem::path& file) { return output_file = file, *this; }
     ChildOptions& errors_to(const std::filesystem::path& file) { return error_file = file, *this; }
     ChildOptions& without(std::vector<std::string> variables) { return unset = std::move(variables), *this; }
     ChildOptions& on_path() { return search_path = true, *this; }
+    ChildOptions& as_user(uid_t uid, gid_t gid) { return user = std::pair{uid, gid}, *this; }
 };
 
 struct ChildResult {

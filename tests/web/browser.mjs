@@ -3,6 +3,7 @@ import { spawn } from 'node:child_process';
 import { accessSync, constants, existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import zlib from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -53,6 +54,21 @@ export function startServer(pageDir) {
       if (line.length > 1) resolve({ url: line[0].trim(), stop: () => server.kill() });
     });
   });
+}
+
+// The page's server and Chromium for the tests of one file, as `shared.server` and
+// `shared.browser`: started before its first test and stopped after its last.
+export function serveAndLaunch(pageDir) {
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer(pageDir);
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return shared;
 }
 
 export async function launchChromium() {

@@ -28,6 +28,22 @@ if(LAVOREL_NODE)
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
+  # Every device from a 320-pixel phone to a desktop, the keyboard alone, Exit's question, read aloud
+  # that cannot speak, hostile addresses: most of a minute, outside the quick loop. It fails, never
+  # skips, where the page or the browser is missing.
+  add_test(NAME web_page_on_every_device
+    COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/devices.test.mjs)
+  set_tests_properties(web_page_on_every_device PROPERTIES
+    TIMEOUT 300
+    LABELS slow
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
+  # axe-core's WCAG 2.0 and 2.1 A and AA rules and best practices over the page and the list of
+  # scenes; it fails, never skips, where the page, the browser or axe-core is missing.
+  add_test(NAME web_page_accessibility_audit
+    COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/audit.test.mjs)
+  set_tests_properties(web_page_accessibility_audit PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # The page and learning platforms: no SCORM call outside one, a refusing one, the teacher's page printed.
   add_test(NAME web_page_and_learning_platforms
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_page.test.mjs)
@@ -57,6 +73,9 @@ else()
   set_tests_properties(web_page_in_a_classroom PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
   add_test(NAME web_page_in_french COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
   set_tests_properties(web_page_in_french PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+  # These two cannot run without node, so they fail.
+  add_test(NAME web_page_on_every_device COMMAND ${CMAKE_COMMAND} -E false)
+  add_test(NAME web_page_accessibility_audit COMMAND ${CMAKE_COMMAND} -E false)
 endif()
 add_dependencies(test_web lavorel-headless)
 

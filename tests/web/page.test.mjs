@@ -104,7 +104,7 @@ describe('the whole lesson', () => {
 });
 
 describe('the page', () => {
-  test('scales the screen by the largest whole multiple that fits above its keys, or to fit', async () => {
+  test('scales the screen by the largest whole multiple of at least 2 that fits above its keys, or to fit', async () => {
     // The keys' bar takes the lowest 64 CSS pixels; with "?text=1" the words'
     // panel takes 28 percent of the height above it (96 to 260 pixels).
     const cases = [
@@ -113,8 +113,9 @@ describe('the page', () => {
       { width: 2000, height: 1564, ratio: 1, query: '', box: [40, 30, 1920, 1440] },
       { width: 1000, height: 864, ratio: 2, query: '', box: [20, 40, 960, 720] },
       { width: 500, height: 464, ratio: 1, query: '', box: [0, 12, 500, 375] },
-      // 1920 x 1080 with the words shown: 1080 - 64 - 260 = 756 rows, room for once.
-      { width: 1920, height: 1080, ratio: 1, query: '?text=1', box: [640, 138, 640, 480] },
+      // 1920 x 1080 with the words shown: 1080 - 64 - 260 = 756 rows, not room for twice:
+      // the largest size that fits, 1.575 times.
+      { width: 1920, height: 1080, ratio: 1, query: '?text=1', box: [456, 0, 1008, 756] },
     ];
     for (const { width, height, ratio, query, box } of cases) {
       const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: ratio });

@@ -5,7 +5,6 @@
 #include <exception>
 #include <iterator>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,7 @@
 #include "platform/catalogue.h"
 #include "platform/exit.h"
 #include "platform/memory_reserve.h"
+#include "platform/program_options.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/result.h"
@@ -58,17 +58,9 @@ constexpr std::string_view usage_text =
     "(option, key script, key file or scene name), 70 an internal error, 73 a log\n"
     "or snapshot that cannot be written.\n";
 
-struct Options {
-    std::optional<std::string> scene;
-    std::optional<std::string> question;
-    std::optional<std::string> keys;
-    std::optional<std::string> keys_file;
-    std::optional<std::string> shots;
-    std::optional<std::string> log;
-    std::optional<std::string> lang;
-    bool help = false;
-    bool read_aloud = false;
-    bool list_scenes = false;
+constexpr platform::OptionSpec option_specs[] = {
+    {"--scene", true}, {"--question", true}, {"--keys", true},        {"--keys-file", true},    {"--shots", true},
+    {"--log", true},   {"--lang", true},     {"--read-aloud", false}, {"--list-scenes", false}, {"--help", false, "-h"},
 };
 
 int fail(const std::string& message, int status = platform::exit_usage) {
@@ -82,102 +74,75 @@ int fail_usage(const std::string& message) {
     return platform::exit_usage;
 }
 
-// The reason for an unknown option, a missing value or a repeat.
-platform::Result<Options> parse_options(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (arg == "--read-aloud") {
-            options.read_aloud = true;
-            continue;
-        }
-        if (arg == "--list-scenes") {
-            options.list_scenes = true;
-            continue;
-        }
-        std::optional<std::string>* slot = arg == "--scene"       ? &options.scene
-                                           : arg == "--question"  ? &options.question
-                                           : arg == "--keys"      ? &options.keys
-                                           : arg == "--keys-file" ? &options.keys_file
-                                           : arg == "--shots"     ? &options.shots
-                                           : arg == "--log"       ? &options.log
-                                           : arg == "--lang"      ? &options.lang
-                                                                  : nullptr;
-        if (!slot) {
-            return platform::Failure{"unknown option " + std::string(arg)};
-        }
-        if (i + 1 == argc) {
-            return platform::Failure{std::string(arg) + " needs a value"};
-        }
-        if (*slot) {
-            return platform::Failure{std::string(arg) + " given twice"};
-        }
-        *slot = argv[++i];
-    }
-    if (options.keys && options.keys_file) {
+// The options, with the rules between them checked; the reason for the first broken one.
+platform::Result<platform::ParsedOptions> parse_command_line(int argc, char** argv) {
+    auto options = platform::parse_options(argc, argv, option_specs);
+    if (!options) return options;
+    if (options->given("--keys") && options->given("--keys-file")) {
         return platform::Failure{"give --keys or --keys-file, not both"};
     }
-    if (options.question) {
-        const std::string& text = *options.question;
-        const bool number =
-            !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
-        if (!number || std::stoi(text) >= question_count) {
+    if (const auto* question = options->value("--question")) {
+        if (!platform::decimal_number(*question, question_count - 1)) {
             return platform::Failure{"--question takes a question number from 0 to " +
-                                     std::to_string(question_count - 1) + ", not " + text};
+                                     std::to_string(question_count - 1) + ", not " + platform::shown_value(*question)};
         }
-        if (!options.scene) options.scene = "ask_question";
-        if (*options.scene != "ask_question") {
-            return platform::Failure{"--question goes with --scene ask_question, not " + *options.scene};
+        const auto* scene = options->value("--scene");
+        if (scene && *scene != "ask_question") {
+            return platform::Failure{"--question goes with --scene ask_question, not " + platform::shown_value(*scene)};
         }
     }
     return options;
 }
 
 int run(int argc, char** argv) {
-    const auto options = parse_options(argc, argv);
+    const auto options = parse_command_line(argc, argv);
     if (!options) return fail_usage(options.reason());
-    if (options->help) {
+    if (options->given("--help")) {
         std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
         return 0;
     }
-    const std::string language = options->lang ? *options->lang : platform::language_of_environment();
-    if (!platform::set_language(language)) return fail_usage("unknown language " + language + " (en or fr)");
-
-    if (options->list_scenes) {
+    if (auto chosen = platform::choose_language(options->value("--lang")); !chosen) {
+        return fail_usage(chosen.reason());
+    }
+    if (options->given("--list-scenes")) {
         const std::string list = scene_list_text();
         std::fwrite(list.data(), 1, list.size(), stdout);
         return 0;
     }
 
-    const auto keys = options->keys_file ? platform::headless::read_key_file(*options->keys_file)
-                                         : platform::headless::parse_key_script(options->keys.value_or(""));
+    const auto* keys_file = options->value("--keys-file");
+    const auto* keys_text = options->value("--keys");
+    auto keys = keys_file ? platform::headless::read_key_file(*keys_file)
+                          : platform::headless::parse_key_script(keys_text ? *keys_text : "");
     if (!keys) return fail(keys.reason());
 
     Routine routine = nullptr;
-    if (options->scene) {
-        routine = find_routine(*options->scene);
-        if (!routine) return fail("unknown scene " + *options->scene);
+    const auto* question = options->value("--question");
+    const auto* scene = options->value("--scene");
+    if (scene || question) {
+        const std::string name = scene ? *scene : "ask_question";
+        routine = find_routine(name);
+        if (!routine) return fail("unknown scene " + platform::shown_value(name));
     }
 
     platform::add_default_data_folders();
-    platform::headless::HeadlessBackend backend(*keys);
-    backend.set_read_aloud(options->read_aloud);
-    if (options->log) {
-        if (auto opened = backend.set_log_file(*options->log); !opened) {
+    platform::headless::HeadlessBackend backend(std::move(*keys));
+    // Only the log and the snapshots are kept, and they are streamed: a long
+    // key script costs no memory per event.
+    backend.set_keep_events(false);
+    backend.set_read_aloud(options->given("--read-aloud"));
+    if (const auto* log = options->value("--log")) {
+        if (auto opened = backend.set_log_file(*log); !opened) {
             return fail(opened.reason(), platform::exit_cannot_write);
         }
     }
-    if (options->shots) {
-        if (auto made = backend.set_shots_folder(*options->shots); !made) {
+    if (const auto* shots = options->value("--shots")) {
+        if (auto made = backend.set_shots_folder(*shots); !made) {
             return fail(made.reason(), platform::exit_cannot_write);
         }
     }
 
-    if (options->question) question_index = static_cast<std::int16_t>(std::stoi(*options->question));
+    if (question) question_index = static_cast<std::int16_t>(*platform::decimal_number(*question, question_count - 1));
     platform::install_backend(&backend);
     struct Uninstall {
         ~Uninstall() { platform::install_backend(nullptr); }

@@ -36,7 +36,8 @@ namespace {
 constexpr const char* usage =
     "usage: lavorel-picture info FILE.bgi\n"
     "       lavorel-picture decode FILE.bgi OUT.png [--raw]\n"
-    "       lavorel-picture encode IN.png OUT.bgi [--raw] [--palette-from PICTURE.bgi]\n";
+    "       lavorel-picture encode IN.png OUT.bgi [--raw] [--palette-from PICTURE.bgi]\n"
+    "       lavorel-picture --help\n";
 
 // The largest picture there is; a larger PNG is refused from its header.
 constexpr platform::PngLimit picture_limit{picture_file::max_width, picture_file::max_height};
@@ -288,6 +289,10 @@ std::optional<EncodeOptions> encode_options(std::span<const std::string_view> ar
 }  // namespace
 
 int run_picture_command(std::span<const std::string_view> args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (args.size() == 2 && args[0] == "info") return show_info(std::string(args[1]));
     if ((args.size() == 3 || (args.size() == 4 && args[3] == "--raw")) && args[0] == "decode") {
         return decode_to_png(std::string(args[1]), std::string(args[2]), args.size() == 4);

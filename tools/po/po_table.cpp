@@ -1,28 +1,51 @@
 // lavorel-po-table: compiles gettext catalogues (po/*.po) into a C++ table the programs link,
 // so neither the window nor the page reads a catalogue at run time.
 //
-//   lavorel-po-table OUT.cpp LANG1.po [LANG2.po ...]
+//   lavorel-po-table [--template SOURCES.pot] OUT.cpp LANG1.po [LANG2.po ...]
 //
 // Each catalogue's language is its file name without ".po". The header gives the plural
 // rule (Plural-Forms); fuzzy and untranslated entries are left out (the English then
 // stands); entries of each language are sorted by their English text in byte order, for a
-// binary search, texts with plural forms in a table of their own.
+// binary search, texts with plural forms in a table of their own. A catalogue that is not
+// UTF-8, holds a NUL, translates nothing, translates a text the template (the sources'
+// extraction) does not have, or whose translation takes other printf arguments than its
+// English, is refused with its line and status 65.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/file_input.h"
+#include "platform/file_output.h"
+#include "platform/printf_format.h"
+
 namespace {
+
+constexpr std::string_view usage_text =
+    "usage: lavorel-po-table [--template SOURCES.pot] OUT.cpp [LANG.po ...]\n"
+    "       lavorel-po-table --help\n"
+    "\n"
+    "Compiles gettext catalogues into the C++ table the lesson links. With --template,\n"
+    "every message id must be one of the template's (xgettext over the sources).\n"
+    "\n"
+    "Exit status: 0 done, 64 a bad command line, 65 a catalogue refused (file, line\n"
+    "and reason on standard error), 73 a table that cannot be written.\n";
+
+// Far more than any catalogue of the lesson; a larger file is no catalogue.
+constexpr std::size_t catalogue_limit = 8 * 1024 * 1024;
 
 struct Message {
     std::string english;
     std::string translation;
+    int line = 0;  // of its msgid
 };
 
 // A text with a number: msgid, msgid_plural and msgstr[0], msgstr[1], ...
@@ -30,12 +53,14 @@ struct PluralMessage {
     std::string english;
     std::string english_plural;
     std::vector<std::string> forms;
+    int line = 0;  // of its msgid
 };
 
 struct Catalogue {
     std::string language;
-    std::vector<Message> messages;
+    std::vector<Message> messages;  // translated, not fuzzy: what the table holds
     std::vector<PluralMessage> plurals;
+    std::vector<Message> every_id;  // every message id but the header's, translated or not
     // The Plural-Forms header; without one, gettext's own default (English's rule).
     std::size_t form_count = 2;
     std::string form_expression = "n != 1";
@@ -147,27 +172,70 @@ bool check_catalogue(const std::filesystem::path& file, const Catalogue& catalog
     return true;
 }
 
+// The line (from 1) of byte `offset` in `text`.
+int line_of(std::string_view text, std::size_t offset) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// A catalogue is UTF-8 text: the reason, with its line, for a NUL or a byte
+// sequence that is not UTF-8 (a Latin-1 file, say).
+bool check_encoding(const std::string& file, std::string_view text, std::string& error) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0) {
+            error = file + ":" + std::to_string(line_of(text, i)) + ": a NUL byte";
+            return false;
+        }
+        std::size_t length = byte < 0x80                   ? 1
+                             : byte >= 0xC2 && byte < 0xE0 ? 2
+                             : byte >= 0xE0 && byte < 0xF0 ? 3
+                             : byte >= 0xF0 && byte < 0xF5 ? 4
+                                                           : 0;
+        bool whole = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        // Overlong three- and four-byte forms, UTF-16 surrogates and code points past U+10FFFF.
+        if (whole && length >= 3) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            whole = !(byte == 0xE0 && next < 0xA0) && !(byte == 0xED && next >= 0xA0) &&
+                    !(byte == 0xF0 && next < 0x90) && !(byte == 0xF4 && next >= 0x90);
+        }
+        if (!whole) {
+            error = file + ":" + std::to_string(line_of(text, i)) + ": not UTF-8 (the catalogue's encoding must be)";
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 // Reads one catalogue; false, with a message naming the line, when it cannot be read.
-bool read_catalogue(const std::filesystem::path& file, Catalogue& catalogue, std::string& error) {
+// A template (`is_template`) has no plural rule of its own, only gettext's placeholder.
+bool read_catalogue(const std::filesystem::path& file, Catalogue& catalogue, std::string& error,
+                    bool is_template = false) {
     using Field = PendingEntry::Field;
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file.string();
+    const auto text = platform::read_regular_file(file, catalogue_limit);
+    if (!text) {
+        error = "cannot read " + text.reason();
         return false;
     }
+    if (!check_encoding(file.string(), *text, error)) return false;
+    std::istringstream in(*text);
     catalogue.language = file.stem().string();
     PendingEntry entry;
     bool header_ok = true;
+    int msgid_line = 0;
     auto finish = [&] {
+        if (entry.have_entry && !entry.msgid.empty()) catalogue.every_id.push_back({entry.msgid, "", msgid_line});
         const bool translated = entry.is_plural() ? std::none_of(entry.forms.begin(), entry.forms.end(),
                                                                  [](const std::string& form) { return form.empty(); })
                                                   : !entry.msgstr.empty();
         if (entry.have_entry && entry.msgid.empty() && !entry.is_plural())
-            header_ok = read_plural_forms(entry.msgstr, catalogue, error);
+            header_ok = is_template || read_plural_forms(entry.msgstr, catalogue, error);
         else if (entry.have_entry && translated && !entry.fuzzy && entry.is_plural())
-            catalogue.plurals.push_back({entry.msgid, entry.msgid_plural, entry.forms});
+            catalogue.plurals.push_back({entry.msgid, entry.msgid_plural, entry.forms, msgid_line});
         else if (entry.have_entry && translated && !entry.fuzzy)
-            catalogue.messages.push_back({entry.msgid, entry.msgstr});
+            catalogue.messages.push_back({entry.msgid, entry.msgstr, msgid_line});
         entry = PendingEntry{};
     };
     std::string line;
@@ -191,6 +259,7 @@ bool read_catalogue(const std::filesystem::path& file, Catalogue& catalogue, std
         } else if (line.compare(first, 6, "msgid ") == 0) {
             if (after_strings) finish();
             entry.have_entry = true;
+            msgid_line = number;
             entry.field = Field::msgid;
             ok = unquote(line, first + 5, entry.msgid);
         } else if (line.compare(first, 7, "msgstr ") == 0) {
@@ -226,6 +295,45 @@ bool read_catalogue(const std::filesystem::path& file, Catalogue& catalogue, std
     std::sort(catalogue.messages.begin(), catalogue.messages.end(), by_english);
     std::sort(catalogue.plurals.begin(), catalogue.plurals.end(), by_english);
     return check_catalogue(file, catalogue, error);
+}
+
+// Each translation takes the printf arguments its English takes, in order,
+// since the code hands both the same ones: msgstr, and each plural form
+// msgstr[i] against its msgid (i = 0) or msgid_plural (the others).
+bool check_conversions(const std::string& file, const Catalogue& catalogue, std::string& error) {
+    const auto check = [&](const std::string& english, const std::string& translation, int line) {
+        const auto same = platform::same_printf_arguments(english, translation);
+        if (!same) error = file + ":" + std::to_string(line) + ": " + same.reason();
+        return same.ok();
+    };
+    for (const auto& message : catalogue.messages)
+        if (!check(message.english, message.translation, message.line)) return false;
+    for (const auto& plural : catalogue.plurals) {
+        for (std::size_t i = 0; i < plural.forms.size(); ++i)
+            if (!check(i == 0 ? plural.english : plural.english_plural, plural.forms[i], plural.line)) return false;
+    }
+    return true;
+}
+
+// Every message id is a text of the sources: one the template does not have
+// is a text the lesson never shows (a typo, or a text since changed).
+bool check_known(const std::string& file, const Catalogue& catalogue, const std::set<std::string>& known,
+                 std::string& error) {
+    for (const auto& message : catalogue.every_id) {
+        if (!known.count(message.english)) {
+            error = file + ":" + std::to_string(message.line) + ": \"" + message.english.substr(0, 60) +
+                    "\" is no text of the sources";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A catalogue that translates nothing is a mistake (an empty or wrong file).
+bool check_not_empty(const std::string& file, const Catalogue& catalogue, std::string& error) {
+    if (!catalogue.messages.empty() || !catalogue.plurals.empty()) return true;
+    error = file + ":1: translates no message";
+    return false;
 }
 
 // A C++ string literal of `text`: bytes beyond ASCII as octal escapes, so the table
@@ -300,36 +408,52 @@ std::string table_source(const std::vector<Catalogue>& catalogues) {
 
 }  // namespace
 
+int fail(const std::string& message, int status) {
+    std::cerr << "lavorel-po-table: " << message << "\n";
+    return status;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: lavorel-po-table OUT.cpp [LANG.po ...]\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << usage_text;
+        return 0;
+    }
+    std::optional<std::string> template_file;
+    if (args.size() >= 2 && args[0] == "--template") {
+        template_file = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty() || args[0].starts_with("-")) {
+        std::cerr << usage_text;
         return 64;
     }
+    const std::string out_file = args[0];
+    std::set<std::string> known;
+    if (template_file) {
+        Catalogue sources;
+        std::string error;
+        if (!read_catalogue(*template_file, sources, error, true)) return fail(error, 65);
+        for (const auto& message : sources.every_id) known.insert(message.english);
+    }
     std::vector<Catalogue> catalogues;
-    for (int i = 2; i < argc; ++i) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
         Catalogue catalogue;
         std::string error;
-        if (!read_catalogue(argv[i], catalogue, error)) {
-            std::cerr << "lavorel-po-table: " << error << "\n";
-            return 65;
-        }
+        const bool good = read_catalogue(args[i], catalogue, error) && check_not_empty(args[i], catalogue, error) &&
+                          check_conversions(args[i], catalogue, error) &&
+                          (!template_file || check_known(args[i], catalogue, known, error));
+        if (!good) return fail(error, 65);
         catalogues.push_back(std::move(catalogue));
     }
     std::sort(catalogues.begin(), catalogues.end(),
               [](const Catalogue& a, const Catalogue& b) { return a.language < b.language; });
     const std::string source = table_source(catalogues);
-    // Written only when it changed, so a touched catalogue rebuilds no more than it must.
-    {
-        std::ifstream old(argv[1], std::ios::binary);
-        std::ostringstream previous;
-        previous << old.rdbuf();
-        if (old && previous.str() == source) return 0;
-    }
-    std::ofstream out(argv[1], std::ios::binary);
-    out << source;
-    if (!out.flush()) {
-        std::cerr << "lavorel-po-table: cannot write " << argv[1] << "\n";
-        return 73;
-    }
+    // Written only when it changed, so a touched catalogue rebuilds no more than it must;
+    // only a regular file of a table's size is read to see.
+    if (const auto old = platform::read_regular_file(out_file, source.size()); old && *old == source) return 0;
+    const auto written =
+        platform::write_whole_file(out_file, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
+    if (!written) return fail("cannot write " + out_file + ": " + written.reason(), 73);
     return 0;
 }

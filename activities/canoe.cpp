@@ -5,9 +5,9 @@
 #include "activities/activities.h"
 #include "frame/drawing.h"
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
 
 std::array<ImageBlock, 8> canoe_frames;
 

@@ -7,10 +7,10 @@
 
 #include "activities/activities.h"
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/words.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
+#include "graphics/words.h"
 
 std::int16_t item_counts[6] = {20, 20, 20, 20, 20, 20};
 std::int16_t pelt_total = 0;

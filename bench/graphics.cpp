@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "platform/sdl/picture_fit.h"
 

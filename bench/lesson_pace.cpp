@@ -24,7 +24,7 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/exit.h"
+#include "base/exit.h"
 #include "platform/headless/key_script.h"
 #include "platform/sdl/window_backend.h"
 

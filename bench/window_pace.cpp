@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_backend.h"
 

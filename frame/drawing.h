@@ -6,8 +6,8 @@
 #include <span>
 
 #include "frame/image_block.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
 
 struct Point {
     int x, y;

@@ -4,7 +4,7 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 void reset_frame() {
     graph_driver = DETECT;

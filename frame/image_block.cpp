@@ -3,10 +3,10 @@
 
 #include <new>
 
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "picture/picture_words.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
-#include "platform/words.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
+#include "graphics/words.h"
 
 const char* picture_name = "";
 std::int16_t picture_top = 0;

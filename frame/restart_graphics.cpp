@@ -1,7 +1,7 @@
 // Opening graphics with the detected driver and mode, and the graphics restart.
 #include "frame/restart_graphics.h"
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 std::int16_t graph_driver = DETECT;
 std::int16_t graph_mode = 0;

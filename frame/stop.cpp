@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 
 void stop_lesson(std::string_view reason, int status) {
     closegraph();

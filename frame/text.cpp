@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/keys.h"
-#include "platform/words.h"
+#include "graphics/words.h"
 
 std::int16_t text_x = 0;
 std::int16_t text_y = 0;

@@ -4,8 +4,8 @@
 #include "frame/title.h"
 #include "frame/text.h"
 #include "frame/title_map_data.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 
 void title_map() {
     clearviewport();

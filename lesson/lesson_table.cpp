@@ -3,7 +3,7 @@
 #include "activities/activities.h"
 #include "frame/title.h"
 #include "lesson/lesson.h"
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 #include "quiz/quiz.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/block_codec.h"
-#include "platform/file_output.h"
+#include "formats/block_codec.h"
+#include "base/file_output.h"
 
 namespace picture_file {
 

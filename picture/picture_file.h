@@ -5,7 +5,7 @@
 // data_offset, either one image block (bottom up to 280) or five bands of
 // imagesize(0, 0, right, c) bytes each, c = (bottom + 1) / 5, the band k
 // belonging at row k * (c + 1). An image block is the getimage format, read and
-// written through the platform's block codec (platform/block_codec.h).
+// written through the platform's block codec (formats/block_codec.h).
 //
 // Nothing here trusts a file: every size and offset is checked before it is
 // used, and a check that fails says why in words fit for the user. Needs only the
@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/block_codec.h"
-#include "platform/result.h"
+#include "formats/block_codec.h"
+#include "base/result.h"
 
 namespace picture_file {
 

@@ -22,6 +22,11 @@ inline constexpr PictureWords picture_words[] = {
     {"world2.bgi", "GULF OF MEXICO", "GOLFE DU MEXIQUE"},
     {"world2.bgi", "MISSISSIPPI", "MISSISSIPPI"},
     {"world2.bgi", "400 km", "400 km"},
+    {"gtlakes.bgi", "SUPERIOR", "SUPÉRIEUR"},
+    {"gtlakes.bgi", "MICHIGAN", "MICHIGAN"},
+    {"gtlakes.bgi", "HURON", "HURON"},
+    {"gtlakes.bgi", "ERIE", "ÉRIÉ"},
+    {"gtlakes.bgi", "ONTARIO", "ONTARIO"},
     {"gtlakes.bgi", "NORTHERN LAKE MICHIGAN", "NORD DU LAC MICHIGAN"},
 };
 

@@ -1,7 +1,7 @@
 // The backend in use, and the silent default that stands in until one is installed.
 #include "platform/backend.h"
 
-#include "platform/exit.h"
+#include "base/exit.h"
 
 namespace platform {
 namespace {

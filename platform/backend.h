@@ -1,7 +1,7 @@
 // The narrow interface a backend implements: show the screen, give keys, keep time, play a sound.
 //
 // Only the platform layer calls a backend. Every wait may throw ProgramExit
-// (platform/exit.h): status 1 when the user closed the window, 3 when a key
+// (base/exit.h): status 1 when the user closed the window, 3 when a key
 // script ran out.
 #pragma once
 
@@ -51,10 +51,11 @@ public:
     // whether ESC there ends the lesson. A backend with on-screen keys shows
     // those that fit; others ignore it.
     virtual void expect(Accepts accepts, bool escape_leaves) { (void)accepts, (void)escape_leaves; }
-    // The words of the screen shown at this wait, in reading order, one line
-    // each ("\n" between lines), in UTF-8; said at a wait when they differ
-    // from those of the wait before. A backend that reads aloud starts saying
-    // them here, stops what it was still saying, and never waits for speech.
+    // The words of the screen shown now, in the order drawn, one line each
+    // ("\n" between lines), in UTF-8 (graphics/words.h); said at a wait, and
+    // before a pause of 1 s or more, when they differ from those said last. A
+    // backend that reads aloud starts saying them here, stops what it was
+    // still saying, and never waits for speech.
     virtual void show_words(std::string_view words) { (void)words; }
     // The quiz as it goes: each answered question, and the results (right
     // answers of those asked). Said only to a backend that hands them on to a

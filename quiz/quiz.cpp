@@ -6,13 +6,13 @@
 
 #include "frame/text.h"
 #include "platform/backend.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/keys.h"
-#include "platform/wait_keys.h"
-#include "platform/words.h"
+#include "graphics/wait_keys.h"
+#include "graphics/words.h"
 
 // Each question, its answers a to d on one line, and the letter of the right one.
 const std::array<QuizQuestion, 15> quiz_questions = {{

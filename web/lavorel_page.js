@@ -1,7 +1,8 @@
 // The page around the lesson: scaling the canvas, its keys for touch, the words of each screen, reading aloud, starting and restarting.
 //
-// Loaded before lavorel.js, which reads the Module object made here. The
-// address may ask for "?scene=NAME" (one routine of the lesson, as the
+// Loaded after page_words.js and page_language.js (the page's language and
+// its words, t()) and before lavorel.js, which reads the Module object made
+// here. The address may ask for "?scene=NAME" (one routine of the lesson, as the
 // headless runner's --scene does, then an offer to play it again or the whole
 // lesson), "?lang=fr" or "?lang=en" (the lesson's language; without it, the
 // browser's), "?speak=1" (read aloud from the start), "?text=1" (the words
@@ -40,59 +41,6 @@ function shownName(name) {
   return characters.length > 60 ? characters.slice(0, 59).join('') + '…' : characters.join('');
 }
 
-// The lesson's language: the address's "lang", else the first of the browser's
-// languages that the lesson has, else English.
-const lessonLanguages = ['en', 'fr'];
-function chooseLanguage() {
-  const asked = query.get('lang');
-  if (lessonLanguages.includes(asked)) return asked;
-  const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
-  for (const tag of wanted) {
-    const code = String(tag || '').toLowerCase().split('-')[0];
-    if (lessonLanguages.includes(code)) return code;
-  }
-  return 'en';
-}
-const pageLanguage = chooseLanguage();
-
-// The page's own words in French; the lesson's come from its catalogue.
-const pageFrench = {
-  'Exit the lesson': 'Quitter la leçon',
-  'Text': 'Texte',
-  'Read aloud': 'Lire à voix haute',
-  'Text (Alt+T)': 'Texte (Alt+T)',
-  'Read aloud (Alt+R)': 'Lire à voix haute (Alt+R)',
-  'End the lesson?': 'Finir la leçon ?',
-  'This browser cannot read aloud.': 'Ce navigateur ne sait pas lire à voix haute.',
-  'No voice reads this language here.': 'Aucune voix ne lit cette langue ici.',
-  'Reading aloud failed.': 'La lecture à voix haute a échoué.',
-  "The lesson's screen": "L'écran de la leçon",
-  'The words of the screen': "Les mots de l'écran",
-  'Keys for the lesson': 'Touches de la leçon',
-  'Loading the lesson…': 'Chargement de la leçon…',
-  'Start again': 'Recommencer',
-  'La Vorel – %s': 'La Vorel – %s',
-  'Play it again': 'Rejouer',
-  'The whole lesson': 'Toute la leçon',
-  'All the scenes': 'Toutes les scènes',
-  'For the teacher: the questions and their answers': 'Pour l’enseignant : les questions et leurs réponses',
-  'The lesson is over.': 'La leçon est finie.',
-  'You left the lesson.': 'Vous avez quitté la leçon.',
-  'A picture of the lesson could not be read:': "Une image de la leçon n'a pas pu être lue :",
-  'There was not enough memory for a picture of the lesson.': "La mémoire a manqué pour une image de la leçon.",
-  'The lesson ended (status %s).': 'La leçon s’est arrêtée (code %s).',
-  'That was the whole scene.': 'La scène est finie.',
-  'You left the scene.': 'Vous avez quitté la scène.',
-  'There is no scene called "%s".': 'Il n’y a pas de scène « %s ».',
-  'The lesson stopped because of an error.': "La leçon s'est arrêtée sur une erreur.",
-  'The lesson could not run.': "La leçon n'a pas pu démarrer.",
-};
-// The page's text for `english` in the lesson's language, with %s made `value`.
-function t(english, value) {
-  const text = pageLanguage === 'fr' && pageFrench[english] ? pageFrench[english] : english;
-  return value === undefined ? text : text.replace('%s', value);
-}
-document.documentElement.lang = pageLanguage;
 // The teacher's page in the lesson's language.
 teacherLink.querySelector('a').href = `scenes.html?lang=${pageLanguage}#quiz-title`;
 for (const element of document.querySelectorAll('[data-words]')) element.textContent = t(element.textContent);

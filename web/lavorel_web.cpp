@@ -10,7 +10,7 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 #include "platform/screen.h"
 #include "platform/web/web_backend.h"
 

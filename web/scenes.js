@@ -6,39 +6,29 @@ const list = document.getElementById('scenes');
 // The page's own options (read aloud, text, language) carry over to each scene.
 const carried = new URLSearchParams(location.search);
 
-// The language as the lesson's page chooses it: "?lang=", else the browser's.
-function chooseLanguage() {
-  const known = ['en', 'fr'];
-  if (known.includes(carried.get('lang'))) return carried.get('lang');
-  const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
-  for (const tag of wanted) {
-    const code = String(tag || '').toLowerCase().split('-')[0];
-    if (known.includes(code)) return code;
-  }
-  return 'en';
-}
-const pageLanguage = chooseLanguage();
-document.documentElement.lang = pageLanguage;
-if (pageLanguage === 'fr') {
-  document.title = 'La Vorel : les scènes';
-  document.querySelector('h1').textContent = 'La Vorel : les scènes';
-  const intro = document.querySelector('main > p');
-  intro.replaceChildren('Chaque lien joue une scène de la leçon à elle seule, à montrer à la classe ; ',
-                        Object.assign(document.createElement('a'), { href: 'index.html?lang=fr', textContent: 'la leçon entière' }),
-                        ' les joue toutes dans l’ordre.');
-  list.firstElementChild.textContent = 'Chargement de la liste…';
-  document.getElementById('quiz-title').textContent = 'Le questionnaire et ses réponses';
-  document.getElementById('quiz-intro').textContent = 'Les quinze questions dans l’ordre où la leçon les pose, ' +
-    'chacune après la scène nommée à côté ; la bonne réponse est marquée ✔.';
-  document.getElementById('print').textContent = 'Imprimer';
-  const headings = ['n°', 'Question', 'Réponses', 'Après la scène'];
+// The page's words in its language (page_language.js); the titles come from the lesson.
+document.title = t('La Vorel: the scenes');
+document.querySelector('h1').textContent = t('La Vorel: the scenes');
+{
+  const intro = document.querySelector('body > p, main > p');
+  const [before, after] = t('Each link plays one scene of the lesson on its own, to show to the class; %s plays them all in order.').split('%s');
+  // The whole lesson keeps the options the scenes' links carry.
+  const options = carried.toString();
+  const whole = Object.assign(document.createElement('a'), { href: 'index.html' + (options ? '?' + options : ''), textContent: t('the whole lesson') });
+  intro.replaceChildren(before, whole, after);
+  list.firstElementChild.textContent = t('Loading the list…');
+  document.getElementById('quiz-title').textContent = t('The quiz and its answers');
+  document.getElementById('quiz-intro').textContent =
+    t('The fifteen questions in the order the lesson asks them, each after the scene named beside it; the right answer is marked ✔.');
+  document.getElementById('print').textContent = t('Print');
+  const headings = [t('No.'), t('Question'), t('Answers'), t('After the scene')];
   document.querySelectorAll('#quiz th').forEach((cell, i) => { cell.textContent = headings[i]; });
 }
 
 // The quiz in the page's language: each question, its answers a to d with the right one marked, the scene before it.
 function showQuiz() {
   const questions = (typeof lavorelQuizSheet === 'object' && lavorelQuizSheet[pageLanguage]) || [];
-  const rightAnswer = pageLanguage === 'fr' ? 'bonne réponse' : 'right answer';
+  const rightAnswer = t('right answer');
   document.querySelector('#quiz tbody').replaceChildren(...questions.map((question) => {
     const row = document.createElement('tr');
     const cell = (text) => Object.assign(document.createElement('td'), { textContent: text });
@@ -85,7 +75,7 @@ function showScenes() {
 
 var Module = {
   onRuntimeInitialized: showScenes,
-  onAbort: () => { list.replaceChildren(Object.assign(document.createElement('li'), { textContent: pageLanguage === 'fr' ? "La liste n'a pas pu être chargée." : 'The list could not be loaded.' })); },
+  onAbort: () => { list.replaceChildren(Object.assign(document.createElement('li'), { textContent: t('The list could not be loaded.') })); },
 };
 
 if ('serviceWorker' in navigator && window.isSecureContext)

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <stdexcept>
+#include <string>
 
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {
@@ -186,6 +188,85 @@ void calm_under(const std::vector<SceneText>& texts, std::string_view language, 
             }
     }
     platform::screen().mark_all_dirty();
+}
+
+namespace {
+
+// The letters of `name` drawn with their top-left at (0, 0): the ink's offsets.
+std::vector<std::pair<int, int>> letters_at_origin(const FeatureName& name) {
+    auto& pixels = platform::screen().pixels;
+    const std::vector<std::uint8_t> kept(pixels.begin(), pixels.end());
+    std::fill(pixels.begin(), pixels.end(), 0);
+    constexpr int ox = 100, oy = 100;
+    settextstyle(SMALL_FONT, HORIZ_DIR, name.size);
+    setcolor(15);
+    if (name.stacked) {
+        // A capital's own height and two rows between letters.
+        outtextxy(ox, oy, "M");
+        int top = platform::screen_height, bottom = 0;
+        for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
+            if (pixels[i] == 15) {
+                top = std::min(top, i / platform::screen_width);
+                bottom = std::max(bottom, i / platform::screen_width);
+            }
+        std::fill(pixels.begin(), pixels.end(), 0);
+        const int widest = textwidth("M"), step = bottom - top + 3;
+        const std::string text = name.text;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::string letter = text.substr(i, 1);
+            outtextxy(ox + (widest - textwidth(letter.c_str())) / 2, oy + static_cast<int>(i) * step, letter.c_str());
+        }
+    } else {
+        outtextxy(ox, oy, name.text);
+    }
+    std::vector<std::pair<int, int>> ink;
+    for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
+        if (pixels[i] == 15) ink.emplace_back(i % platform::screen_width - ox, i / platform::screen_width - oy);
+    std::copy(kept.begin(), kept.end(), pixels.begin());
+    return ink;
+}
+
+}  // namespace
+
+ScreenPoint write_on_ground(const FeatureName& name, ScreenPoint near, int reach, int ground, int erasable,
+                            const std::vector<platform::Rect>& keep_clear, int colour) {
+    const auto ink = letters_at_origin(name);
+    const auto& pixels = platform::screen().pixels;
+    const int width = platform::screen_width, height = platform::screen_height;
+    const auto fits = [&](int x0, int y0) {
+        for (auto [dx, dy] : ink)
+            for (int ey = -2; ey <= 2; ++ey)
+                for (int ex = -2; ex <= 2; ++ex) {
+                    const int x = x0 + dx + ex, y = y0 + dy + ey;
+                    if (x < 0 || x >= width || y < 0 || y >= height) return false;
+                    if (pixels[y * width + x] != ground && pixels[y * width + x] != erasable) return false;
+                    for (const platform::Rect& r : keep_clear)
+                        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return false;
+                }
+        return true;
+    };
+    const int cx = static_cast<int>(std::lround(near.x)), cy = static_cast<int>(std::lround(near.y));
+    int best_x = 0, best_y = 0, best = -1;
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+            const int distance = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if ((best < 0 || distance < best) && fits(x, y)) {
+                best = distance;
+                best_x = x;
+                best_y = y;
+            }
+        }
+    if (best < 0) throw std::runtime_error(std::string("no room on the map for \"") + name.text + "\"");
+    auto& screen = platform::screen();
+    for (auto [dx, dy] : ink)
+        for (int ey = -2; ey <= 2; ++ey)
+            for (int ex = -2; ex <= 2; ++ex) {
+                auto& pixel = screen.pixels[(best_y + dy + ey) * width + best_x + dx + ex];
+                if (pixel == erasable) pixel = static_cast<std::uint8_t>(ground);
+            }
+    for (auto [dx, dy] : ink) screen.pixels[(best_y + dy) * width + best_x + dx] = static_cast<std::uint8_t>(colour);
+    screen.mark_all_dirty();
+    return {double(best_x), double(best_y)};
 }
 
 std::vector<std::uint8_t> copy_area(platform::Rect area) {

@@ -12,7 +12,7 @@
 
 #include "art/maps/geo_data.h"
 #include "art/maps/projection.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "picture/picture_file.h"
 #include "platform/screen.h"
 
@@ -54,6 +54,21 @@ inline constexpr SceneText continue_prompt_text{"Press any key to continue or ES
 // ground of another colour a pixel of `edge` closes it, so the fills of the
 // scenes stay inside the regions they had. Ground that is all `edge` is left.
 void calm_under(const std::vector<SceneText>& texts, std::string_view language, int edge);
+
+// A name written on one kind of ground (a lake's water): in a row, or stacked
+// a letter a row for a long, narrow feature.
+struct FeatureName {
+    const char* text;
+    int size;
+    bool stacked;
+};
+// Draws `name` in `colour` at the place nearest `near` (within `reach` px)
+// where every pixel within 2 px of its letters is `ground` (or `erasable`,
+// which there becomes `ground`: a dotted border under a lake's name) and none
+// lies in `keep_clear`. Returns the top-left of the letters, or throws
+// std::runtime_error when there is no such place.
+ScreenPoint write_on_ground(const FeatureName& name, ScreenPoint near, int reach, int ground, int erasable,
+                            const std::vector<platform::Rect>& keep_clear, int colour);
 
 // The screen's pixels inside `area`, row by row; and putting them back.
 std::vector<std::uint8_t> copy_area(platform::Rect area);

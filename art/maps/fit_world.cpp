@@ -24,7 +24,7 @@
 #include "art/maps/locate.h"
 #include "art/maps/maps.h"
 #include "art/maps/voyages.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace {
 

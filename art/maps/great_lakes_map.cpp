@@ -10,14 +10,16 @@
 // open water east of Washington and Poverty Islands. A title strip inside
 // the inset's frame names it, since the Fort Frontenac screen shows it
 // before the Griffon's story explains it. No river runs under the scenes'
-// labels: their boxes keep the map as it was before the rivers.
+// labels: their boxes keep the map as it was before the rivers, and the
+// ground under every text the scenes draw is calm. The five lakes are named
+// on their open water in WHITE, Lake Michigan a letter a row down its length.
 #include <cmath>
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "picture/picture_words.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {
@@ -72,6 +74,52 @@ std::vector<platform::Rect> label_boxes() {
 }
 
 platform::Rect inside(platform::Rect r) { return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}; }
+
+}  // namespace
+
+const std::vector<SceneText>& great_lakes_scene_texts() {
+    static const std::vector<SceneText> texts = {{"He headed a military fort", 0, 225, SMALL_FONT, 6},
+                                                 {"that was built where", 0, 244, SMALL_FONT, 6},
+                                                 {"KINGSTON now stands.", 0, 263, SMALL_FONT, 6},
+                                                 {"It was named in honour of", 0, 282, SMALL_FONT, 6},
+                                                 {"the governor of New France", 0, 301, SMALL_FONT, 6},
+                                                 {"and was called", 0, 320, SMALL_FONT, 6},
+                                                 {"Fort Frontenac.", 0, 339, SMALL_FONT, 6},
+                                                 {"FORT", 540, 200, SMALL_FONT, 6},
+                                                 {"FRONTENAC", 520, 220, SMALL_FONT, 6},
+                                                 {"The GRIFFON", 525, 383, SMALL_FONT, 5},
+                                                 {"probably sank", 525, 393, SMALL_FONT, 5},
+                                                 {"at the X.", 525, 403, SMALL_FONT, 5},
+                                                 continue_prompt_text};
+    return texts;
+}
+
+namespace {
+
+// The lakes' names, near each lake's middle, clear of the narration, the
+// fort's label, arrow and mark, the Griffon's labels, the inset and the prompt.
+void name_the_lakes(std::string_view language) {
+    struct Lake {
+        const char* english;
+        GeoPoint middle;
+        bool stacked;
+    };
+    const Lake lakes[] = {{"SUPERIOR", {-87.6, 47.6}, false},
+                          {"MICHIGAN", {-87.0, 43.9}, true},
+                          {"HURON", {-82.2, 44.9}, false},
+                          {"ERIE", {-81.3, 42.25}, false},
+                          {"ONTARIO", {-77.9, 43.65}, false}};
+    const std::vector<platform::Rect> keep_clear = {{0, 215, 250, 362},   {515, 195, 639, 245}, {552, 236, 572, 292},
+                                                    {520, 378, 639, 415}, {376, 380, 523, 460}, {150, 455, 490, 479}};
+    const LambertConic projection = great_lakes_projection();
+    for (const Lake& lake : lakes) {
+        const FeatureName name{picture_file::picture_label(lake.english, language).data(), 3, lake.stacked};
+        ScreenPoint near = projection.project(lake.middle);
+        near.x -= lake.stacked ? 3 : 4.0 * std::string_view(name.text).size();
+        near.y -= lake.stacked ? 30 : 4;
+        write_on_ground(name, near, 60, water, border, keep_clear, frame);
+    }
+}
 
 // The inset alone on the screen; returns its pixels inside the frame.
 std::vector<std::uint8_t> draw_inset(const std::filesystem::path& data, const std::vector<GeoLine>& rivers) {
@@ -143,9 +191,12 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std:
     const auto [right, bottom] = on_main(griffon_inset.right, griffon_inset.bottom);
     setcolor(frame);
     rectangle(left, top, right, bottom);
-    draw_dotted_line(left, bottom, griffon_inset.left, griffon_inset.top, frame, 1);
+    // From the right-hand corner, so no tie crosses Lake Michigan, where its name stands.
+    draw_dotted_line(right, bottom, griffon_inset.left, griffon_inset.top, frame, 1);
     draw_dotted_line(right, bottom, griffon_inset.right, griffon_inset.top, frame, 1);
 
+    calm_under(great_lakes_scene_texts(), language, coast);
+    name_the_lakes(language);
     paste_area(inside(griffon_inset), inset);
     setcolor(frame);
     rectangle(griffon_inset.left, griffon_inset.top, griffon_inset.right, griffon_inset.bottom);

@@ -68,6 +68,8 @@ PictureLabel griffon_inset_title(std::string_view language);
 // What the scenes draw over world2.bgi: the ground under them is calm in
 // each language's picture.
 const std::vector<SceneText>& world_scene_texts();
+// The same for gtlakes.bgi: the Fort Frontenac and Griffon screens' texts.
+const std::vector<SceneText>& great_lakes_scene_texts();
 
 // Places the maps are made to fit.
 inline constexpr GeoPoint la_rochelle{-1.15, 46.16};

@@ -9,7 +9,7 @@
 // through their letters; colour 11 is the yellow that the caption names.
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {

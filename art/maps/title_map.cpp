@@ -18,7 +18,7 @@
 
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {

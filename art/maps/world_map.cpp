@@ -36,7 +36,7 @@
 #include "art/maps/maps.h"
 #include "picture/picture_words.h"
 #include "art/maps/voyages.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace maps {
 namespace {

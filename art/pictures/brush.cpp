@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace art {
 

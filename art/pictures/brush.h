@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "picture/picture_file.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 
 namespace art {

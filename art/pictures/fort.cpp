@@ -14,7 +14,7 @@
 
 #include "art/pictures/pictures.h"
 #include "picture/fort_bow.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace art {
 namespace {

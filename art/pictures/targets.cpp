@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "art/pictures/pictures.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace art {
 namespace {

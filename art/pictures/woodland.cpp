@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "art/pictures/pictures.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace art {
 namespace {

@@ -13,12 +13,12 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/exit.h"
-#include "platform/graphics_state.h"
+#include "base/exit.h"
+#include "graphics/graphics_state.h"
 #include "platform/headless/key_script.h"
-#include "platform/headless/png_io.h"
-#include "platform/wav_file.h"
-#include "platform/words.h"
+#include "formats/png_io.h"
+#include "formats/wav_file.h"
+#include "graphics/words.h"
 
 namespace platform::headless {
 namespace {

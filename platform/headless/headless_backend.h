@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/file_output.h"
-#include "platform/result.h"
+#include "base/file_output.h"
+#include "base/result.h"
 #include "platform/screen.h"
 
 namespace platform::headless {
@@ -82,7 +82,7 @@ private:
 // The snapshot file name for the n-th snapshot in a scene: "0007-show_griffon.png".
 std::string snapshot_name(int number, std::string_view scene);
 
-// How long a WAV file plays, from its chunk headers (platform/wav_file.h);
+// How long a WAV file plays, from its chunk headers (formats/wav_file.h);
 // 0 for a file that a cue does not play.
 std::int64_t wav_duration_ms(const std::filesystem::path& file);
 

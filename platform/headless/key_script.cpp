@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/file_input.h"
+#include "base/file_input.h"
 #include "platform/keys.h"
-#include "platform/program_options.h"
+#include "cli/program_options.h"
 
 namespace platform::headless {
 namespace {

@@ -20,13 +20,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/catalogue.h"
-#include "platform/exit.h"
+#include "i18n/catalogue.h"
+#include "base/exit.h"
 #include "platform/keys.h"
 #include "platform/sdl/picture_fit.h"
 #include "platform/sdl/speech.h"
-#include "platform/wav_file.h"
-#include "platform/words.h"
+#include "formats/wav_file.h"
+#include "graphics/words.h"
 
 namespace platform::sdl {
 namespace {
@@ -92,7 +92,7 @@ std::optional<NamedKey> named_key(const SDL_Keysym& key) {
     }
 }
 
-// What SDL made of the file agrees with the cue rule (platform/wav_file.h).
+// What SDL made of the file agrees with the cue rule (formats/wav_file.h).
 bool plays_promptly(const SDL_AudioSpec& wav) {
     return (wav.format == AUDIO_U8 || wav.format == AUDIO_S16LSB) && (wav.channels == 1 || wav.channels == 2) &&
            wav.freq >= lowest_cue_rate && wav.freq <= highest_cue_rate;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/keys.h"
-#include "platform/wait_keys.h"
+#include "graphics/wait_keys.h"
 
 namespace platform::web {
 namespace {

@@ -23,7 +23,7 @@ std::vector<int> codes_for_key_value(std::string_view key);
 // "a" for 'a'); "" for a code no single key gives.
 std::string key_value_for_code(int code);
 
-// The keys the page's bar offers for a wait (platform/wait_keys.h), one a line:
+// The keys the page's bar offers for a wait (graphics/wait_keys.h), one a line:
 // the label in the lesson's language, a tab, the browser's name for the key, a
 // tab, and "exit" for the key that ends the lesson ("" for the others).
 std::string bar_keys(Accepts accepts, bool escape_leaves);

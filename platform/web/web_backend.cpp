@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/catalogue.h"
-#include "platform/wav_file.h"
+#include "i18n/catalogue.h"
+#include "formats/wav_file.h"
 #include "platform/web/key_values.h"
-#include "platform/words.h"
+#include "graphics/words.h"
 
 namespace {
 
@@ -305,7 +305,7 @@ void WebBackend::play_wav(const std::filesystem::path& file, Screen& screen) {
     moving_on();
     lateness_ms_ = 0;
     present(screen);
-    // The cue rule of every backend (platform/wav_file.h): anything else is silence.
+    // The cue rule of every backend (formats/wav_file.h): anything else is silence.
     if (!read_wav_format(file)) return;
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,7 +1,7 @@
 // The colony voyage: the King persuaded to send four ships of settlers and supplies.
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 void show_colony_voyage_intro() {

@@ -1,8 +1,8 @@
 // The explorer introduced: three lines of narration, then a caption typed out letter by letter.
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/first_expedition/typed_caption.h"
 

@@ -1,8 +1,8 @@
 // The forts built along the river, then a warning caption typed out letter by letter.
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/first_expedition/typed_caption.h"
 

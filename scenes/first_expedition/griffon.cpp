@@ -6,10 +6,10 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/sound.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
+#include "graphics/sound.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 ImageBlock griffon_sprite;

@@ -3,9 +3,9 @@
 
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 void show_return_voyage() {

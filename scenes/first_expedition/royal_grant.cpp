@@ -1,7 +1,7 @@
 // The King's grant: the land and licence he was given, and the three promises he made.
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 void show_royal_grant() {

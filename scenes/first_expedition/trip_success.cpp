@@ -1,7 +1,7 @@
 // The success of the trip: furs, forts, friends and a territory claimed, then the way home.
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 void show_trip_success() {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "frame/text.h"
-#include "platform/console.h"
-#include "platform/fonts.h"
+#include "graphics/console.h"
+#include "graphics/fonts.h"
 
 void type_out(const char* caption, std::int16_t row, std::int16_t step, int pause_ms) {
     const std::string_view text = caption;

@@ -1,8 +1,8 @@
 // The death of the explorer: the shot, then the funeral narration over the pictures.
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
 
 void show_death() {

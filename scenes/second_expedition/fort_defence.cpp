@@ -4,9 +4,9 @@
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "picture/fort_bow.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
 
 ImageBlock fort_sprite_a;

@@ -2,10 +2,10 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/sound.h"
+#include "i18n/catalogue.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
+#include "graphics/sound.h"
 #include "scenes/second_expedition/second_expedition.h"
 
 void play_shot(const char* target_picture, std::int16_t target_row, const char* fallen_picture,

@@ -2,8 +2,8 @@
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
 
 void show_landing_map() {

@@ -1,7 +1,7 @@
 // The mutiny: the men search for the river, tired, hungry and discontented.
 #include "frame/text.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
 
 // Each block starts at its own row; only the lines inside a block follow by the line step.

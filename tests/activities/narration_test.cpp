@@ -5,7 +5,7 @@
 
 #include "activities/activities.h"
 #include "lesson/lesson.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "tests/activities/activity_harness.h"
 
 namespace activities_test {

@@ -11,9 +11,9 @@
 #include "art/maps/maps.h"
 #include "map_checks.h"
 #include "platform/assets.h"
-#include "platform/fonts.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "graphics/fonts.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
 
@@ -119,10 +119,11 @@ TEST_P(FrenchMap, DiffersFromTheEnglishOnlyInItsLabel) {
     // Beside the label, the pictures differ only in the calm ground under the
     // scenes' texts in either language, within 4 px of their letters.
     std::vector<bool> calmed(640 * 480, false);
-    if (std::string_view(GetParam().file) == "world2.bgi") {
+    const bool world = std::string_view(GetParam().file) == "world2.bgi";
+    {
         map_checks::open_graphics();
         for (const char* language : {"en", "fr"})
-            for (const maps::SceneText& text : maps::world_scene_texts()) {
+            for (const maps::SceneText& text : world ? maps::world_scene_texts() : maps::great_lakes_scene_texts()) {
                 platform::set_language(language);
                 clearviewport();
                 settextstyle(text.font, HORIZ_DIR, text.size);
@@ -138,12 +139,24 @@ TEST_P(FrenchMap, DiffersFromTheEnglishOnlyInItsLabel) {
             }
         platform::set_language("en");
     }
+    // The lakes' names (WHITE on the main map's water) differ with their words.
+    const auto near_lake_name = [&](int x, int y) {
+        if (world) return false;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || nx >= 640 || ny < 0 || ny >= 480 || inside(maps::griffon_inset, nx, ny)) continue;
+                if (english.pixels[map_checks::at(nx, ny)] == WHITE || french.pixels[map_checks::at(nx, ny)] == WHITE)
+                    return true;
+            }
+        return false;
+    };
     int differing = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             if (english.pixels[map_checks::at(x, y)] == french.pixels[map_checks::at(x, y)]) continue;
             ++differing;
-            if (calmed[map_checks::at(x, y)] || inside(mouth_room, x, y)) continue;
+            if (calmed[map_checks::at(x, y)] || inside(mouth_room, x, y) || near_lake_name(x, y)) continue;
             ASSERT_TRUE(inside(room, x, y)) << "(" << x << "," << y << ") differs outside the label's room";
         }
     EXPECT_GT(differing, 50);

@@ -5,7 +5,7 @@
 
 #include "art/maps/maps.h"
 #include "map_checks.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
 

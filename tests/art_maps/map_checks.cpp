@@ -8,8 +8,8 @@
 
 #include "frame/picture.h"
 #include "platform/assets.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
 

@@ -6,7 +6,7 @@
 #include "art/maps/geo_data.h"
 #include "art/maps/maps.h"
 #include "map_checks.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"

@@ -9,7 +9,7 @@
 #include "art/maps/maps.h"
 #include "frame/title.h"
 #include "map_checks.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 
 namespace {

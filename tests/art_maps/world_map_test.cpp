@@ -11,7 +11,7 @@
 #include "art/maps/maps.h"
 #include "art/maps/voyages.h"
 #include "map_checks.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"

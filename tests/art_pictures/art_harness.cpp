@@ -8,7 +8,7 @@
 
 #include "frame/picture.h"
 #include "platform/assets.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace art_test {
 

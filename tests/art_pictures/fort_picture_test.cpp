@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "tests/art_pictures/art_harness.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "picture/picture_file.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
 #include "tests/art_pictures/art_harness.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "tests/first_expedition/scene_harness.h"
+#include "tests/support/scene_harness.h"
 
 namespace first_expedition_test {
 namespace {

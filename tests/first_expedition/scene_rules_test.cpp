@@ -1,8 +1,8 @@
 // Rules every first-expedition scene keeps: a sprite without memory ends the program (that every
 // line fits the screen is checked for every routine in tests/lesson/scene_rules_test.cpp).
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
-#include "tests/first_expedition/scene_harness.h"
+#include "tests/support/scene_harness.h"
 
 namespace first_expedition_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fonts.h"
+#include "graphics/fonts.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "platform/graphics_state.h"
+#include "graphics/console.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_state.h"
 #include "platform/screen.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/fonts.h"
-#include "platform/graphics.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "quiz/quiz.h"
 

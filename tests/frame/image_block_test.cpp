@@ -4,8 +4,8 @@
 #include <string>
 
 #include "frame/image_block.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "frame/restart_graphics.h"
 #include "lesson/lesson.h"
 #include "picture/picture_file.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
 #include "tests/support/scratch_folder.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frame/text.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {

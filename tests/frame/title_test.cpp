@@ -7,7 +7,7 @@
 #include "frame/title.h"
 #include "frame/title_map_data.h"
 #include "lesson/lesson.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
-#include "platform/headless/png_io.h"
-#include "platform/sound.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
+#include "formats/png_io.h"
+#include "graphics/sound.h"
 
 namespace {
 

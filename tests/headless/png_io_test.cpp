@@ -1,5 +1,5 @@
 // PNG files: a round trip keeps every pixel, alpha is dropped, and failures give a reason.
-#include "platform/headless/png_io.h"
+#include "formats/png_io.h"
 
 #include <png.h>
 

@@ -12,10 +12,10 @@
 
 #include "lesson/lesson.h"
 #include "platform/assets.h"
-#include "platform/catalogue.h"
-#include "platform/graphics.h"
+#include "i18n/catalogue.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/scripted_backend.h"
 #include "tests/support/text_events.h"
 
@@ -25,7 +25,8 @@ constexpr int width = platform::screen_width, height = platform::screen_height;
 constexpr int near = 3;  // how far round the letters the ground must be calm
 
 // The screens whose pictures are drawn with calm ground under the scenes' texts.
-const std::set<std::string> calmed_scenes = {"show_atlantic_crossing", "show_return_voyage", "show_four_ships"};
+const std::set<std::string> calmed_scenes = {"show_atlantic_crossing", "show_return_voyage", "show_four_ships",
+                                             "show_fort_frontenac", "show_griffon"};
 
 // One text as it was drawn: the rows of the screen it may touch, as they were
 // just before it, and the palette they were shown through.

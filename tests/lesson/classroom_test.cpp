@@ -10,7 +10,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 
 namespace {
 
@@ -159,12 +159,12 @@ TEST_F(ReadAloud, SaysWhatTheScreenShowsAtEveryWaitAndLongPauseOfAWholeLesson) {
          "mixed_en.txt",
          {"SCORE = 1 CORRECT\"", "ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.\"",
           "LA VOREL CLAIMED THE AREA MARKED WITHIN THE YELLOW RECTANGLE.", "LA VOREL'S LAST SHIP RAN AGROUND HERE.",
-          "\"GULF OF MEXICO MISSISSIPPI 400 km", "\"NORTHERN LAKE MICHIGAN The GRIFFON probably sank at the X.",
+          "\"GULF OF MEXICO MISSISSIPPI 400 km", "ONTARIO NORTHERN LAKE MICHIGAN The GRIFFON probably sank at the X.",
           "HE WAS VERY, VERY UNLUCKY!"}},
         {"fr",
          "retake_fr.keys",
          "retake_fr.txt",
-         {"SCORE = 1 BRAVO\u00a0!\"", "\"GOLFE DU MEXIQUE MISSISSIPPI 400 km", "\"NORD DU LAC MICHIGAN",
+         {"SCORE = 1 BRAVO\u00a0!\"", "\"GOLFE DU MEXIQUE MISSISSIPPI 400 km", "ONTARIO NORD DU LAC MICHIGAN",
           "TRÈS, TRÈS MALCHANCEUX\u00a0!"}},
     };
     for (const auto& c : cases) {

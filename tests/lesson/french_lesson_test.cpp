@@ -11,10 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/catalogue.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
-#include "tests/lesson/lesson_harness.h"
+#include "i18n/catalogue.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
+#include "tests/support/lesson_harness.h"
 
 namespace {
 

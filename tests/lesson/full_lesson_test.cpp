@@ -14,7 +14,7 @@
 
 #include "lesson/lesson.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 

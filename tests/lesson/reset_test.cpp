@@ -7,7 +7,7 @@
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
 #include "lesson/lesson.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "quiz/quiz.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"

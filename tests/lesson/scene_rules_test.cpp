@@ -9,7 +9,7 @@
 
 #include "lesson/lesson.h"
 #include "platform/assets.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "tests/support/scripted_backend.h"
 #include "tests/support/text_events.h"
 

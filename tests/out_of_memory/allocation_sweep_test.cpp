@@ -17,7 +17,7 @@
 
 #include "lesson/lesson.h"
 #include "platform/assets.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
 #include "tests/out_of_memory/failing_new.h"

@@ -5,7 +5,7 @@ target_sources(test_picture PRIVATE ${CMAKE_SOURCE_DIR}/tools/picture/picture_co
 add_dependencies(test_picture lavorel_data)
 
 # What the loader, the codec and the tool are built from, without the rest of the lesson.
-file(GLOB picture_platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+set(picture_platform_sources ${PLATFORM_SOURCES})
 # The platform's catalogue table, which the build writes from po/.
 list(APPEND picture_platform_sources ${LAVOREL_CATALOGUE_TABLE})
 # The codec's sources are the picture library's own (PICTURE_SOURCES), compiled again here
@@ -23,7 +23,7 @@ if(NOT LAVOREL_SANITIZE)
   # The peak-memory count replaces operator new, which the sanitizer keeps for itself.
   list(FILTER picture_test_sources EXCLUDE REGEX "peak_memory_test\\.cpp$")
   add_executable(test_picture_asan ${picture_test_sources} ${picture_loader_sources}
-    ${CMAKE_SOURCE_DIR}/platform/headless/png_io.cpp
+    ${CMAKE_SOURCE_DIR}/formats/png_io.cpp
     ${CMAKE_SOURCE_DIR}/platform/headless/headless_backend.cpp
     ${CMAKE_SOURCE_DIR}/platform/headless/key_script.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/scripted_backend.cpp
@@ -48,7 +48,9 @@ if(LAVOREL_CLANGXX)
   set(picture_fuzz_source ${CMAKE_CURRENT_LIST_DIR}/fuzz/show_bgi_fuzz.cpp)
   set(picture_fuzz ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/picture_fuzz)
   file(GLOB picture_fuzz_headers CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/frame/*.h ${CMAKE_SOURCE_DIR}/picture/*.h ${CMAKE_SOURCE_DIR}/platform/*.h)
+    ${CMAKE_SOURCE_DIR}/frame/*.h ${CMAKE_SOURCE_DIR}/picture/*.h ${CMAKE_SOURCE_DIR}/platform/*.h
+    ${CMAKE_SOURCE_DIR}/base/*.h ${CMAKE_SOURCE_DIR}/formats/*.h ${CMAKE_SOURCE_DIR}/i18n/*.h
+    ${CMAKE_SOURCE_DIR}/graphics/*.h)
   if(LAVOREL_WERROR)
     set(picture_fuzz_werror -Werror)
   endif()

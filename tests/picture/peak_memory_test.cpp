@@ -6,7 +6,7 @@
 // The count replaces every new and new[] of this test program, the loader's
 // blocks included, in a sanitized build too.
 #define HEAP_COUNT_UNDER_SANITIZER
-#include "tests/reliability/heap_count.h"
+#include "tests/support/heap_count.h"
 #include "tests/picture/picture_test_support.h"
 
 namespace {

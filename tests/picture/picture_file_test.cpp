@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "picture/picture_file.h"
-#include "platform/block_codec.h"
-#include "platform/graphics.h"
+#include "formats/block_codec.h"
+#include "graphics/graphics.h"
 #include "tests/picture/picture_test_support.h"
 
 namespace {

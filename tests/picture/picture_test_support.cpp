@@ -7,8 +7,8 @@
 
 #include "frame/image_block.h"
 #include "frame/picture.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 
 namespace picture_test {
 

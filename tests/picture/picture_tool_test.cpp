@@ -14,7 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/headless/png_io.h"
+#include "formats/png_io.h"
 #include "platform/screen.h"
 #include "tests/picture/picture_test_support.h"
 #include "tests/support/child_process.h"

@@ -8,8 +8,8 @@
 #include "frame/image_block.h"
 #include "frame/picture.h"
 #include "platform/assets.h"
-#include "platform/graphics.h"
-#include "platform/graphics_state.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_state.h"
 #include "platform/screen.h"
 #include "tests/picture/picture_test_support.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets.h"
-#include "platform/sound.h"
+#include "graphics/sound.h"
 #include "tests/platform/fake_backend.h"
 #include "tests/support/scratch_folder.h"
 

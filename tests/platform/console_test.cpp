@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/fonts.h"
-#include "platform/graphics.h"
+#include "graphics/console.h"
+#include "base/exit.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
 #include "tests/platform/fake_backend.h"
 
 namespace {

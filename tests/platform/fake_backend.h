@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "tests/support/scripted_backend.h"
 #include "tests/support/screen_compare.h"

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file_output.h"
+#include "base/file_output.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

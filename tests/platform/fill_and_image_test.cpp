@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "tests/platform/fake_backend.h"
 

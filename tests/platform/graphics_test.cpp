@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fonts.h"
-#include "platform/graphics.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "tests/platform/fake_backend.h"
 

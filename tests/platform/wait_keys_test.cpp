@@ -1,6 +1,6 @@
 // The keys each kind of wait offers, their labels in each language, and which keys answer a
 // question or say yes at the retake offer.
-#include "platform/wait_keys.h"
+#include "graphics/wait_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 
 namespace {
 

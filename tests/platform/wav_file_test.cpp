@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/wav_file.h"
+#include "formats/wav_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/words.h"
+#include "graphics/console.h"
+#include "graphics/graphics.h"
+#include "graphics/words.h"
 #include "tests/platform/fake_backend.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts.h"
-#include "platform/graphics.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 
 namespace {
@@ -227,6 +227,13 @@ TEST(Catalogue, TranslationsKeepTheirConversions) {
     }
 }
 
+// A message that is not drawn at all: the page's words and the keys of its bar.
+bool never_drawn(const Message& m) {
+    return std::any_of(m.comments.begin(), m.comments.end(),
+                       [](const std::string& c) { return c.starts_with("not drawn:"); });
+}
+
+// What the fonts draw; the page shows its own words (never drawn) in the browser's fonts.
 TEST(Catalogue, TranslationsUseOnlyCharactersTheFontsDraw) {
     const auto latin = platform::fonts::latin_characters();
     for (const fs::path& po : catalogues()) {
@@ -235,7 +242,7 @@ TEST(Catalogue, TranslationsUseOnlyCharactersTheFontsDraw) {
             for (const std::string& text : m.translations()) {
                 for (std::size_t pos = 0; pos < text.size();) {
                     const char32_t c = platform::fonts::next_character(text, pos);
-                    const bool drawn = (c >= 0x20 && c < 0x7F) ||
+                    const bool drawn = never_drawn(m) || (c >= 0x20 && c < 0x7F) ||
                                        std::find(latin.begin(), latin.end(), c) != latin.end() ||
                                        (c == '\n' && m.msgid.find('\n') != std::string::npos);
                     EXPECT_TRUE(drawn) << where(po, m) << ": U+" << std::hex << static_cast<unsigned>(c);
@@ -282,12 +289,6 @@ protected:
 bool on_text_screen(const Message& m) {
     return std::any_of(m.comments.begin(), m.comments.end(),
                        [](const std::string& c) { return c.find("text screen") != std::string::npos; });
-}
-
-// A message that is not drawn at all: the page's words and the keys of its bar.
-bool never_drawn(const Message& m) {
-    return std::any_of(m.comments.begin(), m.comments.end(),
-                       [](const std::string& c) { return c.starts_with("not drawn:"); });
 }
 
 // Nothing passes x 639: a line from its x, a typed-out caption to its last character. Every

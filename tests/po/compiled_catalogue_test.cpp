@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include "lesson/lesson.h"
-#include "platform/catalogue.h"
-#include "platform/catalogue_table.h"
+#include "i18n/catalogue.h"
+#include "i18n/catalogue_table.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
@@ -229,30 +229,45 @@ TEST(CompiledCatalogue, FrenchIsLookedUpAndEnglishIsTheSourceItself) {
     EXPECT_EQ(platform::languages(), (std::vector<std::string>{"en", "fr"}));
 }
 
-TEST(CompiledCatalogue, TheLocaleNamesTheLanguageAsForEveryProgram) {
+TEST(CompiledCatalogue, TheLocaleAndLanguageNameTheLanguageAsForEveryGnuProgram) {
     const struct {
-        const char *lc_all, *lc_messages, *lang;
-        const char* language;
+        const char *language, *lc_all, *lc_messages, *lang;
+        const char* chosen;
     } cases[] = {
-        {nullptr, nullptr, nullptr, "en"},
-        {nullptr, nullptr, "fr_FR.UTF-8", "fr"},
-        {nullptr, nullptr, "fr_CA", "fr"},
-        {nullptr, nullptr, "fr", "fr"},
-        {nullptr, nullptr, "fr@euro", "fr"},
-        {nullptr, nullptr, "en_GB.UTF-8", "en"},
-        {nullptr, nullptr, "de_DE.UTF-8", "en"},  // no German catalogue: English
-        {nullptr, nullptr, "C.UTF-8", "en"},
-        {nullptr, nullptr, "fry_NL", "en"},  // Frisian is not French
-        {nullptr, "fr_BE.UTF-8", "en_US.UTF-8", "fr"},
-        {nullptr, "en_US.UTF-8", "fr_FR.UTF-8", "en"},
-        {"fr_CH.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "fr"},
-        {"C", "fr_FR.UTF-8", "fr_FR.UTF-8", "en"},  // LC_ALL decides over the others
-        {"", "", "fr_FR.UTF-8", "fr"},              // empty is unset
+        {nullptr, nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, nullptr, "fr_FR.UTF-8", "fr"},
+        {nullptr, nullptr, nullptr, "fr_CA", "fr"},
+        {nullptr, nullptr, nullptr, "fr", "fr"},
+        {nullptr, nullptr, nullptr, "fr@euro", "fr"},
+        {nullptr, nullptr, nullptr, "en_GB.UTF-8", "en"},
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", "en"},  // no German catalogue: English
+        {nullptr, nullptr, nullptr, "C.UTF-8", "en"},
+        {nullptr, nullptr, nullptr, "fry_NL", "en"},  // Frisian is not French
+        {nullptr, nullptr, "fr_BE.UTF-8", "en_US.UTF-8", "fr"},
+        {nullptr, nullptr, "en_US.UTF-8", "fr_FR.UTF-8", "en"},
+        {nullptr, "fr_CH.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "fr"},
+        {nullptr, "C", "fr_FR.UTF-8", "fr_FR.UTF-8", "en"},  // LC_ALL decides over the others
+        {nullptr, "", "", "fr_FR.UTF-8", "fr"},              // empty is unset
+        // LANGUAGE: its first language the lesson has comes before the locale's own...
+        {"fr", nullptr, nullptr, "en_US.UTF-8", "fr"},
+        {"fr", nullptr, nullptr, "de_DE.UTF-8", "fr"},
+        {"de:fr_CA:en", nullptr, nullptr, "en_US.UTF-8", "fr"},
+        {"en:fr", nullptr, nullptr, "fr_FR.UTF-8", "en"},  // English is a language the lesson has
+        {"de:it", nullptr, nullptr, "fr_FR.UTF-8", "fr"},  // none it has: the locale's
+        {"::fr", nullptr, nullptr, "en_US.UTF-8", "fr"},
+        {"", nullptr, nullptr, "fr_FR.UTF-8", "fr"},
+        {"fr", "en_GB.UTF-8", "de_DE", "de_DE", "fr"},
+        // ...but not in the C locale, nor with no locale at all.
+        {"fr", nullptr, nullptr, "C", "en"},
+        {"fr", nullptr, nullptr, "C.UTF-8", "en"},
+        {"fr", "POSIX", nullptr, "fr_FR.UTF-8", "en"},
+        {"fr", nullptr, nullptr, nullptr, "en"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " + (c.lc_messages ? c.lc_messages : "-") + " " +
-                     (c.lang ? c.lang : "-"));
-        EXPECT_EQ(platform::language_of_locale(c.lc_all, c.lc_messages, c.lang), c.language);
+        auto shown = [](const char* value) { return std::string(value ? value : "-"); };
+        SCOPED_TRACE("LANGUAGE " + shown(c.language) + " LC_ALL " + shown(c.lc_all) + " LC_MESSAGES " +
+                     shown(c.lc_messages) + " LANG " + shown(c.lang));
+        EXPECT_EQ(platform::language_of_locale(c.language, c.lc_all, c.lc_messages, c.lang), c.chosen);
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "activities/activities.h"
 #include "lesson/lesson.h"
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 #include "platform/headless/headless_backend.h"
 #include "quiz/quiz.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_io.h"
+#include "formats/png_io.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 

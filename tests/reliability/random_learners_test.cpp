@@ -8,8 +8,8 @@
 #include "frame/image_block.h"
 #include "platform/assets.h"
 #include "platform/screen.h"
-#include "tests/reliability/heap_count.h"
-#include "tests/reliability/random_learner.h"
+#include "tests/support/heap_count.h"
+#include "tests/support/random_learner.h"
 
 namespace {
 

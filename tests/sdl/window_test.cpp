@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/exit.h"
+#include "graphics/console.h"
+#include "base/exit.h"
 #include "platform/screen.h"
 #include "platform/sdl/picture_fit.h"
 #include "tests/support/child_process.h"

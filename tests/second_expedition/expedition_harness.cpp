@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "picture/picture_file.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 
 namespace second_expedition_test {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/first_expedition/scene_harness.h"
+#include "tests/support/scene_harness.h"
 
 namespace second_expedition_test {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "frame/image_block.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
 #include "tests/second_expedition/expedition_harness.h"
 

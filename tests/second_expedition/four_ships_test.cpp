@@ -1,7 +1,7 @@
 // The four ships' crossing: pacing and cues, the map at the thunder, at the crash and at the prompt.
 #include <optional>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
 #include "tests/second_expedition/expedition_harness.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
 #include "tests/second_expedition/expedition_harness.h"
 

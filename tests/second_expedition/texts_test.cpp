@@ -1,6 +1,6 @@
 // The second expedition's texts: the hunt's captions, the landing mark and label (narration blocks
 // and line fit are checked for every routine in tests/lesson/scene_rules_test.cpp).
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
 #include "tests/second_expedition/expedition_harness.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "picture/picture_file.h"
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 
 namespace test_support {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "platform/exit.h"
+#include "base/exit.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 
 namespace test_support {

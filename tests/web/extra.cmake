@@ -44,6 +44,12 @@ if(LAVOREL_NODE)
   set_tests_properties(web_page_accessibility_audit PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
+  # The page's own words, as the native build writes them from po/, cover every word the page shows.
+  add_test(NAME web_page_words
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/page_words.test.mjs)
+  set_tests_properties(web_page_words PROPERTIES
+    TIMEOUT 60
+    ENVIRONMENT "LAVOREL_PAGE_WORDS=${LAVOREL_PAGE_WORDS}")
   # The page and learning platforms: no SCORM call outside one, a refusing one, the teacher's page printed.
   add_test(NAME web_page_and_learning_platforms
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_page.test.mjs)
@@ -76,6 +82,7 @@ else()
   # These two cannot run without node, so they fail.
   add_test(NAME web_page_on_every_device COMMAND ${CMAKE_COMMAND} -E false)
   add_test(NAME web_page_accessibility_audit COMMAND ${CMAKE_COMMAND} -E false)
+  add_test(NAME web_page_words COMMAND ${CMAKE_COMMAND} -E false)
 endif()
 add_dependencies(test_web lavorel-headless)
 

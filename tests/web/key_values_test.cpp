@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wait_keys.h"
+#include "graphics/wait_keys.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 # The real-window test: the lavorel program under the window tests' private X server,
 # compared with lavorel-headless snapshots; it shares the private X server and grabs of tests/support.
-target_sources(test_window PRIVATE ${CMAKE_SOURCE_DIR}/tests/lesson/lesson_harness.cpp)
 target_link_libraries(test_window PRIVATE lavorel_sdl lavorel_test_x)
 add_dependencies(test_window lavorel lavorel-headless lavorel_data)
 target_compile_definitions(test_window PRIVATE LAVOREL_CMAKE_COMMAND="${CMAKE_COMMAND}")

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "formats/png_io.h"
 #include "lesson/lesson.h"
-#include "platform/headless/png_io.h"
 #include "platform/sdl/picture_fit.h"
-#include "tests/lesson/lesson_harness.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/child_process.h"
 #include "tests/support/x_display.h"
 
@@ -325,12 +325,17 @@ TEST(LessonProgramOptions, SpeakTheLanguageOfLangOrElseOfTheLocale) {
         const char* options;
         const std::string& listed;
     } cases[] = {
-        {"LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", french},
-        {"LC_ALL= LC_MESSAGES=fr_CA.UTF-8 LANG=en_US.UTF-8", "--list-scenes", french},
-        {"LC_ALL=C LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", english},
-        {"LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--list-scenes", english},
-        {"LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--lang en --list-scenes", english},
-        {"LC_ALL=C LC_MESSAGES= LANG=C", "--lang fr --list-scenes", french},
+        {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", french},
+        {"LANGUAGE= LC_ALL= LC_MESSAGES=fr_CA.UTF-8 LANG=en_US.UTF-8", "--list-scenes", french},
+        {"LANGUAGE= LC_ALL=C LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", english},
+        {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--list-scenes", english},
+        {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--lang en --list-scenes", english},
+        {"LANGUAGE= LC_ALL=C LC_MESSAGES= LANG=C", "--lang fr --list-scenes", french},
+        // LANGUAGE first, as GNU programs read it, but not in the C locale.
+        {"LANGUAGE=de:fr LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "--list-scenes", french},
+        {"LANGUAGE=en LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", english},
+        {"LANGUAGE=fr LC_ALL=C LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", english},
+        {"LANGUAGE=fr LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "--lang en --list-scenes", english},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.environment) + " " + c.options);

@@ -423,12 +423,12 @@ def main():
     art = read_art(ROOT / "tools/fonts/default_8x8.txt")
     console = console_glyphs()
     stroked = stroked_glyphs()
-    replace_table(ROOT / "platform/font_default.cpp", bitmap_table(art, 8))
-    replace_latin_table(ROOT / "platform/font_default.cpp", latin_bitmap_table(art))
-    replace_table(ROOT / "platform/font_console.cpp", bitmap_table(console, 16))
-    replace_latin_table(ROOT / "platform/font_console.cpp", latin_bitmap_table(console))
-    replace_table(ROOT / "platform/font_small.cpp", stroked_table(stroked))
-    replace_latin_table(ROOT / "platform/font_small.cpp", latin_stroked_table(stroked))
+    replace_table(ROOT / "graphics/font_default.cpp", bitmap_table(art, 8))
+    replace_latin_table(ROOT / "graphics/font_default.cpp", latin_bitmap_table(art))
+    replace_table(ROOT / "graphics/font_console.cpp", bitmap_table(console, 16))
+    replace_latin_table(ROOT / "graphics/font_console.cpp", latin_bitmap_table(console))
+    replace_table(ROOT / "graphics/font_small.cpp", stroked_table(stroked))
+    replace_latin_table(ROOT / "graphics/font_small.cpp", latin_stroked_table(stroked))
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@
 
 #include "lesson/lesson.h"
 #include "platform/assets.h"
-#include "platform/exit.h"
+#include "base/exit.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {

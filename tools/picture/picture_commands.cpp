@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "picture/picture_file.h"
-#include "platform/exit.h"
-#include "platform/file_output.h"
-#include "platform/headless/png_io.h"
+#include "base/exit.h"
+#include "base/file_output.h"
+#include "formats/png_io.h"
 #include "platform/screen.h"
 
 namespace {
@@ -43,7 +43,7 @@ constexpr const char* usage =
 constexpr platform::PngLimit picture_limit{picture_file::max_width, picture_file::max_height};
 
 // A picture that is missing, damaged or cannot be converted is status 2, an
-// output file that cannot be written 73 (platform/exit.h).
+// output file that cannot be written 73 (base/exit.h).
 int fail(const std::string& message, int status = platform::exit_bad_picture) {
     std::fprintf(stderr, "lavorel-picture: %s\n", message.c_str());
     return status;

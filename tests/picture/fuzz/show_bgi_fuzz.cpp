@@ -12,8 +12,8 @@
 
 #include "frame/picture.h"
 #include "picture/picture_file.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
+#include "base/exit.h"
+#include "graphics/graphics.h"
 #include "platform/screen.h"
 
 namespace {

@@ -1,0 +1,54 @@
+// The keys of each kind of wait and their labels, through the catalogue.
+#include "graphics/wait_keys.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "i18n/catalogue.h"
+#include "platform/keys.h"
+
+namespace platform {
+namespace {
+
+// The letter for yes, as the retake offer's question "(Y or N)" names it.
+int yes_letter() {
+    // TRANSLATORS: the one letter for yes that the retake offer's question names, "(Y or N)".
+    const char* letter = _("Y");
+    return std::strlen(letter) == 1 ? std::tolower(static_cast<unsigned char>(letter[0])) : 'y';
+}
+
+}  // namespace
+
+std::vector<WaitKey> wait_keys(Accepts accepts, bool escape_leaves) {
+    std::vector<WaitKey> offered;
+    switch (accepts) {
+    case Accepts::any: offered.push_back({keys::enter, _("Continue")}); break;
+    case Accepts::answer:
+        for (const char letter : {'a', 'b', 'c', 'd'}) offered.push_back({letter, std::string(1, letter)});
+        break;
+    case Accepts::digits:
+        for (char digit = '0'; digit <= '9'; ++digit) offered.push_back({digit, std::string(1, digit)});
+        offered.push_back({keys::backspace, _("Erase")});
+        offered.push_back({keys::enter, _("Enter")});
+        break;
+    case Accepts::yes_no:
+        offered.push_back({yes_letter(), _("Yes")});
+        offered.push_back({'n', _("No")});
+        break;
+    }
+    if (escape_leaves) offered.push_back({keys::escape, _("Exit")});
+    return offered;
+}
+
+bool is_answer_key(int key) {
+    const auto offered = wait_keys(Accepts::answer, true);
+    return std::any_of(offered.begin(), offered.end(), [key](const WaitKey& wait_key) { return wait_key.code == key; });
+}
+
+bool is_yes_key(int key) {
+    const int letter = yes_letter();
+    return key == 'Y' || key == 'y' || key == letter || key == std::toupper(letter);
+}
+
+}  // namespace platform

@@ -1,8 +1,0 @@
-// Leaving the program by throwing its exit status up to main (or a test).
-#include "platform/exit.h"
-
-namespace platform {
-
-void leave_program(int status) { throw ProgramExit{status}; }
-
-}  // namespace platform

@@ -16,8 +16,8 @@ export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" -j "$(nproc)" --target lavorel_data lavorel_title_map lavorel-headless lavorel-quiz-sheet lavorel_catalogue \
-  lavorel_page_words
+cmake --build "$native" -j "$(nproc)" --target lavorel_data lavorel_title_map lavorel-headless lavorel_catalogue \
+  lavorel_page_words lavorel_quiz_sheet
 
 if [ ! -f "$web/CMakeCache.txt" ]; then
   emcmake cmake -S "$root/web" -B "$web" -DCMAKE_BUILD_TYPE=Release \

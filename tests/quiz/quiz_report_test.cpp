@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lesson/lesson.h"
-#include "platform/catalogue.h"
+#include "i18n/catalogue.h"
 #include "quiz/quiz.h"
 #include "tests/support/scripted_backend.h"
 

@@ -5,7 +5,7 @@
 //   LAVOREL_WEB_PAGE=<build>/web/page LAVOREL_HEADLESS=<build>/bin/lavorel-headless node --test platform_page.test.mjs
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -59,7 +59,7 @@ describe('outside a learning platform', () => {
   test('the page looks for an API, finds none, and calls nothing, asks for nothing, stores nothing', async () => {
     const page = await browser.newPage({ viewport: { width: 1320, height: 1064 } });
     const requested = [];
-    page.on('request', (request) => requested.push(new URL(request.url()).pathname));
+    page.on('request', (request) => requested.push(new URL(request.url())));
     await page.addInitScript(installSpies);
     await page.goto(server.url + '?lang=en');
     await waitForEvent(page, /^wait key$/, 0, 60000);
@@ -71,9 +71,9 @@ describe('outside a learning platform', () => {
     assert.deepEqual(spied.filter((what) => !what.startsWith('looked for')), []);
     const log = await page.evaluate(() => window.lavorelEventLog.map(([, text]) => text));
     assert.deepEqual(log.filter((text) => text.startsWith('scorm')), []);
-    const own = new Set(['/', '/scorm.js', '/lavorel_page.js', '/lavorel.js', '/lavorel.wasm', '/lavorel.data',
-                         '/manifest.webmanifest', '/icon.svg', '/icon-192.png', '/service_worker.js']);
-    assert.deepEqual(requested.filter((file) => !own.has(file)), []);
+    // Only the page's own files, from its own server.
+    const origin = new URL(server.url).origin;
+    assert.deepEqual(requested.filter((url) => url.origin !== origin || !existsSync(path.join(pageDir, url.pathname))), []);
     await page.close();
   });
 });

@@ -24,7 +24,7 @@ PACKAGES = {
              "http://www.adlnet.org/xsd/adlcp_v1p3", "2004 4th Edition", "scormType"),
 }
 # The page's files that a platform needs to serve it.
-PAGE_FILES = {"index.html", "scorm.js", "lavorel_page.js", "lavorel.js", "lavorel.wasm", "lavorel.data",
+PAGE_FILES = {"index.html", "scorm.js", "page_words.js", "page_language.js", "lavorel_page.js", "lavorel.js", "lavorel.wasm", "lavorel.data",
               "scenes.html", "scenes.js", "quiz_sheet.js", "manifest.webmanifest", "icon.svg", "icon-192.png",
               "icon-512.png"}
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "lesson/lesson.h"
-#include "platform/catalogue.h"
-#include "platform/file_output.h"
+#include "i18n/catalogue.h"
+#include "base/file_output.h"
 #include "quiz/quiz.h"
 
 namespace {

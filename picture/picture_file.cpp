@@ -337,10 +337,10 @@ Result<> write_picture(const std::filesystem::path& file, int width, int height,
                        const Palette& palette) {
     Image image{width, height, {pixels.begin(), pixels.end()}, palette};
     const Encoded encoded = encode(image);
-    if (!encoded) return encoded.failure();
+    if (!encoded) return Failure{file.string() + ": " + encoded.reason()};
     // A failed write leaves what stood at the path as it was.
     if (auto written = platform::write_whole_file(file, *encoded); !written) {
-        return Failure{file.string() + " cannot be written (" + written.reason() + ")"};
+        return Failure{"cannot write " + file.string() + ": " + written.reason()};
     }
     return {};
 }

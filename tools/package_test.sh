@@ -1,109 +1,276 @@
 #!/usr/bin/env bash
-# CI stage after the sanitizers: builds the Debian package from a clean copy of the tree (no build/ reused,
-# no network where the machine lets us cut it), checks what the .deb holds, runs lintian, appstreamcli and
-# desktop-file-validate on it, and plays every whole-lesson key script with the unpacked programs, from /.
+# CI stage: the Debian package checked as Debian checks it. In a clean Debian 12 chroot that holds
+# only build-essential and the Build-Depends, the source and binary packages are built with no
+# network (the build runs the quick test suite); lintian --pedantic checks both, appstreamcli and
+# desktop-file-validate the metadata; in a second fresh chroot the .deb is installed and its
+# autopkgtests (debian/tests) run, then it is purged and nothing of it may be left. Last, the
+# stage checks itself: with one Build-Depends taken out of debian/control, the clean-room build
+# must fail. Each step prints how long it took.
+#
+# The two base chroots are made with debootstrap from this machine's own apt source and kept in
+# LAVOREL_CHROOT_CACHE (default /var/cache/lavorel-package), one pair per date of the machine's
+# package lists; each run works on copies. Needs root (chroot, mounts, network namespaces).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
 . tools/setup.sh
-# The package's build dependencies, read from debian/control (the first of alternatives, no
-# versions; debhelper-compat comes with debhelper), and the checks' tools.
-build_depends=$(sed -n '/^Build-Depends:/,/^[A-Za-z-]*:/{s/^Build-Depends://;/^[A-Za-z-]*:/d;p}' debian/control |
-  tr ',' '\n' | sed -e 's/|.*//' -e 's/(.*)//' -e 's/\[.*\]//' -e 's/[[:space:]]//g' -e 's/^debhelper-compat$/debhelper/' |
-  grep -v '^$' | sort -u | tr '\n' ' ')
-lavorel_ensure_packages build-essential dpkg-dev $build_depends lintian appstream desktop-file-utils git
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "package_test.sh: the clean-room build needs root (debootstrap, chroot, mounts)" >&2
+  exit 1
+fi
+lavorel_ensure_packages debootstrap dpkg-dev lintian appstream desktop-file-utils git
+
+suite=bookworm
+arch=$(dpkg --print-architecture)
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+jobs=$(nproc)
+stage_start=$SECONDS
+
+# Runs a step, then prints its time.
+step() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  echo "   ($name: $((SECONDS - start)) s)"
+}
+
+# This machine's Debian mirror: the first URI of its main archive.
+host_mirror() {
+  local uri
+  uri=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -n 1)
+  [ -n "$uri" ] || uri=$(awk '$1 == "deb" && $0 !~ /security/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+cache=${LAVOREL_CHROOT_CACHE:-/var/cache/lavorel-package}
+newest_list=$(ls -t /var/lib/apt/lists/*Release 2>/dev/null | head -n 1 || true)
+lists_date=$(date -u ${newest_list:+-r "$newest_list"} +%Y%m%d)
+bases="$cache/$suite-$lists_date"
+mkdir -p "$cache/archives"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lavorel-package.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+chroots=()
+cleanup() {
+  local root
+  for root in "${chroots[@]}"; do
+    for mount in dev/pts dev/shm proc var/cache/apt/archives; do
+      mountpoint -q "$root/$mount" 2>/dev/null && umount -l "$root/$mount"
+    done
+  done
+  rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
+# A base chroot of the given debootstrap variant, with this machine's apt sources and apt's lists
+# updated, plus the given packages; made once per date of the package lists.
+make_base() {
+  local variant=$1 dir="$bases/$1"
+  shift
+  [ -d "$dir" ] && { echo "   cached: $dir"; return 0; }
+  rm -rf "$dir.new"
+  debootstrap --variant="$variant" --cache-dir="$cache/archives" "$suite" "$dir.new" "$(host_mirror)" >"$work/debootstrap-$variant.log" 2>&1 ||
+    { tail -n 20 "$work/debootstrap-$variant.log" >&2; echo "debootstrap of $variant failed" >&2; return 1; }
+  rm -f "$dir.new/etc/apt/sources.list"
+  cp -L /etc/apt/sources.list "$dir.new/etc/apt/" 2>/dev/null || true
+  mkdir -p "$dir.new/etc/apt/sources.list.d"
+  cp -L /etc/apt/sources.list.d/*.sources "$dir.new/etc/apt/sources.list.d/" 2>/dev/null || true
+  [ -s "$dir.new/etc/apt/sources.list" ] || ls "$dir.new"/etc/apt/sources.list.d/*.sources >/dev/null 2>&1 ||
+    echo "deb $(host_mirror) $suite main" >"$dir.new/etc/apt/sources.list"
+  cp -L /etc/resolv.conf "$dir.new/etc/resolv.conf"
+  chroot "$dir.new" apt-get update -qq
+  if [ $# -gt 0 ]; then
+    chroot "$dir.new" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+  fi
+  chroot "$dir.new" apt-get clean
+  mv "$dir.new" "$dir"
+  # Bases of older package lists are of no more use.
+  find "$cache" -mindepth 1 -maxdepth 1 -name "$suite-*" ! -name "$suite-$lists_date" -exec rm -rf {} +
+}
+
+make_bases() {
+  make_base buildd
+  make_base minbase autopkgtest
+}
+
+# A fresh copy of a base chroot, with /proc, /dev/pts and /dev/shm mounted, and with "shared" as
+# $3 the machine's cache of downloaded packages too (one chroot at a time may use it: apt locks it).
+new_chroot() {
+  local base=$1 root=$2 archives=${3:-}
+  cp -a "$base" "$root"
+  chroots+=("$root")
+  mount -t proc proc "$root/proc"
+  mkdir -p "$root/dev/pts" "$root/dev/shm"
+  mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+  mount -t tmpfs tmpfs "$root/dev/shm"
+  [ "$archives" != shared ] || mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+}
+
+# A command in a chroot with a clean environment (nothing of CI's or the caller's).
+in_chroot() {
+  local root=$1
+  shift
+  chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
 
 # The tree as committed, plus any uncommitted change to a tracked file (git stash create makes that
 # commit without touching the work tree or the stash list); untracked files and build/ stay out.
-snapshot=$(git -c user.name=package-test -c user.email=package-test@localhost stash create 2>/dev/null || true)
-version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-tree="$work/lavorel-$version"
-mkdir -p "$tree"
-git archive "${snapshot:-HEAD}" | tar -x -C "$tree"
+export_tree() {
+  local into=$1 snapshot
+  snapshot=$(git -c user.name=package-test -c user.email=package-test@localhost stash create 2>/dev/null || true)
+  mkdir -p "$into"
+  git archive "${snapshot:-HEAD}" | tar -x -C "$into"
+}
 
-echo "== dpkg-buildpackage -b -us -uc in a clean copy"
-# Without a network namespace where unshare may make one (root, or a kernel that allows it).
-offline=()
-if unshare -n true 2>/dev/null; then offline=(unshare -n); fi
-build_log="$work/build.log"
-if ! (cd "$tree" && "${offline[@]}" dpkg-buildpackage -b -us -uc -j"$(nproc)") >"$build_log" 2>&1; then
-  tail -n 60 "$build_log" >&2
-  echo "the package build failed (${offline[*]:-with the network})" >&2
-  exit 1
-fi
-if grep -qE "warning: .*\[-W" "$build_log"; then
-  grep -E "warning: .*\[-W" "$build_log" >&2
-  echo "the package build has compiler warnings" >&2
-  exit 1
-fi
-arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-deb="$work/lavorel_${version}_${arch}.deb"
-[ -f "$deb" ] || { echo "no $deb after the build" >&2; exit 1; }
-echo "built $(basename "$deb") (${offline[*]:-network not cut: unshare -n is not allowed here})"
+# Builds the source and binary packages in a fresh copy of the build base: the Build-Depends
+# installed from the archive, then dpkg-buildpackage as an ordinary user with no network.
+# $1: the chroot's folder; $2: a file to take as debian/control, or "" for the tree's own.
+clean_room_build() {
+  local root=$1 control=$2 tree
+  new_chroot "$bases/buildd" "$root" "${3:-}"
+  tree="$root/build/lavorel-$version"
+  export_tree "$tree"
+  [ -z "$control" ] || cp "$control" "$tree/debian/control"
+  in_chroot "$root" apt-get build-dep -y -qq "/build/lavorel-$version" >"$root/build/build-dep.log" 2>&1 ||
+    { tail -n 20 "$root/build/build-dep.log" >&2; return 1; }
+  in_chroot "$root" useradd --create-home builder
+  in_chroot "$root" chown -R builder: /build
+  unshare -n chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    su builder -c "cd /build/lavorel-$version && dpkg-buildpackage -us -uc -j$jobs" >"$root/build/build.log" 2>&1
+}
 
-echo "== What the package holds"
-contents="$work/contents.txt"
-dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' > "$contents"
-missing=0
-for file in /usr/bin/lavorel /usr/bin/lavorel-headless /usr/bin/lavorel-picture \
-  /usr/share/lavorel/{world2,gtlakes,miss,hunter,deer,deaddeer,vorel,deadvor,fort}.bgi \
-  /usr/share/lavorel/{thunder,crash,bang,blub}.wav /usr/share/lavorel/fr/{world2,gtlakes}.bgi \
-  /usr/share/applications/lavorel.desktop /usr/share/icons/hicolor/scalable/apps/lavorel.svg \
-  /usr/share/metainfo/org.example.lavorel.metainfo.xml \
-  /usr/share/man/man6/lavorel.6.gz /usr/share/man/man1/lavorel-headless.1.gz \
-  /usr/share/man/man1/lavorel-picture.1.gz \
-  /usr/share/doc/lavorel/copyright /usr/share/doc/lavorel/LICENSE /usr/share/doc/lavorel/NOTICE \
-  /usr/share/doc/lavorel/examples/all_right.keys; do
-  if ! grep -qxF "$file" "$contents"; then echo "missing from the package: $file" >&2; missing=1; fi
-done
-# Nothing of the tests, benchmarks or build generators is shipped.
-if grep -E '/(test_|bench_)|lavorel-(maps|pictures|sounds)$|/usr/local/|/usr/lib/' "$contents" >&2; then
-  echo "the package holds files it should not" >&2
-  missing=1
-fi
-[ "$missing" -eq 0 ] || exit 1
-echo "$(grep -vc '/$' "$contents") files, all expected ones present"
-
-echo "== lintian"
-# Errors fail the stage; warnings and notes are shown (the package has none but the info tag
-# extra-license-file, for LICENSE and NOTICE kept beside the copyright file on purpose).
-lint_status=0
-lintian --fail-on error --display-info --pedantic "$work/lavorel_${version}_${arch}.changes" >"$work/lintian.txt" 2>&1 ||
-  lint_status=$?
-grep -v "running with root privileges" "$work/lintian.txt" || true
-[ "$lint_status" -eq 0 ] || { echo "lintian reports errors (status $lint_status)" >&2; exit 1; }
-
-echo "== Unpacked (dpkg -x): metadata checks and whole lessons started from /"
-root="$work/root"
-dpkg -x "$deb" "$root"
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.lavorel.metainfo.xml"
-desktop-file-validate "$root/usr/share/applications/lavorel.desktop"
-# The man pages render without a groff warning.
-for page in "$root"/usr/share/man/man*/*.gz; do
-  if LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null | grep .; then
-    echo "groff warns about $(basename "$page")" >&2
-    exit 1
+build_packages() {
+  if ! clean_room_build "$work/build-root" "" shared; then
+    tail -n 60 "$work/build-root/build/build.log" >&2
+    echo "the clean-room package build failed" >&2
+    return 1
   fi
-done
-
-played=0
-# The whole-lesson key scripts as the package ships them (tests/lesson/scripts).
-for script in "$root"/usr/share/doc/lavorel/examples/*.keys; do
-  log="$work/$(basename "$script" .keys).log"
-  # A script named *_fr.keys is the French edition's (its yes is O); the others are English.
-  lang=en
-  case "$script" in *_fr.keys) lang=fr ;; esac
-  status=0
-  (cd / && "$root/usr/bin/lavorel-headless" --lang "$lang" --keys-file "$script" --log "$log") || status=$?
-  if [ "$status" -ne 0 ] || ! tail -n 1 "$log" | grep -q " exit 0$"; then
-    echo "$(basename "$script"): the unpacked lavorel-headless ended with status $status" >&2
-    exit 1
+  local log="$work/build-root/build/build.log"
+  if grep -qE "warning: .*\[-W" "$log"; then
+    grep -E "warning: .*\[-W" "$log" >&2
+    echo "the package build has compiler warnings" >&2
+    return 1
   fi
-  echo "$(basename "$script") ($lang): status 0 after $(grep -c ' scene ' "$log") scenes, $(grep -c ' picture ' "$log") pictures"
-  played=$((played + 1))
-done
-[ "$played" -gt 0 ] || { echo "no whole-lesson key script in the package's examples" >&2; exit 1; }
-echo "package: built, $played whole lessons played from the unpacked tree"
+  grep -E "tests passed|tests failed" "$log" | sed 's/^/   test suite at build time: /'
+  mkdir -p "$work/out"
+  cp "$work/build-root/build/"lavorel*_"$version"* "$work/out/"
+  ls "$work/out" | sed 's/^/   /'
+}
+
+check_contents() {
+  local deb="$work/out/lavorel_${version}_${arch}.deb" contents="$work/contents.txt" missing=0
+  dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$contents"
+  for file in /usr/bin/lavorel /usr/bin/lavorel-headless /usr/bin/lavorel-picture \
+    /usr/share/lavorel/{world2,gtlakes,miss,hunter,deer,deaddeer,vorel,deadvor,fort}.bgi \
+    /usr/share/lavorel/{thunder,crash,bang,blub}.wav /usr/share/lavorel/fr/{world2,gtlakes}.bgi \
+    /usr/share/applications/lavorel.desktop /usr/share/icons/hicolor/scalable/apps/lavorel.svg \
+    /usr/share/metainfo/org.example.lavorel.metainfo.xml \
+    /usr/share/man/man6/lavorel.6.gz /usr/share/man/man1/lavorel-headless.1.gz \
+    /usr/share/man/man1/lavorel-picture.1.gz \
+    /usr/share/doc/lavorel/copyright /usr/share/doc/lavorel/NOTICE \
+    /usr/share/doc/lavorel/examples/all_right.keys; do
+    if ! grep -qxF "$file" "$contents"; then echo "missing from the package: $file" >&2; missing=1; fi
+  done
+  # Nothing of the tests, benchmarks or build generators is shipped, and the licence is in
+  # the copyright file only.
+  if grep -E '/(test_|bench_)|lavorel-(maps|pictures|sounds)$|/usr/local/|/usr/lib/|/doc/lavorel/LICENSE' "$contents" >&2; then
+    echo "the package holds files it should not" >&2
+    missing=1
+  fi
+  [ "$missing" -eq 0 ] || return 1
+  echo "   $(grep -vc '/$' "$contents") files, all expected ones present"
+}
+
+run_lintian() {
+  # Errors and warnings fail; pedantic, informational and experimental tags are shown. Every
+  # override sits in debian/ with its reason.
+  local status=0
+  lintian --pedantic --display-info --display-experimental --fail-on error,warning \
+    "$work/out/lavorel_${version}_${arch}.changes" >"$work/lintian.txt" 2>&1 || status=$?
+  grep -v "running with root privileges" "$work/lintian.txt" | sed 's/^/   /' || true
+  [ "$status" -eq 0 ] || { echo "lintian reports warnings or errors (status $status)" >&2; return 1; }
+  echo "   lintian --pedantic: no error, no warning (source and binary)"
+}
+
+check_metadata() {
+  local root="$work/unpacked"
+  dpkg -x "$work/out/lavorel_${version}_${arch}.deb" "$root"
+  appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/org.example.lavorel.metainfo.xml"
+  desktop-file-validate "$root/usr/share/applications/lavorel.desktop"
+  echo "   AppStream (--pedantic) and desktop entry valid"
+}
+
+# In a second fresh chroot: the autopkgtests of the source package against the built .deb (the
+# null runner: the chroot is the testbed), then the package purged, and nothing of it left.
+install_and_autopkgtest() {
+  local root="$work/test-root"
+  new_chroot "$bases/minbase" "$root"
+  mkdir -p "$root/srv/packages"
+  cp "$work/out/"* "$root/srv/packages/"
+  local status=0
+  in_chroot "$root" autopkgtest --output-dir=/srv/autopkgtest "/srv/packages/lavorel_${version}.dsc" \
+    "/srv/packages/lavorel_${version}_${arch}.deb" -- null >"$work/autopkgtest.log" 2>&1 || status=$?
+  sed -n '/^lesson-scripts\|^window\|^manual-pages/p' "$root/srv/autopkgtest/summary" 2>/dev/null | sed 's/^/   /'
+  if [ "$status" -ne 0 ]; then
+    tail -n 40 "$work/autopkgtest.log" >&2
+    echo "autopkgtest failed (status $status)" >&2
+    return 1
+  fi
+  in_chroot "$root" dpkg-query -L lavorel >"$work/installed.txt"
+  in_chroot "$root" apt-get purge -y -qq lavorel >/dev/null
+  if in_chroot "$root" dpkg-query -W -f='${Status}\n' lavorel 2>/dev/null | grep -qv "not-installed"; then
+    echo "lavorel is still known to dpkg after its purge" >&2
+    return 1
+  fi
+  local left=0 path
+  while read -r path; do
+    [ "$path" != "/." ] || continue
+    [ -e "$root$path" ] || [ -L "$root$path" ] || continue
+    # A folder another package owns (/usr/bin, /usr/share/man/man1, ...) stays.
+    if [ -d "$root$path" ] && [ ! -L "$root$path" ] && in_chroot "$root" dpkg-query -S "$path" >/dev/null 2>&1; then
+      continue
+    fi
+    echo "left after the purge: $path" >&2
+    left=1
+  done <"$work/installed.txt"
+  [ "$left" -eq 0 ] || return 1
+  echo "   installed, tested, purged: nothing of its $(wc -l <"$work/installed.txt") paths left"
+}
+
+# The stage's own check: a Build-Depends taken out of debian/control must make the clean-room
+# build fail, where the machine's own packages would have hidden it.
+check_missing_build_depend() {
+  local dropped=libpng-dev
+  local control="$work/control-without-$dropped"
+  grep -q "^ *$dropped,\?$" debian/control || { echo "debian/control has no line '$dropped,'" >&2; return 1; }
+  grep -v "^ *$dropped,\?$" debian/control >"$control"
+  if clean_room_build "$work/self-check-root" "$control" shared; then
+    echo "the clean-room build passed without $dropped in Build-Depends: it does not isolate the build" >&2
+    return 1
+  fi
+  if ! grep -q "Could NOT find PNG" "$work/self-check-root/build/build.log"; then
+    tail -n 20 "$work/self-check-root/build/build.log" >&2
+    echo "the build without $dropped failed, but not for the missing libpng" >&2
+    return 1
+  fi
+  echo "   without $dropped in Build-Depends the clean-room build fails (Could NOT find PNG), as it must"
+}
+
+step "base chroots ($suite, package lists of $lists_date)" make_bases
+step "source and binary packages built in the clean room, no network" build_packages
+step "what the package holds" check_contents
+step "lintian --pedantic" run_lintian
+step "AppStream and desktop entry" check_metadata
+# The self-check builds in a chroot of its own: it runs beside the install test (the parent
+# unmounts its chroot at the end, as it does its own).
+chroots+=("$work/self-check-root")
+(step "the stage's own check: a missing Build-Depends fails the build" check_missing_build_depend \
+  >"$work/self-check.txt" 2>&1) &
+self_check=$!
+step "installed in a fresh chroot: autopkgtest, then purged" install_and_autopkgtest
+self_check_status=0
+wait "$self_check" || self_check_status=$?
+cat "$work/self-check.txt"
+[ "$self_check_status" -eq 0 ] || exit 1
+echo "package: clean-room build, lintian, autopkgtest and purge passed in $((SECONDS - stage_start)) s"

@@ -5,8 +5,9 @@
 LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config gettext libsdl2-dev libespeak-ng-dev espeak-ng-data libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
 # The format check of CI (tools/check_format.sh).
 LAVOREL_FORMAT_PACKAGES="clang-format"
-# Packages for the page: Emscripten builds it (after the native build made its data), Chromium tests it.
-LAVOREL_WEB_PACKAGES="emscripten chromium"
+# Packages for the page: Emscripten builds it (after the native build made its data), Chromium tests it,
+# ss (iproute2) shows the page server's listen backlog to its test.
+LAVOREL_WEB_PACKAGES="emscripten chromium iproute2"
 
 lavorel_missing_packages() {
   local missing=""

@@ -158,7 +158,10 @@ function expect(accepts, escapeLeaves, keys) {
   if (!accepting) return;
   // The quiz asks again after an ignored key: the same keys stay as they are.
   const kind = JSON.stringify(keys);
-  if (kind === keysShown) return;
+  if (kind === keysShown) {
+    keepKeyboardInTheBar();
+    return;
+  }
   keysShown = kind;
   keysBar.replaceChildren(...keys.map(([label, key, kindOfKey]) => {
     const button = document.createElement('button');
@@ -173,6 +176,20 @@ function expect(accepts, escapeLeaves, keys) {
     return button;
   }));
   arrangeKeys();
+  keepKeyboardInTheBar();
+}
+
+// A keyboard learner working the bar stays in it from one wait to the next:
+// where its key had the focus when the bar was put away or changed, and
+// nothing else has taken the focus since, its first key takes it.
+let barHadFocus = false;
+document.addEventListener('focusin', (event) => { barHadFocus = keysBar.contains(event.target); });
+function keepKeyboardInTheBar() {
+  const focused = document.activeElement;
+  if (!barHadFocus || keysBar.contains(focused)) return;
+  if (focused && focused !== document.body) return;  // another control has it
+  const first = keysBar.querySelector('button');
+  if (first) first.focus();
 }
 
 // A tap or a click on a key or a toggle leaves the focus where it was, so the

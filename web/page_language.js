@@ -18,8 +18,9 @@ function chooseLanguage(asked) {
 const pageLanguage = chooseLanguage(new URLSearchParams(location.search).get('lang'));
 document.documentElement.lang = pageLanguage;
 
-// The page's text for `english` in its language, with %s made `value`.
+// The page's text for `english` in its language, with %s made `value` (through a
+// function, so that "$'" or "$&" in the value stays as it is).
 function t(english, value) {
   const text = (pageWords[pageLanguage] || {})[english] || english;
-  return value === undefined ? text : text.replace('%s', value);
+  return value === undefined ? text : text.replace('%s', () => value);
 }

@@ -5,16 +5,28 @@
 
 PORT 0, the default, takes a free port; so does a PORT that is in use.
 A file is sent compressed when the browser accepts it and the build left
-FILE.br or FILE.gz beside it (web/precompress.mjs), no older than FILE.
+FILE.br or FILE.gz beside it, made from the file as it is now: web/precompress.mjs
+writes FILE.sha256, the SHA-256 of the file the copies were made from.
+Only files inside PAGE_DIR are served (no link leads out of it), folders are
+never listed, and a connection that stays silent is closed.
 """
 import errno
 import functools
+import hashlib
 import http.server
 import os
 import sys
+import urllib.parse
 
 # The encodings the build writes, best first, with the suffix of their files.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+# A client that sends nothing for this long is dropped, so silent
+# connections cannot pile up threads.
+IDLE_SECONDS = 5
+# Connections waiting to be accepted: a burst of a page's requests, with room.
+BACKLOG = 128
+
+USAGE = "usage: python3 web/serve.py PAGE_DIR [PORT]   (PORT: 0 to 65535, 0 for any free one)"
 
 
 def accepted_encodings(header):
@@ -35,11 +47,27 @@ def accepted_encodings(header):
     return accepted
 
 
+@functools.lru_cache(maxsize=256)
+def content_hash(path, size, mtime_ns, ctime_ns, inode):
+    """The SHA-256 of a file, kept for as long as it is the same file (any replacement changes its ctime)."""
+    digest = hashlib.sha256()
+    with open(path, "rb") as file:
+        for block in iter(lambda: file.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def current_hash(path):
+    status = os.stat(path)
+    return content_hash(path, status.st_size, status.st_mtime_ns, status.st_ctime_ns, status.st_ino)
+
+
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     # The browser compiles the program while it downloads only when it comes as application/wasm.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".data": "application/octet-stream"}
+    timeout = IDLE_SECONDS
 
     def end_headers(self):
         # A rebuilt page must never be mixed with an old one from the cache.
@@ -47,7 +75,23 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
+    def inside_page(self, path):
+        """Whether `path`, every link in it followed, lies in the page folder."""
+        root = os.path.realpath(self.directory)
+        real = os.path.realpath(path)
+        return real == root or real.startswith(root + os.sep)
+
     def send_head(self):
+        address = urllib.parse.unquote(self.path.split("?", 1)[0].split("#", 1)[0])
+        if "\0" in address:
+            self.send_error(400, "Bad request")
+            return None
+        path = self.translate_path(self.path)
+        index = os.path.join(path, "index.html")
+        if not self.inside_page(path) or (os.path.isdir(path) and os.path.exists(index)
+                                          and not self.inside_page(index)):
+            self.send_error(404, "File not found")
+            return None
         compressed = self.compressed_file()
         if compressed is None:
             return super().send_head()
@@ -59,6 +103,11 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return file
 
+    def list_directory(self, path):
+        # A folder without an index page is not shown.
+        self.send_error(404, "File not found")
+        return None
+
     def compressed_file(self):
         """(open copy, encoding, path of the file itself) of a compressed copy to send, or None."""
         path = self.translate_path(self.path)
@@ -66,15 +115,22 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             if not self.path.split("?", 1)[0].endswith("/"):
                 return None   # the base class redirects to the folder's address
             path = os.path.join(path, "index.html")
-        if not os.path.isfile(path):
+        if not os.path.isfile(path) or not self.inside_page(path):
             return None
         accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
+        if not any(encoding in accepted for encoding, _ in ENCODINGS):
+            return None
+        try:
+            with open(path + ".sha256", encoding="ascii") as recorded:
+                made_from = recorded.read().strip()
+            # Copies made from another content than the file's are left from an earlier build.
+            if not self.inside_page(path + ".sha256") or made_from != current_hash(path):
+                return None
+        except (OSError, ValueError):
+            return None
         for encoding, suffix in ENCODINGS:
             candidate = path + suffix
-            if encoding not in accepted or not os.path.isfile(candidate):
-                continue
-            # A copy older than its file is left from an earlier build.
-            if os.path.getmtime(candidate) < os.path.getmtime(path):
+            if encoding not in accepted or not os.path.isfile(candidate) or not self.inside_page(candidate):
                 continue
             try:
                 return open(candidate, "rb"), encoding, path
@@ -86,17 +142,35 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class PageServer(http.server.ThreadingHTTPServer):
+    request_queue_size = BACKLOG
+
+
+def port_of(text):
+    """The port a command line names; None for anything but a decimal from 0 to 65535."""
+    if not text.isascii() or not text.isdigit() or len(text) > 5 or int(text) > 65535:
+        return None
+    return int(text)
+
+
 def main():
+    if len(sys.argv) == 2 and sys.argv[1] in ("-h", "--help"):
+        print(USAGE)
+        return
     if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
+        sys.exit(USAGE)
+    port = port_of(sys.argv[2]) if len(sys.argv) == 3 else 0
+    if port is None:
+        sys.exit(f"{USAGE}\nnot a port: {sys.argv[2][:60]!r}")
+    if not os.path.isdir(sys.argv[1]):
+        sys.exit(f"{USAGE}\nnot a folder: {sys.argv[1][:60]!r}")
     handler = functools.partial(PageHandler, directory=sys.argv[1])
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        server = PageServer(("127.0.0.1", port), handler)
     except OSError as error:
         if error.errno != errno.EADDRINUSE:
-            raise
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+            sys.exit(f"cannot listen on 127.0.0.1:{port}: {error.strerror}")
+        server = PageServer(("127.0.0.1", 0), handler)
     with server:
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:

@@ -2,9 +2,11 @@
 #include "art/maps/geo_data.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+
+#include "base/file_input.h"
 
 namespace maps {
 
@@ -19,10 +21,13 @@ bool LandMask::is_land(GeoPoint point) const {
 
 namespace {
 
-std::ifstream open(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    return in;
+// The committed data files are well under a megabyte each.
+constexpr std::size_t data_file_limit = 16 * 1024 * 1024;
+
+std::istringstream open(const std::filesystem::path& file) {
+    auto text = platform::read_regular_file(file, data_file_limit);
+    if (!text) throw std::runtime_error("cannot read " + text.reason());
+    return std::istringstream(std::move(*text));
 }
 
 [[noreturn]] void bad(const std::filesystem::path& file, int line_number) {
@@ -32,7 +37,7 @@ std::ifstream open(const std::filesystem::path& file) {
 }  // namespace
 
 std::vector<GeoLine> read_lines(const std::filesystem::path& file) {
-    std::ifstream in = open(file);
+    std::istringstream in = open(file);
     std::vector<GeoLine> lines;
     std::string text;
     int line_number = 0;
@@ -53,7 +58,7 @@ std::vector<GeoLine> read_lines(const std::filesystem::path& file) {
 }
 
 LandMask read_mask(const std::filesystem::path& file) {
-    std::ifstream in = open(file);
+    std::istringstream in = open(file);
     LandMask mask;
     std::string text;
     int line_number = 0;

@@ -9,6 +9,7 @@
 // MAP is world2, gtlakes or miss. --locate and --place end with status 1 when
 // the pixel is a frame, a legend or off the map, or the place is not shown.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
@@ -21,12 +22,13 @@
 
 #include "art/maps/locate.h"
 #include "art/maps/maps.h"
+#include "base/file_output.h"
 
 namespace {
 
 bool write_picture(const std::filesystem::path& file, const picture_file::Image& image) {
     const auto written = picture_file::write_picture(file, image.width, image.height, image.pixels, image.palette);
-    if (!written) std::fprintf(stderr, "lavorel-maps: %s: %s\n", file.string().c_str(), written.reason().c_str());
+    if (!written) std::fprintf(stderr, "lavorel-maps: %s\n", written.reason().c_str());
     return written.ok();
 }
 
@@ -62,10 +64,10 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
 
 int write_title(const std::filesystem::path& data, const std::filesystem::path& file) {
     const std::string source = maps::make_title_map_source(data);
-    std::ofstream out(file, std::ios::binary);
-    out << source;
-    if (!out) {
-        std::fprintf(stderr, "lavorel-maps: cannot write %s\n", file.string().c_str());
+    const auto written =
+        platform::write_whole_file(file, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
+    if (!written) {
+        std::fprintf(stderr, "lavorel-maps: cannot write %s: %s\n", file.string().c_str(), written.reason().c_str());
         return 1;
     }
     return 0;
@@ -118,10 +120,21 @@ int place(maps::MapName map, const char* name, double lon, double lat) {
 
 }  // namespace
 
+constexpr const char* usage =
+    "usage: lavorel-maps DATA_DIR OUT_DIR\n"
+    "       lavorel-maps --title DATA_DIR FILE\n"
+    "       lavorel-maps --locate world2|gtlakes|miss X Y\n"
+    "       lavorel-maps --place world2|gtlakes|miss LON LAT\n"
+    "       lavorel-maps --help\n";
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     try {
         if (argc == 4 && std::string(argv[1]) == "--title") return write_title(argv[2], argv[3]);
-        if (argc == 3) return write_pictures(argv[1], argv[2]);
+        if (argc == 3 && argv[1][0] != '-') return write_pictures(argv[1], argv[2]);
         if (argc == 5 && (std::string(argv[1]) == "--locate" || std::string(argv[1]) == "--place")) {
             const auto map = maps::map_named(argv[2]);
             if (!map) {
@@ -143,10 +156,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lavorel-maps: %s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: lavorel-maps DATA_DIR OUT_DIR\n"
-                 "       lavorel-maps --title DATA_DIR FILE\n"
-                 "       lavorel-maps --locate world2|gtlakes|miss X Y\n"
-                 "       lavorel-maps --place world2|gtlakes|miss LON LAT\n");
+    std::fputs(usage, stderr);
     return 64;
 }

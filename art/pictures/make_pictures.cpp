@@ -2,17 +2,24 @@
 //
 //   lavorel-pictures OUT_DIR            all six into OUT_DIR
 //   lavorel-pictures OUT_DIR NAME...    only the named ones ("deer.bgi")
+//   lavorel-pictures --help             this usage
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "art/pictures/pictures.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: lavorel-pictures OUT_DIR [NAME...]\n");
+    constexpr const char* usage = "usage: lavorel-pictures OUT_DIR [NAME...]\n       lavorel-pictures --help\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fputs(usage, stderr);
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -24,7 +31,7 @@ int main(int argc, char** argv) {
             if (auto written = picture_file::write_picture(out / picture.name, image.width, image.height, image.pixels,
                                                            image.palette);
                 !written) {
-                std::fprintf(stderr, "lavorel-pictures: %s: %s\n", picture.name, written.reason().c_str());
+                std::fprintf(stderr, "lavorel-pictures: %s\n", written.reason().c_str());
                 return 1;
             }
         }

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
+
+#include "base/file_output.h"
 
 namespace sounds {
 namespace {
@@ -229,9 +230,9 @@ std::vector<std::uint8_t> wav_bytes(const Samples& samples) {
 
 platform::Result<> write_wav(const std::filesystem::path& file, const Samples& samples) {
     const std::vector<std::uint8_t> bytes = wav_bytes(samples);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return platform::Failure{"cannot write " + file.string()};
+    if (auto written = platform::write_whole_file(file, bytes); !written) {
+        return platform::Failure{"cannot write " + file.string() + ": " + written.reason()};
+    }
     return {};
 }
 

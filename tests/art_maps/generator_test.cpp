@@ -1,6 +1,12 @@
 // The map generator: the same data gives the same bytes, and damaged data is refused with its name.
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +15,8 @@
 #include "art/maps/maps.h"
 #include "map_checks.h"
 #include "picture/picture_file.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -97,6 +105,74 @@ TEST_F(DataFiles, DamagedFilesAreRefusedWithTheirName) {
     write("10 20\n");
     EXPECT_THROW(maps::read_lines(file), std::runtime_error) << "a point before any line";
     EXPECT_THROW(maps::read_lines(file.string() + ".missing"), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string text_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The build's generators: --help is the usage and status 0 (and makes nothing),
+// inputs are regular files only, and a write that fails names its file once
+// and leaves what stood there.
+class Generators : public test_support::ScratchFolderTest {
+protected:
+    test_support::ChildResult run(std::vector<std::string> args) {
+        args[0] = (fs::path(LAVOREL_BINARY_DIR) / "bin" / args[0]).string();
+        return test_support::run_child(
+            args, test_support::ChildOptions().in(folder_).output_to(folder_ / "out").errors_to(folder_ / "err"));
+    }
+    std::string errors() const { return text_of(folder_ / "err"); }
+};
+
+TEST_F(Generators, HelpIsTheUsageOnStandardOutputAndMakesNothing) {
+    for (const char* tool : {"lavorel-pictures", "lavorel-sounds", "lavorel-maps", "lavorel-po-table"}) {
+        SCOPED_TRACE(tool);
+        EXPECT_EQ(run({tool, "--help"}).status, 0);
+        EXPECT_NE(text_of(folder_ / "out").find(std::string("usage: ") + tool), std::string::npos);
+        EXPECT_FALSE(fs::exists(folder_ / "--help"));
+        EXPECT_FALSE(fs::exists(folder_ / "--help" / "deer.bgi"));
+    }
+}
+
+TEST_F(Generators, InputsAreRegularFilesAndAFailedWriteNamesItsFileOnceAndKeepsTheOld) {
+    // Data whose shore is a FIFO with no writer: refused at once, never waited on.
+    fs::create_directories(folder_ / "data");
+    for (const auto& entry : fs::directory_iterator(map_checks::data_folder()))
+        fs::copy(entry.path(), folder_ / "data" / entry.path().filename());
+    fs::remove(folder_ / "data/atlantic_shore.txt");
+    ASSERT_EQ(::mkfifo((folder_ / "data/atlantic_shore.txt").c_str(), 0600), 0);
+    fs::create_directories(folder_ / "maps");
+    EXPECT_NE(run({"lavorel-maps", "data", "maps"}).status, 0);
+    EXPECT_NE(errors().find("data/atlantic_shore.txt: not a regular file"), std::string::npos) << errors();
+
+    // Outputs onto the kernel's full device and into a missing folder.
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"lavorel-sounds", "missing"}, "cannot write missing/thunder.wav: No such file or directory"},
+        {{"lavorel-pictures", "missing", "deer.bgi"}, "cannot write missing/deer.bgi: No such file or directory"},
+        {{"lavorel-maps", map_checks::data_folder().string(), "missing"},
+         "cannot write missing/world2.bgi: No such file or directory"},
+        {{"lavorel-maps", "--title", map_checks::data_folder().string(), "/dev/full"},
+         "cannot write /dev/full: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_NE(run(c.args).status, 0);
+        const std::string said = errors();
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(said.find("missing/", said.find("missing/") + 1), std::string::npos) << "named twice: " << said;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
 }  // namespace

@@ -242,6 +242,21 @@ describe('from the keyboard alone', () => {
     await context.close();
   });
 
+  test('a key of the bar worked from the keyboard keeps the focus in the bar at the next wait', async () => {
+    const { context, page } = await open(`${shared.server.url}?lang=en`, { width: 1024, height: 768 });
+    await waitForEvent(page, /^accepts any$/);
+    await tabTo(page, '#keys button[data-key="Enter"]');
+    const before = (await eventLog(page)).length;
+    await page.keyboard.press('Enter');
+    await waitForEvent(page, /^scene show_explorer_intro$/, before);
+    const next = (await eventLog(page)).length;
+    await waitForEvent(page, /^accepts any$/, next, 30000);
+    await page.waitForFunction(() => document.getElementById('keys').contains(document.activeElement), null,
+                               { timeout: 5000 });
+    assert.deepEqual(keyEvents(await eventLog(page)), ['key 13']);
+    await context.close();
+  });
+
   test('Alt+T and Alt+R switch the words and reading aloud, and reach no wait of the lesson', async () => {
     const { context, page } = await open(`${shared.server.url}?scene=ask_question&lang=en`, { width: 1024, height: 768 });
     await waitForEvent(page, /^accepts answer$/);
@@ -338,6 +353,10 @@ describe('hostile addresses', () => {
       { scene: 'show_griffon\u0000evil', shown: 'show_griffon\ufffdevil' },
       { scene: 'show_griffon\u202eevil', shown: 'show_griffon\ufffdevil' },
       { scene: 'show_griffon\u2066', shown: 'show_griffon\ufffd' },
+      // Replacement patterns of String.replace are shown as typed.
+      { scene: "a$'b", shown: "a$'b" },
+      { scene: 'a$`b', shown: 'a$`b' },
+      { scene: 'a$&b$$', shown: 'a$&b$$' },
     ];
     for (const c of cases) {
       const { context, page } = await open(`${shared.server.url}?scene=${encodeURIComponent(c.scene)}&lang=en`,

@@ -4,7 +4,9 @@
 target_sources(test_web PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/key_values.cpp)
 
 find_program(LAVOREL_NODE node)
-if(LAVOREL_NODE)
+if(NOT LAVOREL_BROWSER_TESTS)
+  # A build without the page (the Debian package's): the page's tests are not part of it.
+elseif(LAVOREL_NODE)
   add_test(NAME web_page_in_chromium
     COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/page.test.mjs)
   set_tests_properties(web_page_in_chromium PROPERTIES

@@ -1,12 +1,15 @@
-// web/serve.py: each file compressed as the browser accepts it, from the build's .br and .gz copies, or as it is.
+// web/serve.py: each file compressed as the browser accepts it, from the build's .br and .gz copies made from
+// the file as it is now, or as it is; nothing outside the page folder, no listings, no NUL, a backlog for a
+// burst, silent clients dropped, a usage line for a bad port.
 //
 //   node serve.test.mjs
 //
 // Needs python3 and node only: it serves a folder of its own, not the built page.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -20,19 +23,34 @@ const files = {
   'lavorel.wasm': Buffer.from(Array.from({ length: 5000 }, (_, i) => i % 7)),
   'stale.js': Buffer.from('console.log("rebuilt");'.repeat(30)),
   'plain.data': Buffer.from('no compressed copy of this one'),
+  'older.js': Buffer.from('console.log("put back from an archive");'.repeat(30)),
 };
 for (const [name, bytes] of Object.entries(files)) writeFileSync(path.join(folder, name), bytes);
-execFileSync('node', [path.join(sourceRoot, 'web', 'precompress.mjs'), 'index.html', 'lavorel.wasm', 'stale.js'],
-             { cwd: folder });
-// stale.js was rebuilt after its copies were made: they must not be sent.
-const later = new Date(Date.now() + 60000);
-utimesSync(path.join(folder, 'stale.js'), later, later);
+writeFileSync(path.join(folder, 'stale.js'), 'console.log("the first build");'.repeat(30));
+writeFileSync(path.join(folder, 'older.js'), 'console.log("the build before");'.repeat(30));
+execFileSync('node', [path.join(sourceRoot, 'web', 'precompress.mjs'), 'index.html', 'lavorel.wasm', 'stale.js',
+                      'older.js'], { cwd: folder });
+// stale.js was rebuilt after its copies were made, and older.js replaced by a file whose time is
+// older than its copies' (as `cp -p` or tar do): neither's copies may be sent.
+writeFileSync(path.join(folder, 'stale.js'), files['stale.js']);
+writeFileSync(path.join(folder, 'older.js'), files['older.js']);
+const earlier = new Date(Date.now() - 3600000);
+utimesSync(path.join(folder, 'older.js'), earlier, earlier);
+// Links that lead out of the page folder, one that stays in it, and a folder without an index.
+const outside = mkdtempSync(path.join(os.tmpdir(), 'lavorel-serve-outside-'));
+writeFileSync(path.join(outside, 'secret.txt'), 'not for the page');
+symlinkSync(path.join(outside, 'secret.txt'), path.join(folder, 'pw'));
+symlinkSync(outside, path.join(folder, 'out'));
+symlinkSync('index.html', path.join(folder, 'alias.html'));
+mkdirSync(path.join(folder, 'sub'));
+writeFileSync(path.join(folder, 'sub', 'a.txt'), 'a');
 
 let server;
 before(async () => { server = await startServer(folder); });
 after(() => {
   server?.stop();
   rmSync(folder, { recursive: true, force: true });
+  rmSync(outside, { recursive: true, force: true });
 });
 
 function get(file, acceptEncoding) {
@@ -62,6 +80,7 @@ test('each file comes in the best encoding the browser accepts, with its own typ
     ['', 'gzip, br', 'br', 'text/html'],
     ['index.html', 'gzip', 'gzip', 'text/html'],
     ['stale.js', 'gzip, br', undefined, 'text/javascript'],
+    ['older.js', 'gzip, br', undefined, 'text/javascript'],
     ['plain.data', 'gzip, br', undefined, 'application/octet-stream'],
   ];
   for (const [file, accept, encoding, type] of cases) {
@@ -79,4 +98,62 @@ test('each file comes in the best encoding the browser accepts, with its own typ
 
 test('a missing file is still not found, compressed or not', async () => {
   assert.equal((await get('absent.wasm', 'gzip, br')).status, 404);
+});
+
+// One request as raw bytes; the status of the answer, or 0 when none came.
+function rawStatus(requestLine) {
+  return new Promise((resolve) => {
+    const socket = net.connect(new URL(server.url).port, '127.0.0.1');
+    let answer = '';
+    socket.on('connect', () => socket.write(`${requestLine}\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`));
+    socket.on('data', (chunk) => { answer += chunk; });
+    socket.on('close', () => resolve(Number((answer.match(/^HTTP\/1\.[01] (\d{3})/) || [0, 0])[1])));
+    socket.on('error', () => resolve(0));
+  });
+}
+
+test('nothing outside the page folder, no folder listing, and a NUL is a bad request', async () => {
+  const cases = [
+    ['pw', 404], ['out/secret.txt', 404], ['out/', 404], ['sub/', 404], ['sub/a.txt', 200], ['alias.html', 200],
+    ['..%2f..%2fetc%2fpasswd', 404],
+  ];
+  for (const [file, status] of cases) {
+    for (const accept of [undefined, 'gzip, br']) {
+      const response = await get(file, accept);
+      assert.equal(response.status, status, `${file} with ${accept}`);
+      assert.ok(!response.body.toString().includes('not for the page'), file);
+      assert.ok(!response.body.toString().includes('a.txt') || file === 'sub/a.txt', `${file}: a listing`);
+    }
+  }
+  for (const line of ['GET /%00 HTTP/1.1', 'GET /index.html%00.js HTTP/1.1', 'HEAD /%00 HTTP/1.1']) {
+    assert.equal(await rawStatus(line), 400, line);
+  }
+});
+
+test('a burst of connections is all answered, from a backlog of 128', async () => {
+  const port = new URL(server.url).port;
+  const listening = execFileSync('ss', ['-ltnH', `sport = :${port}`], { encoding: 'utf8' }).trim().split(/\s+/);
+  assert.equal(listening[2], '128', `ss: ${listening.join(' ')}`);
+  const agent = new http.Agent({ keepAlive: false, maxSockets: Infinity });
+  const statuses = await Promise.all(Array.from({ length: 300 }, () => new Promise((resolve) => {
+    http.get(`${server.url}plain.data`, { agent }, (response) => {
+      response.resume();
+      response.on('end', () => resolve(response.statusCode));
+    }).on('error', () => resolve(0));
+  })));
+  assert.deepEqual([...new Set(statuses)], [200]);
+});
+
+test('a client that stays silent is dropped', async () => {
+  const socket = net.connect(new URL(server.url).port, '127.0.0.1');
+  await new Promise((resolve) => socket.on('close', resolve));
+});
+
+test('a bad port is a usage line, not a traceback', () => {
+  for (const port of ['99999', 'http', '-1', '８０', '']) {
+    const run = spawnSync('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder, port], { encoding: 'utf8' });
+    assert.notEqual(run.status, 0, port);
+    assert.match(run.stderr, /^usage: python3 web\/serve\.py PAGE_DIR \[PORT\]/, port);
+    assert.ok(!run.stderr.includes('Traceback'), run.stderr);
+  }
 });

@@ -5,7 +5,7 @@
 //   LAVOREL_WEB_PAGE=<build>/web/page LAVOREL_HEADLESS=<build>/bin/lavorel-headless node --test platform_page.test.mjs
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -96,7 +96,7 @@ describe('in a platform that refuses', () => {
         LMSGetDiagnostic: () => 'this platform takes nothing',
       };</script></head>
       <body><iframe id="lesson" title="La Vorel" src="page/index.html?lang=en" style="width:1320px;height:1040px"></iframe></body></html>`);
-    symlinkSync(pageDir, path.join(folder, 'page'));
+    cpSync(pageDir, path.join(folder, 'page'), { recursive: true });
     const host = await startServer(folder);
     try {
       const page = await browser.newPage({ viewport: { width: 1340, height: 1060 } });

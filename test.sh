@@ -12,4 +12,10 @@ lavorel_build_web
 lavorel_web_test_tools
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "${LAVOREL_BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)" "$@"
+if [ "${CI:-}" = true ]; then
+  # CI runs every test: one that was skipped or not run fails the run, as one that failed does.
+  ctest --output-on-failure -j "$(nproc)" "$@" | tee ctest_output.txt
+  ../tools/no_skips.sh ctest_output.txt
+else
+  ctest --output-on-failure -j "$(nproc)" "$@"
+fi

@@ -6,7 +6,6 @@
 // The runner keeps in memory only what its log and snapshots need, so the peak should stay
 // near that of the shortest file; it prints each figure and the growth from 1 MB to 16 MB.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,14 +27,17 @@ long peak_kib(const std::vector<std::string>& arguments, int& status) {
     std::vector<char*> argv;
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
+    // fork, not posix_spawn: a child that shares this process's memory until
+    // exec would count this process's pages as its own.
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
     int wait_status = 0;
     rusage usage{};
     if (wait4(pid, &wait_status, 0, &usage) != pid) return -1;
@@ -56,7 +58,12 @@ int main() {
             int i = 0;
             for (const std::size_t megabytes : {1, 16}) {
                 const fs::path keys = folder / "keys";
-                std::ofstream(keys, std::ios::binary) << std::string(megabytes << 20, key);
+                {
+                    // Written a block at a time, so this process stays small.
+                    std::ofstream out(keys, std::ios::binary);
+                    const std::string block(64 * 1024, key);
+                    for (std::size_t i = 0; i < (megabytes << 20) / block.size(); ++i) out << block;
+                }
                 std::vector<std::string> arguments{runner.string(), "--lang", "en", "--keys-file", keys.string()};
                 if (log) arguments.insert(arguments.end(), {"--log", (folder / "run.log").string()});
                 int status = -1;

@@ -100,10 +100,20 @@ const char* fitting_translation(const char* english, const char* translation) {
     return same_printf_arguments(english, translation) ? translation : english;
 }
 
-const char* translate(const char* english) {
-    if (!current || !english) return english;
-    const Entry* found = find_entry(current->entries, current->count, english);
+namespace {
+
+const char* translate_with(const Table* table, const char* english) {
+    if (!table || !english) return english;
+    const Entry* found = find_entry(table->entries, table->count, english);
     return found ? fitting_translation(english, found->translation) : english;
+}
+
+}  // namespace
+
+const char* translate(const char* english) { return translate_with(current, english); }
+
+const char* translate_into(std::string_view language, const char* english) {
+    return translate_with(language == "en" ? nullptr : table_for(language), english);
 }
 
 const char* translate_plural(const char* singular, const char* plural, unsigned long n) {

@@ -41,6 +41,9 @@ std::string language_of_environment();
 // conversions are not the English's (fitting_translation), so that a text
 // given to a printf-style call always takes the arguments the code passes.
 const char* translate(const char* english);
+// The same in `language` whatever the lesson's language is (for what the build draws in
+// each language); `english` itself for English or a language with no catalogue.
+const char* translate_into(std::string_view language, const char* english);
 // `translation`, or `english` when their printf conversions differ.
 const char* fitting_translation(const char* english, const char* translation);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -111,11 +112,17 @@ int run(int argc, char** argv) {
         return 0;
     }
 
+    // A key file is read as the run takes its keys, so a long one costs no memory.
     const auto* keys_file = options->value("--keys-file");
     const auto* keys_text = options->value("--keys");
-    auto keys = keys_file ? platform::headless::read_key_file(*keys_file)
-                          : platform::headless::parse_key_script(keys_text ? *keys_text : "");
+    auto keys = platform::headless::parse_key_script(keys_text ? *keys_text : "");
     if (!keys) return fail(keys.reason());
+    std::unique_ptr<platform::headless::KeyFileStream> key_stream;
+    if (keys_file) {
+        auto opened = platform::headless::KeyFileStream::open(*keys_file);
+        if (!opened) return fail(opened.reason());
+        key_stream = std::move(*opened);
+    }
 
     Routine routine = nullptr;
     const auto* question = options->value("--question");
@@ -131,6 +138,7 @@ int run(int argc, char** argv) {
     // Only the log and the snapshots are kept, and they are streamed: a long
     // key script costs no memory per event.
     backend.set_keep_events(false);
+    if (key_stream) backend.set_key_stream(std::move(key_stream));
     backend.set_read_aloud(options->given("--read-aloud"));
     if (const auto* log = options->value("--log")) {
         if (auto opened = backend.set_log_file(*log); !opened) {

@@ -22,7 +22,9 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-(cd "$sanitize_build" && ctest --output-on-failure -j "$(nproc)")
+# The page is no native program: its tests (label "page") run in the plain build, not here.
+(cd "$sanitize_build" && ctest --output-on-failure -j "$(nproc)" -LE page | tee ctest_output.txt)
+if [ "${CI:-}" = true ]; then tools/no_skips.sh "$sanitize_build/ctest_output.txt"; fi
 
 echo "== A whole lesson under valgrind memcheck"
 lavorel_build --target lavorel-headless lavorel_data

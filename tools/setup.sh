@@ -59,6 +59,8 @@ lavorel_web_test_tools() {
   command -v npm >/dev/null 2>&1 || lavorel_ensure_packages npm
   [ -d tests/web/node_modules/playwright-core ] && [ -d tests/web/node_modules/axe-core ] &&
     [ -d tests/web/node_modules/scorm-again ] && return 0
-  (cd tests/web && npm ci --no-audit --no-fund --silent) ||
-    echo "npm ci failed in tests/web: the browser tests will be skipped" >&2
+  if ! (cd tests/web && npm ci --no-audit --no-fund --silent); then
+    echo "npm ci failed in tests/web: the browser tests cannot run without playwright-core" >&2
+    return 1
+  fi
 }

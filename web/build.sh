@@ -20,7 +20,10 @@ cmake --build "$native" -j "$(nproc)" --target lavorel_data lavorel_title_map la
   lavorel_page_words lavorel_quiz_sheet
 
 if [ ! -f "$web/CMakeCache.txt" ]; then
-  emcmake cmake -S "$root/web" -B "$web" -DCMAKE_BUILD_TYPE=Release \
+  # The page takes the native build's warning rule (LAVOREL_WERROR) and nothing else of its flags.
+  werror=""
+  case " ${LAVOREL_CMAKE_FLAGS:-} " in *" -DLAVOREL_WERROR=ON "*) werror="-DLAVOREL_WERROR=ON" ;; esac
+  emcmake cmake -S "$root/web" -B "$web" -DCMAKE_BUILD_TYPE=Release $werror \
     -DLAVOREL_DATA_DIR="$native/bin/data" -DLAVOREL_GENERATED_DIR="$native/generated" >/dev/null
 fi
 cmake --build "$web" -j "$(nproc)"

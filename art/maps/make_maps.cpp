@@ -48,7 +48,7 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
         picture_file::Image (*make)(const std::filesystem::path&, std::string_view);
     };
     const Labelled labelled[] = {{"world2.bgi", maps::make_world_map}, {"gtlakes.bgi", maps::make_great_lakes_map}};
-    for (const char* language : maps::picture_languages) {
+    for (const std::string& language : maps::picture_languages()) {
         std::error_code error;
         std::filesystem::create_directories(out / language, error);
         if (error) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/maps/canvas.h"
 #include "art/maps/projection.h"
@@ -42,13 +43,14 @@ LambertConic mississippi_projection();
 LambertConic title_projection();
 
 // The languages besides English whose pictures are drawn again with their own
-// labels, each into the data folder's subfolder of that name. Only
-// world2.bgi and gtlakes.bgi carry text; the other pictures serve every language.
-inline constexpr const char* picture_languages[] = {"fr"};
+// labels, each into the data folder's subfolder of that name: every language
+// with a catalogue (po/). Only world2.bgi and gtlakes.bgi carry text; the
+// other pictures serve every language.
+std::vector<std::string> picture_languages();
 
-// A text drawn into a picture, in SMALL_FONT: the catalogue cannot reach it. Its
-// words, in each language, are picture/picture_words.h's, which also hands
-// them to screen readers with the screen.
+// A text drawn into a picture, in SMALL_FONT: the lesson cannot translate it as
+// it draws. Its words are picture/picture_words.h's, in each language through
+// the catalogue, which also hands them to screen readers with the screen.
 struct PictureLabel {
     const char* text;
     int x, y;  // where outtextxy draws it
@@ -60,7 +62,7 @@ struct PictureLabel {
 void draw_picture_label(const PictureLabel& label);
 // world2.bgi's name of the Gulf inset, under its frame over open ocean; and
 // gtlakes.bgi's title of the Griffon's inset, on the strip at its foot.
-// `language` is "en" or one of picture_languages; another throws std::invalid_argument.
+// `language` is "en" or one of picture_languages; another gives the English labels.
 PictureLabel gulf_inset_label(std::string_view language);
 // world2.bgi's name of the Mississippi's mouth in the inset, on the land north of it.
 PictureLabel mississippi_mouth_label(std::string_view language);

@@ -35,6 +35,7 @@
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "picture/picture_words.h"
+#include "i18n/catalogue.h"
 #include "art/maps/voyages.h"
 #include "graphics/graphics.h"
 
@@ -282,6 +283,12 @@ PictureLabel mississippi_mouth_label(std::string_view language) {
                             {mouth_name_at.x - 2, mouth_name_at.y - 2, mouth_name_at.x + 58, mouth_name_at.y + 8}};
     };
     return label(picture_file::picture_label("MISSISSIPPI", language).data());
+}
+
+std::vector<std::string> picture_languages() {
+    std::vector<std::string> languages = platform::languages();
+    languages.erase(languages.begin());  // English, the pictures of the data folder itself
+    return languages;
 }
 
 Mercator world_projection() { return Mercator(3.025, 1.0, la_rochelle, {325, 151}); }

@@ -74,6 +74,9 @@ void HeadlessBackend::delay(int ms, Screen&) {
 
 int HeadlessBackend::get_key(Screen&) {
     if (next_key_ < keys_.size()) return keys_[next_key_++];
+    if (key_stream_) {
+        if (const auto key = key_stream_->next()) return *key;
+    }
     std::fprintf(stderr, "key script ran out in scene %s at %lld ms while waiting for %s\n", scene_.c_str(),
                  static_cast<long long>(clock_ms_), waiting_for_.c_str());
     leave_program(3);

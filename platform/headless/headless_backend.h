@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/key_script.h"
 #include "base/file_output.h"
 #include "base/result.h"
 #include "platform/screen.h"
@@ -32,6 +33,8 @@ public:
     // far, and put in place whole by finish() (platform::OutputFile); the
     // reason when it may not be written.
     Result<> set_log_file(const std::filesystem::path& file);
+    // Keys taken from `stream` once the constructor's are all given.
+    void set_key_stream(std::unique_ptr<KeyFileStream> stream) { key_stream_ = std::move(stream); }
     // Whether events() keeps every event (the default, for tests); a long
     // run without it keeps none in memory.
     void set_keep_events(bool keep) { keep_events_ = keep; }
@@ -57,13 +60,14 @@ public:
     const std::string& current_scene() const { return scene_; }
     // The snapshot files written so far, in order.
     const std::vector<std::filesystem::path>& snapshots() const { return snapshots_; }
-    // How many script keys are still to come.
+    // How many script keys are still to come (of the constructor's).
     std::size_t keys_left() const { return keys_.size() - next_key_; }
 
 private:
     bool take_snapshot();
 
     std::vector<int> keys_;
+    std::unique_ptr<KeyFileStream> key_stream_;
     std::size_t next_key_ = 0;
     std::int64_t clock_ms_ = 0;
     std::vector<std::string> events_;

@@ -36,13 +36,22 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; 
 
 }  // namespace
 
-Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source) {
-    std::vector<int> codes;
+namespace {
+
+// Parses `piece`, the script's bytes from `offset` on, appending its codes to
+// `codes`. Unless the piece is the script's `last`, it stops before a
+// backslash, brace or comment that may go on past the piece: how many bytes
+// it took, or the reason for a fault.
+Result<std::size_t> parse_piece(std::string_view piece, ScriptSource source, bool last, std::size_t offset,
+                                std::vector<int>& codes) {
+    const std::string_view script = piece;
     for (std::size_t i = 0; i < script.size(); ++i) {
         const char c = script[i];
         if (source == ScriptSource::file) {
             if (c == '#') {
-                i = std::min(script.find('\n', i), script.size());
+                const auto end = script.find('\n', i);
+                if (end == std::string_view::npos && !last) return i;
+                i = std::min(end, script.size());
                 continue;
             }
             if (is_blank(c)) continue;
@@ -53,23 +62,26 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
         }
         if (c == '\\') {
             if (i + 1 == script.size()) {
+                if (!last) return i;
                 return Failure{"key script ends in a lone backslash (write \\\\ for a backslash)"};
             }
             const auto code = escaped_code(script[i + 1]);
             if (!code) {
-                return Failure{"unknown escape \\" + shown_value(script.substr(i + 1, 1)) + " in key script" + at(i)};
+                return Failure{"unknown escape \\" + shown_value(script.substr(i + 1, 1)) + " in key script" +
+                               at(offset + i)};
             }
             codes.push_back(*code);
             ++i;
         } else if (c == '{') {
             const auto close = script.find('}', i + 1);
             if (close == std::string_view::npos) {
-                return Failure{"unclosed { in key script" + at(i) + " (write \\{ for a brace)"};
+                if (!last) return i;
+                return Failure{"unclosed { in key script" + at(offset + i) + " (write \\{ for a brace)"};
             }
             const auto name = script.substr(i + 1, close - i - 1);
             const auto key = keys::scripted_key(name);
             if (!key) {
-                return Failure{"unknown key {" + shown_value(name) + "} in key script" + at(i)};
+                return Failure{"unknown key {" + shown_value(name) + "} in key script" + at(offset + i)};
             }
             for (const int code : keys::codes_for_key(*key)) codes.push_back(code);
             i = close;
@@ -78,13 +90,67 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
             codes.push_back(static_cast<unsigned char>(c));
         }
     }
+    return script.size();
+}
+
+// How much of a key file is read at a time.
+constexpr std::size_t piece_size = 64 * 1024;
+
+}  // namespace
+
+Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source) {
+    std::vector<int> codes;
+    if (auto parsed = parse_piece(script, source, true, 0, codes); !parsed) return parsed.failure();
     return codes;
 }
 
+Result<std::unique_ptr<KeyFileStream>> KeyFileStream::open(const std::string& file) {
+    auto opened = RegularFileReader::open(file, key_file_limit);
+    if (!opened) return Failure{"cannot read the key file " + opened.reason()};
+    std::unique_ptr<KeyFileStream> stream(new KeyFileStream(std::move(*opened)));
+    // Read through once, so that a fault anywhere stops the run before it starts.
+    while (!stream->at_end_) {
+        if (auto filled = stream->fill(); !filled) return filled.failure();
+        stream->pending_.clear();
+    }
+    if (auto rewound = stream->reader_.rewind(); !rewound)
+        return Failure{"cannot read the key file " + rewound.reason()};
+    stream->carry_.clear();
+    stream->offset_ = 0;
+    stream->at_end_ = false;
+    return stream;
+}
+
+std::optional<int> KeyFileStream::next() {
+    while (next_ == pending_.size()) {
+        if (at_end_) return std::nullopt;
+        pending_.clear();
+        next_ = 0;
+        // A file changed since it was checked ends where it stops making sense.
+        if (!fill()) at_end_ = true;
+    }
+    return pending_[next_++];
+}
+
+Result<> KeyFileStream::fill() {
+    std::string piece = std::move(carry_);
+    carry_.clear();
+    auto read = reader_.read(piece, piece_size);
+    if (!read) return Failure{"cannot read the key file " + read.reason()};
+    at_end_ = *read == 0;
+    const auto taken = parse_piece(piece, ScriptSource::file, at_end_, offset_, pending_);
+    if (!taken) return taken.failure();
+    carry_ = piece.substr(*taken);
+    offset_ += *taken;
+    return {};
+}
+
 Result<std::vector<int>> read_key_file(const std::string& file) {
-    const auto text = read_regular_file(file, key_file_limit);
-    if (!text) return Failure{"cannot read the key file " + text.reason()};
-    return parse_key_script(*text, ScriptSource::file);
+    auto stream = KeyFileStream::open(file);
+    if (!stream) return stream.failure();
+    std::vector<int> codes;
+    while (const auto code = (*stream)->next()) codes.push_back(*code);
+    return codes;
 }
 
 }  // namespace platform::headless

@@ -1,11 +1,13 @@
 // Key scripts: the text a headless run types, parsed into the key codes a backend hands out.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/file_input.h"
 #include "base/result.h"
 
 namespace platform::headless {
@@ -24,6 +26,28 @@ enum class ScriptSource { text, file };
 // give 0 and then the scan code. A reason naming the fault and its place for
 // an unknown escape or key name, an unclosed brace or a backslash at the end.
 Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source = ScriptSource::text);
+
+// The keys of a key file in the commented format, parsed a piece at a time as
+// a run takes them, so that a long file costs no memory. open() reads the file
+// through once: a script that is no key script is refused before any key is
+// taken (the reason as read_key_file gives it).
+class KeyFileStream {
+public:
+    static Result<std::unique_ptr<KeyFileStream>> open(const std::string& file);
+    // The next key; nullopt after the last.
+    std::optional<int> next();
+
+private:
+    explicit KeyFileStream(RegularFileReader reader) : reader_(std::move(reader)) {}
+    Result<> fill();
+
+    RegularFileReader reader_;
+    std::string carry_;  // the bytes of a piece that go on in the next
+    std::size_t offset_ = 0;
+    bool at_end_ = false;
+    std::vector<int> pending_;
+    std::size_t next_ = 0;
+};
 
 // The keys of a key file (--keys-file), parsed in the commented format. The
 // reason for a file that cannot be read ("cannot read the key file F: a folder,

@@ -201,8 +201,10 @@ TEST(FrenchMaps, OnlyThePicturesThatCarryTextHaveAFrenchOne) {
     EXPECT_EQ(files, (std::set<std::string>{"world2.bgi", "gtlakes.bgi"}));
     EXPECT_STREQ(maps::gulf_inset_label("fr").text, "GOLFE DU MEXIQUE");
     EXPECT_STREQ(maps::griffon_inset_title("fr").text, "NORD DU LAC MICHIGAN");
-    EXPECT_THROW(maps::gulf_inset_label("de"), std::invalid_argument);
-    EXPECT_THROW(maps::griffon_inset_title(""), std::invalid_argument);
+    // A language with no catalogue has the English labels; every language with one has its pictures.
+    EXPECT_STREQ(maps::gulf_inset_label("de").text, "GULF OF MEXICO");
+    EXPECT_STREQ(maps::griffon_inset_title("").text, "NORTHERN LAKE MICHIGAN");
+    EXPECT_EQ(maps::picture_languages(), std::vector<std::string>{"fr"});
 }
 
 // With the data language French, the scenes find the French pictures, and

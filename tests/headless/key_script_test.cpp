@@ -1,8 +1,15 @@
 // Key scripts: every escape and key name, the commented format of key files, and the faults that stop a run.
 #include "platform/headless/key_script.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -78,5 +85,48 @@ INSTANTIATE_TEST_SUITE_P(Faults, KeyScriptFaults,
                                          Malformed{"{up}", "unknown key {up}"}, Malformed{"{}", "unknown key {}"},
                                          Malformed{"x{F1", "unclosed { in key script at character 2"},
                                          Malformed{"\\q", "unknown escape \\q"}));
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A key file is read in pieces of 64 KiB as the run takes its keys: an escape,
+// a named key or a comment across the edge of a piece reads as in one piece,
+// and a fault far in is refused before any key, at its place in the file.
+class KeyFilePieces : public test_support::ScratchFolderTest {
+protected:
+    platform::Result<std::vector<int>> read(const std::string& text) {
+        std::ofstream(folder_ / "keys", std::ios::binary) << text;
+        return platform::headless::read_key_file((folder_ / "keys").string());
+    }
+};
+
+TEST_F(KeyFilePieces, ConstructsAcrossTheEdgeOfAPieceReadAsInOnePiece) {
+    constexpr std::size_t piece = 64 * 1024;
+    const std::string at_edge[] = {"\\e", "{F10}", "# a comment\n", "\\\\", "x"};
+    for (std::size_t back = 0; back < 6; ++back) {
+        for (const std::string& construct : at_edge) {
+            SCOPED_TRACE(std::to_string(back) + " " + construct);
+            std::string text(piece - back, '.');
+            text += construct + "ab" + std::string(piece, ' ') + construct + "\\n";
+            const auto whole = platform::headless::parse_key_script(text, platform::headless::ScriptSource::file);
+            ASSERT_TRUE(whole) << whole.reason();
+            const auto pieces = read(text);
+            ASSERT_TRUE(pieces) << pieces.reason();
+            EXPECT_EQ(*pieces, *whole);
+        }
+    }
+}
+
+TEST_F(KeyFilePieces, AFaultFarInIsRefusedWithItsPlace) {
+    const std::string text = std::string(200000, '.') + "{F99}";
+    const auto pieces = read(text);
+    ASSERT_FALSE(pieces);
+    EXPECT_THAT(pieces.reason(), testing::HasSubstr("unknown key {F99} in key script at character 200001"));
+    EXPECT_THAT(read(std::string(100000, '.') + "\\").reason(), testing::HasSubstr("lone backslash"));
+    EXPECT_THAT(read(std::string(100000, '.') + "{UP").reason(), testing::HasSubstr("unclosed { in key script"));
+}
 
 }  // namespace

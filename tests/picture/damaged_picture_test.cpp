@@ -219,10 +219,9 @@ TEST_F(LoaderTest, MissingFileIsNamed) {
               std::string::npos);
 }
 
+// Not built under AddressSanitizer, whose runtime needs file descriptors of its own.
+#ifndef __SANITIZE_ADDRESS__
 TEST_F(LoaderTest, FileThatCannotBeOpenedIsNamed) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizer's runtime needs file descriptors of its own";
-#endif
     picture_test::write_file("locked.bgi", one_piece());
     ::testing::internal::CaptureStderr();
     // With no file descriptor to be had the file is found but cannot be opened, even by root.
@@ -238,5 +237,6 @@ TEST_F(LoaderTest, FileThatCannotBeOpenedIsNamed) {
         ::testing::internal::GetCapturedStderr().find("ShowBGI> locked.bgi: cannot be opened (Too many open files).\n"),
         std::string::npos);
 }
+#endif
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "base/file_output.h"
+#include "tests/support/cannot_run.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(OutputFile, ADeviceAtThePathIsWrittenIntoAndNeverRemoved) {
     const auto null = folder_ / "null";
     if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0 ||
         mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-        GTEST_SKIP() << "cannot make device nodes here (needs root)";
+        CANNOT_RUN("cannot make device nodes here (needs root)");
     }
     const auto failed = platform::write_whole_file(full, bytes_of("a picture"));
     ASSERT_FALSE(failed);

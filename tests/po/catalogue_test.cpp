@@ -233,6 +233,12 @@ bool never_drawn(const Message& m) {
                        [](const std::string& c) { return c.starts_with("not drawn:"); });
 }
 
+// A label the build draws into a picture (art/maps), in every language.
+bool in_a_picture(const Message& m) {
+    return std::any_of(m.comments.begin(), m.comments.end(),
+                       [](const std::string& c) { return c.starts_with("drawn into a picture:"); });
+}
+
 // What the fonts draw; the page shows its own words (never drawn) in the browser's fonts.
 TEST(Catalogue, TranslationsUseOnlyCharactersTheFontsDraw) {
     const auto latin = platform::fonts::latin_characters();
@@ -298,7 +304,8 @@ bool on_text_screen(const Message& m) {
 TEST_F(DrawnCatalogue, TranslationsFitWhereTheirEnglishIsDrawn) {
     for (const fs::path& po : catalogues()) {
         for (const Message& m : read_po(po)) {
-            if (m.msgid.empty() || never_drawn(m)) continue;
+            // A picture's label is drawn by the build, whose tests check it fits its room.
+            if (m.msgid.empty() || never_drawn(m) || in_a_picture(m)) continue;
             if (on_text_screen(m)) {
                 std::string line = m.msgstr.ends_with('\n') ? m.msgstr.substr(0, m.msgstr.size() - 1) : m.msgstr;
                 if (!line.starts_with("ShowBGI>")) line = "ShowBGI> deaddeer.bgi: " + line + ".";

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cannot_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
@@ -36,7 +37,7 @@ TEST_F(OutputFiles, ADeviceWhereWritesFailIsReportedWith73AndNeverRemoved) {
     fs::create_directories(folder_ / "shots");
     if (!make_full(folder_ / "full.png") || !make_full(folder_ / "full.bgi") ||
         !make_full(folder_ / "shots" / "0001-title_screen.png")) {
-        GTEST_SKIP() << "cannot make device nodes here (needs root)";
+        CANNOT_RUN("cannot make device nodes here (needs root)");
     }
     const std::string picture = LAVOREL_BINARY_DIR "/bin/data/deer.bgi";
     ASSERT_EQ(reliability::run_program({bin + "lavorel-picture", "decode", picture, "deer.png"}, folder_).status, 0);
@@ -65,15 +66,10 @@ TEST_F(OutputFiles, ADeviceWhereWritesFailIsReportedWith73AndNeverRemoved) {
     }
 }
 
-// A full disk and another user need root (a tmpfs, setuid). CI runs as root,
-// so there a test that cannot have them fails; elsewhere it is skipped.
-#define REQUIRE_ROOT()                                                                 \
-    do {                                                                               \
-        if (::geteuid() != 0) {                                                        \
-            const char* ci = std::getenv("CI");                                        \
-            if (ci && std::string(ci) == "true") FAIL() << "needs root, which CI has"; \
-            GTEST_SKIP() << "needs root (a tmpfs, another user)";                      \
-        }                                                                              \
+// A full disk and another user need root (a tmpfs, setuid); CI runs as root.
+#define REQUIRE_ROOT()                                                          \
+    do {                                                                        \
+        if (::geteuid() != 0) CANNOT_RUN("needs root (a tmpfs, another user)"); \
     } while (false)
 
 std::string bytes_of(const fs::path& file) {

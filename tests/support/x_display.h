@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/cannot_run.h"
+
 namespace test_support {
 
 // Starts Xvfb on a display it finds free (1600 x 1200, 24-bit), points
@@ -18,7 +20,7 @@ namespace test_support {
 std::string start_x_server();
 // Whether the Xvfb program is on the PATH at all.
 bool xvfb_installed();
-// What stopped start_x_server, for GTEST_SKIP or a failure message.
+// What stopped start_x_server, for a failure message.
 const std::string& x_server_problem();
 
 struct Grab {
@@ -70,3 +72,13 @@ private:
 };
 
 }  // namespace test_support
+
+// In a test's body or SetUp: starts the private X server. Without Xvfb the test cannot run
+// (a failure under CI, a skip elsewhere); an Xvfb that does not start is a failure.
+#define REQUIRE_X_SERVER()                                                                         \
+    do {                                                                                           \
+        if (::test_support::start_x_server().empty()) {                                            \
+            if (!::test_support::xvfb_installed()) CANNOT_RUN(::test_support::x_server_problem()); \
+            FAIL() << ::test_support::x_server_problem();                                          \
+        }                                                                                          \
+    } while (false)

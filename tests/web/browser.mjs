@@ -27,6 +27,25 @@ export function findChromium() {
   return null;
 }
 
+// CI (CI=true) must run every test, so there a test that cannot run is a failure.
+export const underCi = process.env.CI === 'true';
+
+// Ends a test program that cannot run here: status 1 under CI, else 77 (ctest: skipped).
+export function cannotRun(reason) {
+  if (underCi) {
+    console.error(`cannot run under CI: ${reason}`);
+    process.exit(1);
+  }
+  console.log(`skipped: ${reason}`);
+  process.exit(77);
+}
+
+// The same for one subtest `t` of node:test: it fails under CI and is skipped elsewhere.
+export function cannotRunSubtest(t, reason) {
+  if (underCi) throw new Error(`cannot run under CI: ${reason}`);
+  t.skip(reason);
+}
+
 // Why the browser tests cannot run here, or null when they can.
 export async function missingPrerequisite(pageDir) {
   if (!pageDir || !existsSync(path.join(pageDir, 'lavorel.wasm')))

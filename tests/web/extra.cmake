@@ -1,6 +1,6 @@
 # The key names' mapping is built natively from its source (the web backend itself
 # needs Emscripten); the page is tested in Chromium when web/build.sh has built it
-# into <build>/web/page, and skipped otherwise.
+# into <build>/web/page (the tests of the built page have the label "page"); where it cannot run a test fails under CI (CI=true) and is skipped elsewhere.
 target_sources(test_web PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/key_values.cpp)
 
 find_program(LAVOREL_NODE node)
@@ -10,6 +10,7 @@ elseif(LAVOREL_NODE)
   add_test(NAME web_page_in_chromium
     COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/page.test.mjs)
   set_tests_properties(web_page_in_chromium PROPERTIES
+    LABELS page
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
@@ -21,12 +22,13 @@ elseif(LAVOREL_NODE)
   set_tests_properties(web_page_in_a_classroom PROPERTIES
     SKIP_RETURN_CODE 77
     TIMEOUT 300
-    LABELS slow
+    LABELS "slow;page"
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # The page in French: ?lang=fr, a French browser, French speech, O for yes.
   add_test(NAME web_page_in_french
     COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/french.test.mjs)
   set_tests_properties(web_page_in_french PROPERTIES
+    LABELS page
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
@@ -37,13 +39,14 @@ elseif(LAVOREL_NODE)
     COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/devices.test.mjs)
   set_tests_properties(web_page_on_every_device PROPERTIES
     TIMEOUT 300
-    LABELS slow
+    LABELS "slow;page"
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # axe-core's WCAG 2.0 and 2.1 A and AA rules and best practices over the page and the list of
   # scenes; it fails, never skips, where the page, the browser or axe-core is missing.
   add_test(NAME web_page_accessibility_audit
     COMMAND ${LAVOREL_NODE} ${CMAKE_CURRENT_LIST_DIR}/audit.test.mjs)
   set_tests_properties(web_page_accessibility_audit PROPERTIES
+    LABELS page
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # The page's own words, as the native build writes them from po/, cover every word the page shows.
@@ -52,6 +55,13 @@ elseif(LAVOREL_NODE)
   set_tests_properties(web_page_words PROPERTIES
     TIMEOUT 60
     ENVIRONMENT "LAVOREL_PAGE_WORDS=${LAVOREL_PAGE_WORDS}")
+  # CI never passes on a skip: the browser tests without Chromium, the stand-ins without node
+  # and the check of a whole ctest run.
+  add_test(NAME ci_never_passes_on_a_skip
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/ci_rule.test.mjs)
+  set_tests_properties(ci_never_passes_on_a_skip PROPERTIES
+    TIMEOUT 120
+    ENVIRONMENT "LAVOREL_CMAKE_COMMAND=${CMAKE_COMMAND}")
   # The page and learning platforms: no SCORM call outside one, a refusing one, the teacher's page printed.
   add_test(NAME web_page_and_learning_platforms
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_page.test.mjs)
@@ -71,17 +81,16 @@ elseif(LAVOREL_NODE)
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve.test.mjs)
   set_tests_properties(web_server_compression PROPERTIES TIMEOUT 60)
 else()
-  # Without node the browser tests cannot run: they fail.
+  # Without node the browser tests cannot run: they fail under CI and are skipped elsewhere.
+  foreach(name web_page_in_chromium web_page_in_a_classroom web_page_in_french ci_never_passes_on_a_skip)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} "-Dreason=node is not installed"
+      -P ${CMAKE_CURRENT_LIST_DIR}/cannot_run.cmake)
+    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+  endforeach()
+  # These cannot run without node, so they fail.
   foreach(name web_page_and_learning_platforms web_lessons_in_learning_platforms)
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E false)
   endforeach()
-  add_test(NAME web_page_in_chromium COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
-  set_tests_properties(web_page_in_chromium PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
-  add_test(NAME web_page_in_a_classroom COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
-  set_tests_properties(web_page_in_a_classroom PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
-  add_test(NAME web_page_in_french COMMAND ${CMAKE_COMMAND} -E echo "node is not installed: skipped")
-  set_tests_properties(web_page_in_french PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
-  # These two cannot run without node, so they fail.
   add_test(NAME web_page_on_every_device COMMAND ${CMAKE_COMMAND} -E false)
   add_test(NAME web_page_accessibility_audit COMMAND ${CMAKE_COMMAND} -E false)
   add_test(NAME web_page_words COMMAND ${CMAKE_COMMAND} -E false)

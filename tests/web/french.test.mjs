@@ -3,18 +3,16 @@
 //
 //   LAVOREL_WEB_PAGE=<build>/web/page node french.test.mjs
 //
-// Exits with 77 (skipped) when the page, chromium or playwright-core is missing.
+// When the page, chromium or playwright-core is missing it fails under CI (CI=true) and is skipped
+// (status 77) elsewhere.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { eventLog, launchChromium, missingPrerequisite, startServer, waitForEvent } from './browser.mjs';
+import { cannotRun, eventLog, launchChromium, missingPrerequisite, startServer, waitForEvent } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
 const missing = await missingPrerequisite(pageDir);
-if (missing) {
-  console.log(`skipped: ${missing}`);
-  process.exit(77);
-}
+if (missing) cannotRun(missing);
 
 let server;
 let browser;

@@ -2,7 +2,8 @@
 //
 //   LAVOREL_WEB_PAGE=<build>/web/page LAVOREL_HEADLESS=<build>/bin/lavorel-headless node page.test.mjs
 //
-// Exits with 77 (skipped) when the page, chromium or playwright-core is missing.
+// When the page, chromium or playwright-core is missing it fails under CI (CI=true) and is skipped
+// (status 77) elsewhere.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -11,16 +12,13 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  canvasPixels, decodePng, eventLog, launchChromium, missingPrerequisite, openLessonPage,
+  cannotRun, cannotRunSubtest, canvasPixels, decodePng, eventLog, launchChromium, missingPrerequisite, openLessonPage,
   startServer, waitForEvent,
 } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
 const missing = await missingPrerequisite(pageDir);
-if (missing) {
-  console.log(`skipped: ${missing}`);
-  process.exit(77);
-}
+if (missing) cannotRun(missing);
 
 let server;
 let browser;
@@ -153,7 +151,7 @@ describe('a sound cue', () => {
     await waitForEvent(page, /^cue bang.wav$/);
     const audio = await page.evaluate(() => Module.lavorelAudio?.state);
     if (audio !== 'running') {
-      t.skip(`no sound in this browser (audio context ${audio})`);
+      cannotRunSubtest(t, `no sound in this browser (audio context ${audio})`);
       await page.close();
       return;
     }

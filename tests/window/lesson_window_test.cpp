@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,10 +123,7 @@ std::vector<Wait> headless_waits(const std::string& script, const fs::path& fold
 class LessonWindow : public testing::Test {
 protected:
     void SetUp() override {
-        if (test_support::start_x_server().empty()) {
-            if (!test_support::xvfb_installed()) GTEST_SKIP() << test_support::x_server_problem();
-            FAIL() << test_support::x_server_problem();
-        }
+        REQUIRE_X_SERVER();
         folder_ = fs::temp_directory_path() / ("lavorel-window-" + std::to_string(getpid()));
         fs::create_directories(folder_);
         // In a build with the leak checker, libdbus's tables, which SDL leaves to
@@ -244,15 +243,34 @@ TEST_F(LessonWindow, OneSceneByNameShowsItsScreensAndEnds) {
 
 // How many of the 16-bit samples from byte `from` of the sound written by
 // SDL's disk driver are loud: silence is zeros.
-std::size_t loud_samples(const fs::path& file, std::uintmax_t from = 0) {
+std::size_t loud_samples(const fs::path& file, std::uintmax_t from = 0, std::uintmax_t to = UINTMAX_MAX) {
     std::ifstream in(file, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(from));
     std::size_t loud = 0;
-    for (char sample[2]; in.read(sample, 2);) {
+    for (char sample[2]; from + 2 <= to && in.read(sample, 2); from += 2) {
         const auto value = static_cast<std::int16_t>(static_cast<unsigned char>(sample[0]) | sample[1] << 8);
         loud += value > 500 || value < -500;
     }
     return loud;
+}
+
+// Waits (on a ten-second bound of wall time, as a hung device writes nothing) until the device
+// has written `bytes` bytes in all.
+bool sound_reaches(const fs::path& file, std::uintmax_t bytes) {
+    for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(20ms))
+        if (fs::file_size(file) >= bytes) return true;
+    return false;
+}
+
+// Where, from the device's output now on, the first run of `samples` quiet 16-bit samples
+// begins: none within ten seconds of sound.
+std::optional<std::uintmax_t> quiet_from(const fs::path& file, std::size_t samples) {
+    const std::uintmax_t start = fs::file_size(file) & ~std::uintmax_t{1};
+    for (std::uintmax_t at = start; at < start + 2 * 22050 * 10; at += 2 * 22050 / 10) {
+        if (!sound_reaches(file, at + 2 * samples)) return std::nullopt;
+        if (loud_samples(file, at, at + 2 * samples) == 0) return at;
+    }
+    return std::nullopt;
 }
 
 TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt) {
@@ -271,13 +289,16 @@ TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt
         loud = loud_samples(sound);
     ASSERT_GE(loud, 22050u / 2) << "less than half a second of speech";
 
-    // A key the question ignores still stops the speech, and the screen is not said again.
+    // A key the question ignores still stops the speech, and the screen is not said again. The
+    // device's own output is the clock: half a second of it quiet says the speech stopped, and
+    // the next second and a half of it must stay quiet, however slowly the machine runs.
     test_support::focus_window(window);
     test_support::press_keys({"B"});
-    std::this_thread::sleep_for(500ms);
-    const auto stopped_at = fs::file_size(sound);
-    std::this_thread::sleep_for(1500ms);
-    EXPECT_LT(loud_samples(sound, stopped_at), 22050u / 20) << "the speech went on after the key";
+    const auto stopped_at = quiet_from(sound, 22050 / 2);
+    ASSERT_TRUE(stopped_at) << "the speech did not stop within ten seconds of sound after the key";
+    ASSERT_TRUE(sound_reaches(sound, *stopped_at + 2 * 22050 * 3 / 2)) << "the device stopped playing";
+    EXPECT_LT(loud_samples(sound, *stopped_at, *stopped_at + 2 * 22050 * 3 / 2), 22050u / 20)
+        << "the speech went on after the key";
 
     test_support::press_keys({"b"});  // right: CORRECT for 2 seconds, then the scene ends
     EXPECT_EQ(lesson.wait_for_exit(15s), 0);

@@ -2,6 +2,7 @@
 // the screen, and narration stands in its blocks. A new routine is covered when it is added.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -118,11 +119,18 @@ const std::map<std::string_view, std::optional<Narration>>& narrations() {
     return table;
 }
 
-TEST_P(EveryRoutine, NarrationStandsInItsBlocks) {
-    const auto entry = narrations().find(GetParam());
-    ASSERT_NE(entry, narrations().end()) << GetParam() << ": add it to the narration table (or nullopt)";
-    if (!entry->second) return;
-    const Narration& narration = *entry->second;
+// Only the routines with narration blocks run this test: one with none is not counted as passed.
+class NarratedRoutine : public testing::TestWithParam<std::string_view> {};
+
+std::vector<std::string_view> narrated_routines() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, narration] : narrations())
+        if (narration) names.push_back(name);
+    return names;
+}
+
+TEST_P(NarratedRoutine, NarrationStandsInItsBlocks) {
+    const Narration& narration = *narrations().at(GetParam());
     const RoutineRun run = run_routine(GetParam(), narration.keys);
     ASSERT_EQ(run.status, narration.status);
 
@@ -160,7 +168,20 @@ TEST(NarrationTable, NamesOnlyRoutinesOfTheLesson) {
     for (const auto& [name, narration] : narrations()) EXPECT_NE(find_routine(name), nullptr) << name;
 }
 
+// Every routine has its row, and those without narration blocks are named in the output.
+TEST(NarrationTable, HasARowForEveryRoutine) {
+    std::string without;
+    for (const auto name : routine_names()) {
+        const auto entry = narrations().find(name);
+        EXPECT_NE(entry, narrations().end()) << name << ": add it to the narration table (or nullopt)";
+        if (entry != narrations().end() && !entry->second) without += " " + std::string(name);
+    }
+    std::printf("routines with no narration blocks, not checked here:%s\n", without.c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(RoutineTable, EveryRoutine, testing::ValuesIn(routine_names()),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(NarrationTable, NarratedRoutine, testing::ValuesIn(narrated_routines()),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

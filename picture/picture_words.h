@@ -31,6 +31,9 @@ inline constexpr PictureWords picture_words[] = {
     {"gtlakes.bgi", N_("ERIE")},
     {"gtlakes.bgi", N_("ONTARIO")},
     {"gtlakes.bgi", N_("NORTHERN LAKE MICHIGAN")},
+    {"miss.bgi", N_("MISSISSIPPI")},
+    {"miss.bgi", N_("MOUTH")},
+    {"miss.bgi", N_("GULF OF MEXICO")},
 };
 
 // The words `picture` carries in `language` (English where the catalogue of that

@@ -216,6 +216,14 @@ std::vector<std::pair<int, int>> letters_at_origin(const FeatureName& name) {
             const std::string letter = text.substr(i, 1);
             outtextxy(ox + (widest - textwidth(letter.c_str())) / 2, oy + static_cast<int>(i) * step, letter.c_str());
         }
+    } else if (name.line_step) {
+        const std::string text = name.text;
+        std::size_t split = text.find(' ');
+        const auto off_middle = [&](std::size_t at) { return std::abs(int(at) - int(text.size() / 2)); };
+        for (std::size_t at = split; at != std::string::npos; at = text.find(' ', at + 1))
+            if (off_middle(at) < off_middle(split)) split = at;
+        outtextxy(ox, oy, text.substr(0, split).c_str());
+        if (split != std::string::npos) outtextxy(ox, oy + name.line_step, text.substr(split + 1).c_str());
     } else {
         outtextxy(ox, oy, name.text);
     }
@@ -228,8 +236,8 @@ std::vector<std::pair<int, int>> letters_at_origin(const FeatureName& name) {
 
 }  // namespace
 
-ScreenPoint write_on_ground(const FeatureName& name, ScreenPoint near, int reach, int ground, int erasable,
-                            const std::vector<platform::Rect>& keep_clear, int colour) {
+platform::Rect write_on_ground(const FeatureName& name, ScreenPoint near, int reach, int ground, int erasable,
+                               const std::vector<platform::Rect>& keep_clear, int colour) {
     const auto ink = letters_at_origin(name);
     const auto& pixels = platform::screen().pixels;
     const int width = platform::screen_width, height = platform::screen_height;
@@ -264,9 +272,14 @@ ScreenPoint write_on_ground(const FeatureName& name, ScreenPoint near, int reach
                 auto& pixel = screen.pixels[(best_y + dy + ey) * width + best_x + dx + ex];
                 if (pixel == erasable) pixel = static_cast<std::uint8_t>(ground);
             }
-    for (auto [dx, dy] : ink) screen.pixels[(best_y + dy) * width + best_x + dx] = static_cast<std::uint8_t>(colour);
+    platform::Rect box{width, height, -1, -1};
+    for (auto [dx, dy] : ink) {
+        const int x = best_x + dx, y = best_y + dy;
+        screen.pixels[y * width + x] = static_cast<std::uint8_t>(colour);
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
     screen.mark_all_dirty();
-    return {double(best_x), double(best_y)};
+    return box;
 }
 
 std::vector<std::uint8_t> copy_area(platform::Rect area) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,14 +62,21 @@ struct FeatureName {
     const char* text;
     int size;
     bool stacked;
+    int line_step = 0;  // not 0: in two lines this far apart, split at the middle space
 };
 // Draws `name` in `colour` at the place nearest `near` (within `reach` px)
 // where every pixel within 2 px of its letters is `ground` (or `erasable`,
 // which there becomes `ground`: a dotted border under a lake's name) and none
-// lies in `keep_clear`. Returns the top-left of the letters, or throws
+// lies in `keep_clear`. Returns the box of the letters, or throws
 // std::runtime_error when there is no such place.
-ScreenPoint write_on_ground(const FeatureName& name, ScreenPoint near, int reach, int ground, int erasable,
-                            const std::vector<platform::Rect>& keep_clear, int colour);
+platform::Rect write_on_ground(const FeatureName& name, ScreenPoint near, int reach, int ground, int erasable,
+                               const std::vector<platform::Rect>& keep_clear, int colour);
+
+// A name a map carries, and the box of its letters.
+struct PlacedName {
+    std::string text;
+    platform::Rect box;
+};
 
 // The screen's pixels inside `area`, row by row; and putting them back.
 std::vector<std::uint8_t> copy_area(platform::Rect area);

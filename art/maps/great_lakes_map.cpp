@@ -98,7 +98,8 @@ namespace {
 
 // The lakes' names, near each lake's middle, clear of the narration, the
 // fort's label, arrow and mark, the Griffon's labels, the inset and the prompt.
-void name_the_lakes(std::string_view language) {
+std::vector<PlacedName> name_the_lakes(std::string_view language) {
+    std::vector<PlacedName> names;
     struct Lake {
         const char* english;
         GeoPoint middle;
@@ -117,8 +118,9 @@ void name_the_lakes(std::string_view language) {
         ScreenPoint near = projection.project(lake.middle);
         near.x -= lake.stacked ? 3 : 4.0 * std::string_view(name.text).size();
         near.y -= lake.stacked ? 30 : 4;
-        write_on_ground(name, near, 60, water, border, keep_clear, frame);
+        names.push_back({lake.english, write_on_ground(name, near, 60, water, border, keep_clear, frame)});
     }
+    return names;
 }
 
 // The inset alone on the screen; returns its pixels inside the frame.
@@ -157,7 +159,8 @@ LambertConic griffon_inset_projection() { return LambertConic(42, 47, -84, 0.5, 
 
 picture_file::Image make_great_lakes_map(const std::filesystem::path& data) { return make_great_lakes_map(data, "en"); }
 
-picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std::string_view language) {
+picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std::string_view language,
+                                         std::vector<PlacedName>* names) {
     const PictureLabel title = griffon_inset_title(language);
     const auto shore = read_lines(data / "great_lakes_shore.txt");
     const auto rivers = read_lines(data / "great_lakes_rivers.txt");
@@ -196,7 +199,8 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std:
     draw_dotted_line(right, bottom, griffon_inset.right, griffon_inset.top, frame, 1);
 
     calm_under(great_lakes_scene_texts(), language, coast);
-    name_the_lakes(language);
+    const std::vector<PlacedName> placed = name_the_lakes(language);
+    if (names) *names = placed;
     paste_area(inside(griffon_inset), inset);
     setcolor(frame);
     rectangle(griffon_inset.left, griffon_inset.top, griffon_inset.right, griffon_inset.bottom);

@@ -47,7 +47,12 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
         const char* name;
         picture_file::Image (*make)(const std::filesystem::path&, std::string_view);
     };
-    const Labelled labelled[] = {{"world2.bgi", maps::make_world_map}, {"gtlakes.bgi", maps::make_great_lakes_map}};
+    const Labelled labelled[] = {{"world2.bgi", maps::make_world_map},
+                                 {"gtlakes.bgi", [](const std::filesystem::path& d,
+                                                    std::string_view l) { return maps::make_great_lakes_map(d, l); }},
+                                 {"miss.bgi", [](const std::filesystem::path& d, std::string_view l) {
+                                      return maps::make_mississippi_map(d, l);
+                                  }}};
     for (const std::string& language : maps::picture_languages()) {
         std::error_code error;
         std::filesystem::create_directories(out / language, error);

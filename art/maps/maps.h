@@ -28,9 +28,13 @@ picture_file::Image make_great_lakes_map(const std::filesystem::path& data);
 picture_file::Image make_world_map(const std::filesystem::path& data, std::string_view language);
 picture_file::Image make_world_map(const std::filesystem::path& data, const Mercator& projection,
                                    std::string_view language);
-picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std::string_view language);
-// "miss.bgi": the Mississippi basin and the Gulf of Mexico.
+picture_file::Image make_great_lakes_map(const std::filesystem::path& data, std::string_view language,
+                                         std::vector<PlacedName>* names = nullptr);
+// "miss.bgi": the Mississippi basin and the Gulf of Mexico; and with its names in `language`.
 picture_file::Image make_mississippi_map(const std::filesystem::path& data);
+// `names`, when given, receives the names written on the features and the boxes of their letters.
+picture_file::Image make_mississippi_map(const std::filesystem::path& data, std::string_view language,
+                                         std::vector<PlacedName>* names = nullptr);
 // The source text of frame/title_map_data.h: the title map of Canada as tables.
 std::string make_title_map_source(const std::filesystem::path& data);
 
@@ -44,8 +48,8 @@ LambertConic title_projection();
 
 // The languages besides English whose pictures are drawn again with their own
 // labels, each into the data folder's subfolder of that name: every language
-// with a catalogue (po/). Only world2.bgi and gtlakes.bgi carry text; the
-// other pictures serve every language.
+// with a catalogue (po/). Only the three maps carry text; the other pictures
+// serve every language.
 std::vector<std::string> picture_languages();
 
 // A text drawn into a picture, in SMALL_FONT: the lesson cannot translate it as
@@ -72,6 +76,8 @@ PictureLabel griffon_inset_title(std::string_view language);
 const std::vector<SceneText>& world_scene_texts();
 // The same for gtlakes.bgi: the Fort Frontenac and Griffon screens' texts.
 const std::vector<SceneText>& great_lakes_scene_texts();
+// The same for miss.bgi: the claimed territory's and the landing's screens.
+const std::vector<SceneText>& mississippi_scene_texts();
 
 // Places the maps are made to fit.
 inline constexpr GeoPoint la_rochelle{-1.15, 46.16};

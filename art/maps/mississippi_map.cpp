@@ -7,9 +7,16 @@
 // The colour-0 captions of the claimed territory and of the landing stand on
 // a legend panel below the mark, so no coastline of Mexico or Cuba runs
 // through their letters; colour 11 is the yellow that the caption names.
+// The Mississippi is named beside its lower course, its mouth marked with a
+// ring and named, and the Gulf of Mexico named on its water, each clear of
+// the rectangle, the landing mark, the panel and the prompt; the ground under
+// the prompt is calm.
+#include <cmath>
+
 #include "art/maps/canvas.h"
 #include "art/maps/maps.h"
 #include "graphics/graphics.h"
+#include "picture/picture_words.h"
 
 namespace maps {
 namespace {
@@ -37,11 +44,66 @@ std::array<std::uint8_t, 16> mississippi_palette() {
     return p;
 }
 
+// The scenes' rectangle, the landing mark, the legend panel and the prompt,
+// with room round them, where no name may stand.
+const std::vector<platform::Rect> scene_marks = {{206, 90, 427, 96},  {206, 320, 427, 326}, {206, 90, 212, 326},
+                                                 {421, 90, 427, 326}, {337, 306, 363, 332}, {311, 342, 613, 419},
+                                                 {150, 456, 639, 479}};
+
+std::vector<PlacedName> name_the_river_mouth_and_gulf(std::string_view language) {
+    std::vector<PlacedName> names;
+    const LambertConic projection = mississippi_projection();
+    const auto word = [&](const char* english) { return picture_file::picture_label(english, language).data(); };
+    // The river's name on the land west of its lower course.
+    names.push_back({"MISSISSIPPI", {}});
+    names.back().box = write_on_ground({word("MISSISSIPPI"), 3, false}, projection.project({-94.2, 34.6}), 30, land,
+                                       border, scene_marks, coast);
+    // The mouth: a ring on the delta's tip, its name on the Gulf east of it,
+    // outside the rectangle (in French, longer, west of it inside), joined to the ring.
+    const ScreenPoint mouth = projection.project(mississippi_mouth);
+    const int mx = static_cast<int>(std::lround(mouth.x)), my = static_cast<int>(std::lround(mouth.y));
+    setcolor(coast);
+    circle(mx, my, 3);
+    const FeatureName mouth_name{word("MOUTH"), 2, false};
+    const bool east = language == "en";
+    const platform::Rect name =
+        write_on_ground(mouth_name, {mouth.x + (east ? 20 : -52), mouth.y + 2}, 16, water, border, scene_marks, coast);
+    names.push_back({"MOUTH", name});
+    setcolor(coast);
+    if (east)
+        line(mx + 4, my + 1, name.left - 2, name.top + 2);
+    else
+        line(name.right + 2, name.top + 2, mx - 4, my);
+    // The Gulf's name on its open water between the rectangle and the panel.
+    // In French it is longer: two lines on the open Gulf east of the mouth, under its name.
+    names.push_back({"GULF OF MEXICO", {}});
+    if (language == "en")
+        names.back().box =
+            write_on_ground({word("GULF OF MEXICO"), 2, false}, {372, 331}, 30, water, border, scene_marks, coast);
+    else
+        names.back().box =
+            write_on_ground({word("GULF OF MEXICO"), 2, false, 7}, {434, 316}, 20, water, border, scene_marks, coast);
+    return names;
+}
+
 }  // namespace
+
+const std::vector<SceneText>& mississippi_scene_texts() {
+    static const std::vector<SceneText> texts = {{"LA VOREL CLAIMED THE AREA", 330, 355, SMALL_FONT, 6},
+                                                 {"MARKED WITHIN THE YELLOW", 330, 374, SMALL_FONT, 6},
+                                                 {"RECTANGLE.", 330, 393, SMALL_FONT, 6},
+                                                 {"LA VOREL'S LAST SHIP", 322, 354, SMALL_FONT, 6},
+                                                 {"RAN AGROUND HERE.", 322, 370, SMALL_FONT, 6},
+                                                 continue_prompt_text};
+    return texts;
+}
 
 LambertConic mississippi_projection() { return LambertConic(33, 45, -96, 0.09, matagorda_bay, {350, 319}); }
 
-picture_file::Image make_mississippi_map(const std::filesystem::path& data) {
+picture_file::Image make_mississippi_map(const std::filesystem::path& data) { return make_mississippi_map(data, "en"); }
+
+picture_file::Image make_mississippi_map(const std::filesystem::path& data, std::string_view language,
+                                         std::vector<PlacedName>* names) {
     const auto shore = read_lines(data / "mississippi_shore.txt");
     const auto rivers = read_lines(data / "mississippi_rivers.txt");
     const auto borders = read_lines(data / "mississippi_borders.txt");
@@ -60,6 +122,9 @@ picture_file::Image make_mississippi_map(const std::filesystem::path& data) {
     bar(mississippi_legend.left, mississippi_legend.top, mississippi_legend.right, mississippi_legend.bottom);
     setcolor(coast);
     rectangle(mississippi_legend.left, mississippi_legend.top, mississippi_legend.right, mississippi_legend.bottom);
+    calm_under(mississippi_scene_texts(), language, coast);
+    const std::vector<PlacedName> placed = name_the_river_mouth_and_gulf(language);
+    if (names) *names = placed;
     return screen_picture(mississippi_palette());
 }
 

@@ -28,8 +28,10 @@ struct LabelledMap {
 // Test names and messages show the map, not the struct's bytes.
 void PrintTo(const LabelledMap& map, std::ostream* out) { *out << map.file; }
 
-const LabelledMap labelled_maps[] = {{"world2.bgi", maps::make_world_map, maps::gulf_inset_label},
-                                     {"gtlakes.bgi", maps::make_great_lakes_map, maps::griffon_inset_title}};
+const LabelledMap labelled_maps[] = {
+    {"world2.bgi", maps::make_world_map, maps::gulf_inset_label},
+    {"gtlakes.bgi", [](const std::filesystem::path& d, std::string_view l) { return maps::make_great_lakes_map(d, l); },
+     maps::griffon_inset_title}};
 
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -198,7 +200,7 @@ TEST(FrenchMaps, OnlyThePicturesThatCarryTextHaveAFrenchOne) {
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(map_checks::built_data_folder() / "fr"))
         files.insert(entry.path().filename().string());
-    EXPECT_EQ(files, (std::set<std::string>{"world2.bgi", "gtlakes.bgi"}));
+    EXPECT_EQ(files, (std::set<std::string>{"world2.bgi", "gtlakes.bgi", "miss.bgi"}));
     EXPECT_STREQ(maps::gulf_inset_label("fr").text, "GOLFE DU MEXIQUE");
     EXPECT_STREQ(maps::griffon_inset_title("fr").text, "NORD DU LAC MICHIGAN");
     // A language with no catalogue has the English labels; every language with one has its pictures.

@@ -26,7 +26,8 @@ constexpr int near = 3;  // how far round the letters the ground must be calm
 
 // The screens whose pictures are drawn with calm ground under the scenes' texts.
 const std::set<std::string> calmed_scenes = {"show_atlantic_crossing", "show_return_voyage", "show_four_ships",
-                                             "show_fort_frontenac", "show_griffon"};
+                                             "show_fort_frontenac",    "show_griffon",       "show_river_mouth",
+                                             "show_landing_map"};
 
 // One text as it was drawn: the rows of the screen it may touch, as they were
 // just before it, and the palette they were shown through.

@@ -49,9 +49,9 @@ TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {
           "share/man/man6/lavorel.6", "share/man/man1/lavorel-headless.1", "share/man/man1/lavorel-picture.1",
           "share/doc/lavorel/LICENSE", "share/doc/lavorel/NOTICE", "share/doc/lavorel/examples/all_right.keys"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
-    for (const char* data :
-         {"world2.bgi", "gtlakes.bgi", "miss.bgi", "hunter.bgi", "deer.bgi", "deaddeer.bgi", "vorel.bgi", "deadvor.bgi",
-          "fort.bgi", "thunder.wav", "crash.wav", "bang.wav", "blub.wav", "fr/world2.bgi", "fr/gtlakes.bgi"})
+    for (const char* data : {"world2.bgi", "gtlakes.bgi", "miss.bgi", "hunter.bgi", "deer.bgi", "deaddeer.bgi",
+                             "vorel.bgi", "deadvor.bgi", "fort.bgi", "thunder.wav", "crash.wav", "bang.wav", "blub.wav",
+                             "fr/world2.bgi", "fr/gtlakes.bgi", "fr/miss.bgi"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/lavorel" / data)) << data;
 
     // The launcher starts the installed program by name and shows the installed icon.

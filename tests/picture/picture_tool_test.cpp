@@ -373,10 +373,18 @@ TEST_F(LoaderTest, TextChunksAreNeverInflatedAndABombIsRefusedUnderATightMemoryL
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.png);
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer reserves terabytes of address space and cannot start under
+        // ulimit -v: the same bound is held on the tool's resident size instead.
+        const char* limit = "";
+#else
+        const char* limit = "ulimit -v 300000 && ";
+#endif
         const auto ended = test_support::run_child(
-            {"/bin/sh", "-c", "ulimit -v 300000 && exec \"$0\" encode \"$1\" out.bgi", tool.string(), c.png},
+            {"/bin/sh", "-c", std::string(limit) + "exec \"$0\" encode \"$1\" out.bgi", tool.string(), c.png},
             test_support::ChildOptions().in(fs::current_path()).errors_to("errors.txt"));
         EXPECT_EQ(ended.status, c.status);
+        EXPECT_LT(ended.peak_rss_kib, 300000);
         std::ifstream in("errors.txt");
         const std::string errors((std::istreambuf_iterator<char>(in)), {});
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;

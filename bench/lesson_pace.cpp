@@ -7,7 +7,9 @@
 //
 // Needs a display (Xvfb where there is none). The keys come from a script, not
 // the keyboard, so key waits end at once: the figures are drawing, presenting,
-// delays and sound cues. Sound cues are timed apart and not counted as drawing.
+// delays and sound cues. Sound cues are timed apart and not counted as drawing;
+// the whole run is held against its nominal time, its delays and the length of
+// the cues' sounds (SDL_AUDIODRIVER=dummy plays them at a sound card's pace).
 // Exits with status 1 when a target is missed.
 #include <sys/resource.h>
 
@@ -27,6 +29,7 @@
 #include "base/exit.h"
 #include "platform/headless/key_script.h"
 #include "platform/sdl/window_backend.h"
+#include "formats/wav_file.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ constexpr const char* scene_keys = "                ";
 const char* const paced_scenes[] = {"show_griffon", "show_canoe_trip", "show_fort_defence"};
 constexpr double drawing_share_limit = 2.0;
 constexpr double cpu_share_limit = 5.0;
+// The whole lesson against its delays and its cues' sounds, in %.
+constexpr double whole_run_limit = 0.1;
 // The frame lengths whose spread is reported, and its limit.
 constexpr int spread_delays[] = {3, 20};
 constexpr double spread_limit_ms = 1.0;
@@ -58,8 +63,9 @@ double ms_since(Clock::time_point start) {
 }
 
 struct SceneFigures {
-    double nominal_ms = 0;  // the sum of its delays
-    double cue_ms = 0;      // wall time inside sound cues
+    double nominal_ms = 0;    // the sum of its delays
+    double cue_ms = 0;        // wall time inside sound cues
+    double cue_sound_ms = 0;  // the length of the sounds of the cues that played
     double wall_ms = 0;
     double cpu_ms = 0;
 };
@@ -93,7 +99,12 @@ public:
         last_delay_end_.reset();
         const auto start = Clock::now();
         window_->play_wav(file, screen);
-        if (current_) current_->cue_ms += ms_since(start);
+        if (!current_) return;
+        current_->cue_ms += ms_since(start);
+        const auto format = platform::read_wav_format(file);
+        if (format && platform::sdl::last_cue_reached_device(*window_))
+            current_->cue_sound_ms +=
+                1000.0 * static_cast<double>(format->data_bytes) / (format->rate * format->channels * format->bits / 8);
     }
     std::int64_t now_ms() const override { return window_->now_ms(); }
     void record(std::string_view event) override {
@@ -145,8 +156,8 @@ bool report(const std::string& name, const SceneFigures& f) {
     bool paced = false;
     for (const char* scene : paced_scenes) paced |= name == scene;
     const bool met = !paced || share <= drawing_share_limit;
-    std::printf("%-26s %9.0f %8.0f %9.0f %8.1f %+8.2f%% %6.2f%%%s\n", name.c_str(), f.nominal_ms, f.cue_ms, f.wall_ms,
-                drawing, share, f.wall_ms > 0 ? 100 * f.cpu_ms / f.wall_ms : 0,
+    std::printf("%-26s %9.0f %8.0f %+6.0f %9.0f %8.1f %+8.2f%% %6.2f%%%s\n", name.c_str(), f.nominal_ms, f.cue_ms,
+                f.cue_ms - f.cue_sound_ms, f.wall_ms, drawing, share, f.wall_ms > 0 ? 100 * f.cpu_ms / f.wall_ms : 0,
                 paced ? (met ? "  ok (at most +2%)" : "  MISSED (at most +2%)") : "");
     return met;
 }
@@ -206,6 +217,7 @@ int main(int argc, char** argv) {
             all_met &= report(name, paced.figures().at(name));
             total.nominal_ms += paced.figures().at(name).nominal_ms;
             total.cue_ms += paced.figures().at(name).cue_ms;
+            total.cue_sound_ms += paced.figures().at(name).cue_sound_ms;
         }
         for (const auto& [ms, off] : paced.frame_off()) {
             frame_off[ms].insert(frame_off[ms].end(), off.begin(), off.end());
@@ -215,8 +227,9 @@ int main(int argc, char** argv) {
         return true;
     };
 
-    std::printf("%-26s %9s %8s %9s %8s %9s %7s\n", "scene", "nominal", "cues", "wall", "drawing", "added", "CPU");
-    std::printf("%-26s %9s %8s %9s %8s %9s %7s\n", "", "ms", "ms", "ms", "ms", "", "of wall");
+    std::printf("%-26s %9s %8s %6s %9s %8s %9s %7s\n", "scene", "nominal", "cues", "cues", "wall", "drawing", "added",
+                "CPU");
+    std::printf("%-26s %9s %8s %6s %9s %8s %9s %7s\n", "", "ms", "ms", "over", "ms", "ms", "", "of wall");
     if (routines.empty()) {
         if (!run(nullptr)) return 1;
     } else {
@@ -224,9 +237,17 @@ int main(int argc, char** argv) {
             if (!run(routine)) return 1;
     }
     const double cpu_share = 100 * total.cpu_ms / total.wall_ms;
-    std::printf("%-26s %9.0f %8.0f %9.0f %8.1f %+8.2f%% %6.2f%%\n", "all", total.nominal_ms, total.cue_ms,
-                total.wall_ms, total.wall_ms - total.nominal_ms - total.cue_ms,
+    std::printf("%-26s %9.0f %8.0f %+6.0f %9.0f %8.1f %+8.2f%% %6.2f%%\n", "all", total.nominal_ms, total.cue_ms,
+                total.cue_ms - total.cue_sound_ms, total.wall_ms, total.wall_ms - total.nominal_ms - total.cue_ms,
                 100 * (total.wall_ms - total.nominal_ms - total.cue_ms) / total.nominal_ms, cpu_share);
+    // The whole run against what it should take: its delays and its cues' sounds.
+    const double nominal = total.nominal_ms + total.cue_sound_ms;
+    const double over = 100 * (total.wall_ms - nominal) / nominal;
+    const bool whole_met = !routines.empty() || over <= whole_run_limit;
+    std::printf("whole run: wall %.3f s against nominal %.3f s (delays %.3f s, cues' sound %.3f s): %+.3f%%%s\n",
+                total.wall_ms / 1000, nominal / 1000, total.nominal_ms / 1000, total.cue_sound_ms / 1000, over,
+                routines.empty() ? (whole_met ? " (target at most +0.1%) ok" : " (target at most +0.1%) MISSED") : "");
+    all_met &= whole_met;
     for (const int ms : spread_delays) {
         const auto found = frame_off.find(ms);
         if (found == frame_off.end() || found->second.empty()) {

@@ -1,12 +1,17 @@
-// Measures the window's pace: a 99 x 29 sprite moved by "XOR put, delay, XOR put", a sound cue, and the CPU a key wait takes.
+// Measures the window's pace: a 99 x 29 sprite moved by "XOR put, delay, XOR put", sound cues against their
+// length, and the CPU a key wait takes, without and with reading aloud.
+//
+//     SDL_AUDIODRIVER=dummy xvfb-run -a build/bin/bench_window_pace
+//     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a build/bin/bench_window_pace
 //
 // Needs a display (run it under Xvfb where there is none) and, for the key
-// wait, xdotool to press the key that ends it. Prints one line per figure
+// waits, xdotool to press the key that ends them. Prints one line per figure
 // with its target; exits with status 1 when a target is missed. Besides the
 // total of each run of frames it gives their spread: the 99th percentile of
-// |frame - nominal|, a frame being one put, delay and put. The sound cue is
-// measured only when it reached a sound device (SDL_AUDIODRIVER=dummy gives
-// one that plays in real time without a sound card).
+// |frame - nominal|, a frame being one put, delay and put. The cues are
+// measured only when they reached a sound device: SDL's dummy driver and its
+// disk driver (which writes what it plays to a file) both play at the pace of
+// a sound card where there is none.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,12 +28,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/backend.h"
 #include "graphics/console.h"
 #include "base/exit.h"
 #include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_backend.h"
+#include "formats/wav_file.h"
 
 extern char** environ;
 
@@ -103,10 +110,16 @@ Moved move_sprite(const std::vector<unsigned char>& sprite, int frames, int ms) 
     return {seconds_since(start), percentile_99(std::move(off))};
 }
 
-// Presses a key in the window after `after`, from another thread.
-std::thread press_key_later(std::chrono::milliseconds after) {
-    return std::thread([after] {
-        std::this_thread::sleep_for(after);
+// Presses a key in the window after `after`, from another thread; first
+// notes the process's CPU time at `idle_from` and `after`, into `cpu`.
+std::thread press_key_later(std::chrono::milliseconds after, std::chrono::milliseconds idle_from = {},
+                            double* cpu = nullptr) {
+    return std::thread([after, idle_from, cpu] {
+        const auto start = Clock::now();
+        std::this_thread::sleep_until(start + idle_from);
+        const double before = cpu_seconds();
+        std::this_thread::sleep_until(start + after);
+        if (cpu) *cpu = cpu_seconds() - before;
         const char* arguments[] = {"xdotool", "search", "--name", "^La Vorel$", "windowfocus",
                                    "--sync",  "key",    "space",  nullptr};
         pid_t pid = 0;
@@ -116,9 +129,9 @@ std::thread press_key_later(std::chrono::milliseconds after) {
 }
 
 // A 16-bit mono WAV of a quiet tone, `seconds` long.
-std::filesystem::path write_tone(double seconds) {
-    const auto path = std::filesystem::temp_directory_path() / ("window_pace-" + std::to_string(getpid()) + ".wav");
-    const std::uint32_t rate = 22050;
+std::filesystem::path write_tone(double seconds, std::uint32_t rate) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("window_pace-" + std::to_string(getpid()) + "-" + std::to_string(rate) + ".wav");
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -139,15 +152,88 @@ bool report(const char* what, double value, double limit, const char* unit) {
     return met;
 }
 
-bool report_between(const char* what, double value, double low, double high, const char* unit) {
-    const bool met = value >= low && value <= high;
-    std::printf("%-44s %8.3f %s (target %.3f to %.3f) %s\n", what, value, unit, low, high, met ? "ok" : "MISSED");
+// Plays each cue and compares its wall time with its sound's length; false when one is off by more than 5 ms.
+bool measure_cues(const platform::Backend& window) {
+    const std::string driver = platform::sdl::audio_driver();
+    std::printf("sound cues (SDL audio driver %s): wall time against the sound's length\n",
+                driver.empty() ? "none" : driver.c_str());
+    struct Cue {
+        std::string name;
+        std::filesystem::path file;
+        bool remove;
+    };
+    std::vector<Cue> cues = {{"1.5 s tone at 22050 Hz", write_tone(1.5, 22050), true},
+                             {"0.25 s tone at 44100 Hz", write_tone(0.25, 44100), true}};
+    for (const char* name : {"thunder.wav", "crash.wav", "bang.wav", "blub.wav"}) {
+        if (const auto file = platform::find_data_file(name)) cues.push_back({name, *file, false});
+    }
+    bool all_met = true;
+    double over_ms = 0, length_ms = 0;
+    for (const Cue& cue : cues) {
+        const auto format = platform::read_wav_format(cue.file);
+        const double length =
+            format ? static_cast<double>(format->data_bytes) / (format->rate * format->channels * format->bits / 8) : 0;
+        const auto start = Clock::now();
+        platform::backend().play_wav(cue.file, platform::screen());
+        const double wall = seconds_since(start);
+        if (cue.remove) std::filesystem::remove(cue.file);
+        if (!platform::sdl::last_cue_reached_device(window)) {
+            std::printf("  %-28s not measured (no audio device)\n", cue.name.c_str());
+            continue;
+        }
+        const double off_ms = (wall - length) * 1000;
+        const bool met = off_ms >= -1 && off_ms <= 5;
+        std::printf("  %-28s length %7.3f s, wall %7.3f s, %+6.1f ms (target 0 to +5 ms) %s\n", cue.name.c_str(),
+                    length, wall, off_ms, met ? "ok" : "MISSED");
+        all_met &= met;
+        over_ms += off_ms;
+        length_ms += length * 1000;
+    }
+    if (length_ms > 0) std::printf("  all cues: %+.1f ms over %.0f ms of sound\n", over_ms, length_ms);
+    return all_met;
+}
+
+// CPU while a key wait is idle, from `idle_from` into it until the key comes at `key_at`, in % of one core.
+double idle_key_wait_cpu(std::chrono::milliseconds idle_from, std::chrono::milliseconds key_at) {
+    double cpu = 0;
+    auto presser = press_key_later(key_at, idle_from, &cpu);
+    getch();
+    presser.join();
+    return 100 * cpu / std::chrono::duration<double>(key_at - idle_from).count();
+}
+
+// The CPU of a key wait after the screen's words have been read aloud: the
+// speech ends within the first seconds, then nothing should run.
+bool measure_read_aloud_key_wait() {
+    platform::sdl::WindowOptions options;
+    options.read_aloud = true;
+    auto window = platform::sdl::make_window_backend(options);
+    if (!window) {
+        std::fprintf(stderr, "window_pace: %s\n", window.reason().c_str());
+        return false;
+    }
+    platform::install_backend(window->get());
+    bool met = true;
+    try {
+        int driver = DETECT, mode = 0;
+        initgraph(&driver, &mode, "");
+        setcolor(WHITE);
+        outtextxy(100, 200, "LA VOREL SAILED FROM LA ROCHELLE.");
+        const double cpu = idle_key_wait_cpu(std::chrono::milliseconds(4000), std::chrono::milliseconds(6000));
+        met = report("key wait after reading aloud, idle CPU (%)", cpu, 0.05, "%");
+        closegraph();
+    } catch (const platform::ProgramExit& exit) {
+        std::printf("the window was closed (status %d)\n", exit.status);
+        met = false;
+    }
+    platform::install_backend(nullptr);
     return met;
 }
 
 }  // namespace
 
 int main() {
+    platform::add_default_data_folders();
     auto window = platform::sdl::make_window_backend();
     if (!window) {
         std::fprintf(stderr, "window_pace: %s\n", window.reason().c_str());
@@ -187,16 +273,7 @@ int main() {
 
         // A sound cue blocks for its length and hardly more; one that could
         // not play returns at once, which measures nothing.
-        const auto tone = write_tone(1.5);
-        const auto cue_start = Clock::now();
-        platform::backend().play_wav(tone, platform::screen());
-        const double cue = seconds_since(cue_start);
-        if (platform::sdl::last_cue_reached_device(**window)) {
-            all_met &= report_between("1.5 s sound cue, wall", cue, 1.5, 1.55, "s");
-        } else {
-            std::printf("%-44s not measured (no audio device)\n", "1.5 s sound cue, wall");
-        }
-        std::filesystem::remove(tone);
+        all_met &= measure_cues(**window);
 
         // The sprite stays on the screen during the key wait, for a screenshot.
         putimage(270, 225, sprite.data(), XOR_PUT);
@@ -209,11 +286,17 @@ int main() {
         presser.join();
         std::printf("%-44s %8.3f s\n", "key wait, wall", waited);
         all_met &= report("key wait, CPU (% of one core)", 100 * cpu / waited, 1.0, "%");
+        // The same idle stretch as with reading aloud, for the comparison.
+        all_met &=
+            report("key wait without reading aloud, idle CPU (%)",
+                   idle_key_wait_cpu(std::chrono::milliseconds(1000), std::chrono::milliseconds(3000)), 0.05, "%");
         closegraph();
     } catch (const platform::ProgramExit& exit) {
         std::printf("the window was closed (status %d)\n", exit.status);
         all_met = false;
     }
     platform::install_backend(nullptr);
+    window->reset();
+    all_met &= measure_read_aloud_key_wait();
     return all_met ? 0 : 1;
 }

@@ -435,5 +435,31 @@ if (Array.isArray(window.lavorelEventLog))
 
 // After one visit the page starts with no network (service_worker.js); in a
 // learning platform the platform serves it, and the package has no worker.
-if ('serviceWorker' in navigator && window.isSecureContext && !platformReport)
-  navigator.serviceWorker.register('service_worker.js').catch((error) => console.warn('La Vorel: ' + error));
+// A newer build found meanwhile is fetched behind this one and starts on the
+// next visit: said in a quiet line, never in the way.
+const updateNote = document.getElementById('update-note');
+function noteUpdate(text) {
+  updateNote.textContent = text;
+  updateNote.hidden = false;
+}
+function followUpdate(worker) {
+  // Only a page that already runs a build is told; a first visit is simply kept.
+  if (!navigator.serviceWorker.controller) return;
+  noteUpdate(t('A new version of the lesson is being fetched.'));
+  let ready = false;
+  worker.addEventListener('statechange', () => {
+    if (worker.state === 'installed' || worker.state === 'activated') {
+      ready = true;
+      noteUpdate(t('A new version of the lesson is ready: it starts on your next visit.'));
+    } else if (worker.state === 'redundant' && !ready) {
+      // Its fetch failed: this build goes on, and the next visit tries again.
+      updateNote.hidden = true;
+    }
+  });
+}
+if ('serviceWorker' in navigator && window.isSecureContext && !platformReport) {
+  navigator.serviceWorker.register('service_worker.js').then((registration) => {
+    if (registration.installing) followUpdate(registration.installing);
+    registration.addEventListener('updatefound', () => followUpdate(registration.installing));
+  }).catch((error) => console.warn('La Vorel: ' + error));
+}

@@ -47,6 +47,8 @@ constexpr const char* page_words[] = {
     N_("There is no scene called \"%s\"."),
     N_("The lesson stopped because of an error."),
     N_("The lesson could not run."),
+    N_("A new version of the lesson is being fetched."),
+    N_("A new version of the lesson is ready: it starts on your next visit."),
     // scenes.html and web/scenes.js
     N_("La Vorel: the scenes"),
     N_("Each link plays one scene of the lesson on its own, to show to the class; %s plays them all in order."),

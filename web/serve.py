@@ -9,6 +9,9 @@ FILE.br or FILE.gz beside it, made from the file as it is now: web/precompress.m
 writes FILE.sha256, the SHA-256 of the file the copies were made from.
 Only files inside PAGE_DIR are served (no link leads out of it), folders are
 never listed, and a connection that stays silent is closed.
+Every file may be kept by the browser but is checked again before each use
+(Cache-Control: no-cache, with an ETag): an unchanged file costs a short 304,
+and the service worker fills its cache from what the visit downloaded.
 """
 import errno
 import functools
@@ -70,8 +73,8 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
     timeout = IDLE_SECONDS
 
     def end_headers(self):
-        # A rebuilt page must never be mixed with an old one from the cache.
-        self.send_header("Cache-Control", "no-store")
+        # Kept, but never used unchecked: a rebuilt page is never mixed with an old one.
+        self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
@@ -94,14 +97,44 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             return None
         compressed = self.compressed_file()
         if compressed is None:
-            return super().send_head()
-        file, encoding, path = compressed
+            plain = self.plain_file()
+            if plain is None:
+                return super().send_head()   # a folder's address redirected, or not found
+            (file, path), encoding = plain, None
+        else:
+            file, encoding, path = compressed
+        status = os.fstat(file.fileno())
+        # The copy sent, as it is now: a rebuilt file or copy is another tag.
+        tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}-{encoding or "identity"}"'
+        if tag in (t.strip() for t in self.headers.get("If-None-Match", "").split(",")):
+            file.close()
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", encoding)
-        self.send_header("Content-Length", str(os.fstat(file.fileno()).st_size))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(status.st_size))
+        self.send_header("Last-Modified", self.date_time_string(status.st_mtime))
+        self.send_header("ETag", tag)
         self.end_headers()
         return file
+
+    def plain_file(self):
+        """(open file, its path) of the file itself to send, or None for what the base class answers."""
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return None
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path) or not self.inside_page(path):
+            return None
+        try:
+            return open(path, "rb"), path
+        except OSError:
+            return None
 
     def list_directory(self, path):
         # A folder without an index page is not shown.

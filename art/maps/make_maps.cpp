@@ -2,6 +2,8 @@
 //
 //   lavorel-maps DATA_DIR OUT_DIR        world2.bgi, gtlakes.bgi and miss.bgi into OUT_DIR,
 //                                        and the two that carry text into OUT_DIR/fr in French
+//   lavorel-maps --map NAME DATA_DIR OUT_DIR   only that one (world2, gtlakes or miss), so a
+//                                        build draws the three at once
 //   lavorel-maps --title DATA_DIR FILE   the source of frame/title_map_data.h into FILE
 //   lavorel-maps --locate MAP X Y        the longitude and latitude a pixel of MAP shows
 //   lavorel-maps --place MAP LON LAT     the pixels where a place shows on MAP
@@ -32,7 +34,8 @@ bool write_picture(const std::filesystem::path& file, const picture_file::Image&
     return written.ok();
 }
 
-int write_pictures(const std::filesystem::path& data, const std::filesystem::path& out) {
+// Every map, or only the one named `only`.
+int write_pictures(const std::filesystem::path& data, const std::filesystem::path& out, std::string_view only = {}) {
     struct Map {
         const char* name;
         picture_file::Image (*make)(const std::filesystem::path&);
@@ -40,8 +43,9 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
     const Map maps_to_write[] = {{"world2.bgi", maps::make_world_map},
                                  {"gtlakes.bgi", maps::make_great_lakes_map},
                                  {"miss.bgi", maps::make_mississippi_map}};
+    auto wanted = [only](const char* file) { return only.empty() || std::string(only) + ".bgi" == file; };
     for (const Map& map : maps_to_write)
-        if (!write_picture(out / map.name, map.make(data))) return 1;
+        if (wanted(map.name) && !write_picture(out / map.name, map.make(data))) return 1;
     // The maps with labels, once more for each other language, into its own folder.
     struct Labelled {
         const char* name;
@@ -53,6 +57,9 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
                                  {"miss.bgi", [](const std::filesystem::path& d, std::string_view l) {
                                       return maps::make_mississippi_map(d, l);
                                   }}};
+    bool labelled_wanted = false;
+    for (const Labelled& map : labelled) labelled_wanted |= wanted(map.name);
+    if (!labelled_wanted) return 0;
     for (const std::string& language : maps::picture_languages()) {
         std::error_code error;
         std::filesystem::create_directories(out / language, error);
@@ -62,7 +69,7 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
             return 1;
         }
         for (const Labelled& map : labelled)
-            if (!write_picture(out / language / map.name, map.make(data, language))) return 1;
+            if (wanted(map.name) && !write_picture(out / language / map.name, map.make(data, language))) return 1;
     }
     return 0;
 }
@@ -127,6 +134,7 @@ int place(maps::MapName map, const char* name, double lon, double lat) {
 
 constexpr const char* usage =
     "usage: lavorel-maps DATA_DIR OUT_DIR\n"
+    "       lavorel-maps --map world2|gtlakes|miss DATA_DIR OUT_DIR\n"
     "       lavorel-maps --title DATA_DIR FILE\n"
     "       lavorel-maps --locate world2|gtlakes|miss X Y\n"
     "       lavorel-maps --place world2|gtlakes|miss LON LAT\n"
@@ -140,6 +148,13 @@ int main(int argc, char** argv) {
     try {
         if (argc == 4 && std::string(argv[1]) == "--title") return write_title(argv[2], argv[3]);
         if (argc == 3 && argv[1][0] != '-') return write_pictures(argv[1], argv[2]);
+        if (argc == 5 && std::string(argv[1]) == "--map") {
+            if (!maps::map_named(argv[2])) {
+                std::fprintf(stderr, "lavorel-maps: no map %s (world2, gtlakes or miss)\n", argv[2]);
+                return 64;
+            }
+            return write_pictures(argv[3], argv[4], argv[2]);
+        }
         if (argc == 5 && (std::string(argv[1]) == "--locate" || std::string(argv[1]) == "--place")) {
             const auto map = maps::map_named(argv[2]);
             if (!map) {

@@ -24,6 +24,7 @@
 #include "base/exit.h"
 #include "platform/keys.h"
 #include "platform/sdl/picture_fit.h"
+#include "platform/sdl/sound_device.h"
 #include "platform/sdl/speech.h"
 #include "formats/wav_file.h"
 #include "graphics/words.h"
@@ -40,11 +41,16 @@ using keys::NamedKey;
 constexpr auto refresh_period = std::chrono::nanoseconds(1'000'000'000 / 60);
 // How often a long delay looks at the window, so a close ends it at once.
 constexpr auto event_check_period = 10ms;
-// A delay that ended late shortens the next one by as much, up to this.
+// The time from a delay's deadline to the next delay (the first one's
+// lateness and the drawing after it) comes off the next one, up to this.
 constexpr auto max_lateness_carried = std::chrono::duration_cast<Clock::duration>(50ms);
-// Small device buffers: an empty queue then means the sound is nearly heard.
-constexpr Uint16 audio_buffer_samples = 512;
-
+// How often a key wait looks whether speech has been played out.
+constexpr int sound_check_ms = 50;
+// A delay closes the sound device once it has had nothing to play this long
+// (cues that follow one another keep it), when the delay has this much time
+// left: closing waits for the device's last buffers, a few milliseconds.
+constexpr auto sound_rest_after = std::chrono::duration_cast<Clock::duration>(250ms);
+constexpr auto sound_close_room = std::chrono::duration_cast<Clock::duration>(15ms);
 std::optional<NamedKey> named_key(const SDL_Keysym& key) {
     switch (key.sym) {
     case SDLK_ESCAPE: return NamedKey::escape;
@@ -100,11 +106,12 @@ bool plays_promptly(const SDL_AudioSpec& wav) {
 
 class WindowBackend final : public Backend {
 public:
-    WindowBackend(SDL_Window* window, bool audio) : window_(window), audio_(audio) {}
+    WindowBackend(SDL_Window* window, bool audio) : window_(window), audio_(audio), sound_(registered_event()) {}
     // The window lives as long as the program: its end shuts SDL down.
     ~WindowBackend() override {
         // The speaker's thread hands samples to this object: it ends first.
         speaker_.reset();
+        sound_.close();
         SDL_DestroyWindow(window_);
         SDL_Quit();
     }
@@ -136,23 +143,30 @@ private:
         if (closed_) leave_program(1);
     }
     void toggle_full_screen();
-    // Opens (or keeps) an audio device that plays samples of the WAV's format.
-    bool open_sound_for(const SDL_AudioSpec& wav);
+    // A new SDL event type, or 0 when none is left.
+    static Uint32 registered_event() {
+        const Uint32 type = SDL_RegisterEvents(1);
+        return type == static_cast<Uint32>(-1) ? 0 : type;
+    }
     bool needs_present(const Screen& screen) const {
         return whole_window_ || screen.palette_changed || !screen.dirty.empty();
     }
     void draw(Screen& screen, SDL_Surface* surface, const Rect& rect);
+    // Closes the sound device when it has nothing left to play.
+    void rest_sound_when_idle();
     // Waits until `until`, handling the window meanwhile.
     void wait_handling_events(Clock::time_point until);
 
     SDL_Window* window_;
     bool audio_;
     bool last_cue_reached_device_ = false;
-    SDL_AudioDeviceID sound_ = 0;   // paused between cues; 0 until a cue opens it
-    SDL_AudioSpec sound_format_{};  // what the device plays, as it was opened
+    // Paused between cues, closed at a key wait once nothing plays: an idle
+    // device takes no CPU. Its idle event says speech has been played out.
+    SoundDevice sound_;
     const Clock::time_point start_ = Clock::now();
     Clock::time_point last_present_{};
-    Clock::duration lateness_{};  // how late the last delay ended
+    // The last delay's deadline, until a key wait or a cue.
+    std::optional<Clock::time_point> last_deadline_;
     std::deque<int> keys_;
     bool closed_ = false;
     bool whole_window_ = true;                      // the next present redraws every window pixel
@@ -206,10 +220,7 @@ void WindowBackend::stop_speech() {
         std::lock_guard lock(speech_mutex_);
         speech_samples_.clear();
     }
-    if (sound_) {
-        SDL_ClearQueuedAudio(sound_);
-        SDL_PauseAudioDevice(sound_, 1);
-    }
+    sound_.stop();
 }
 
 void WindowBackend::play_speech() {
@@ -224,24 +235,8 @@ void WindowBackend::play_speech() {
     speech.freq = speaker_->sample_rate();
     speech.format = AUDIO_S16SYS;
     speech.channels = 1;
-    // The device the cues use, opened in the speech's format if no cue has opened it yet.
-    if (!sound_ && !open_sound_for(speech)) return;
-    SDL_AudioCVT convert;
-    const int needed = SDL_BuildAudioCVT(&convert, speech.format, speech.channels, speech.freq, sound_format_.format,
-                                         sound_format_.channels, sound_format_.freq);
-    if (needed < 0) return;
-    const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
-    if (needed == 0) {
-        SDL_QueueAudio(sound_, samples.data(), static_cast<Uint32>(bytes));
-    } else {
-        std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * convert.len_mult);
-        std::memcpy(buffer.data(), samples.data(), static_cast<std::size_t>(bytes));
-        convert.buf = buffer.data();
-        convert.len = bytes;
-        if (SDL_ConvertAudio(&convert) != 0) return;
-        SDL_QueueAudio(sound_, buffer.data(), static_cast<Uint32>(convert.len_cvt));
-    }
-    SDL_PauseAudioDevice(sound_, 0);
+    // Through the device the cues use.
+    sound_.play(speech, reinterpret_cast<const Uint8*>(samples.data()), samples.size() * sizeof(std::int16_t));
 }
 
 void WindowBackend::present(Screen& screen) {
@@ -300,40 +295,60 @@ void WindowBackend::draw(Screen& screen, SDL_Surface* surface, const Rect& rect)
 
 void WindowBackend::delay(int ms, Screen& screen) {
     check_open();
-    // The deadline runs from the call; presenting happens inside the delay
-    // and never adds to it.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0)) - lateness_;
+    // The deadline runs from the last delay's deadline, so the drawing
+    // between delays does not add to the lesson's pace; presenting happens
+    // inside the delay and never adds to it.
+    const auto called = Clock::now();
+    Clock::duration carried{};
+    if (last_deadline_) carried = std::clamp(called - *last_deadline_, Clock::duration::zero(), max_lateness_carried);
+    const auto deadline = called + std::chrono::milliseconds(std::max(ms, 0)) - carried;
+    last_deadline_ = deadline;
     Clock::time_point now;
     for (;;) {
         handle_pending();
         now = Clock::now();
-        if (now >= deadline) break;
+        // Even a delay with no time left shows what is due, so a lesson that
+        // draws longer than its delays still moves on the screen.
         if (needs_present(screen) && now >= last_present_ + refresh_period) {
             present(screen);
             now = Clock::now();
-            if (now >= deadline) break;
+        }
+        if (now >= deadline) break;
+        // A paused device still wakes every few milliseconds: one that has
+        // been quiet a while is closed, when the delay has room for it.
+        if (sound_.is_open() && deadline - now > sound_close_room && sound_.idle_for(sound_rest_after)) {
+            sound_.close();
+            continue;
         }
         auto wake = std::min(deadline, now + event_check_period);
         if (needs_present(screen)) wake = std::min(wake, last_present_ + refresh_period);
         std::this_thread::sleep_until(wake);
     }
-    lateness_ = std::min(now - deadline, max_lateness_carried);
 }
 
 int WindowBackend::get_key(Screen& screen) {
     check_open();
-    lateness_ = {};
+    last_deadline_.reset();
     handle_pending();
     present(screen);
+    rest_sound_when_idle();
     while (keys_.empty()) {
         SDL_Event event;
-        // Blocks in the window system until something happens: no CPU while waiting.
-        if (SDL_WaitEvent(&event)) {
+        // Blocks in the window system until something happens: no CPU while
+        // waiting. While speech plays, it also wakes to close the sound
+        // device once all of it has been played.
+        if (sound_.is_open()) {
+            if (SDL_WaitEventTimeout(&event, sound_check_ms)) {
+                handle(event);
+                handle_pending();
+            }
+        } else if (SDL_WaitEvent(&event)) {
             handle(event);
             handle_pending();
         } else {
             std::this_thread::sleep_for(event_check_period);
         }
+        rest_sound_when_idle();
         if (needs_present(screen)) present(screen);
     }
     const int key = keys_.front();
@@ -346,7 +361,7 @@ int WindowBackend::get_key(Screen& screen) {
 void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) {
     check_open();
     stop_speech();
-    lateness_ = {};
+    last_deadline_.reset();
     handle_pending();
     present(screen);
     last_cue_reached_device_ = false;
@@ -363,39 +378,27 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
         SDL_FreeWAV(samples);
         return;
     }
-    const bool queued = open_sound_for(wav_format) && SDL_QueueAudio(sound_, samples, length) == 0;
+    const bool queued = sound_.play(wav_format, samples, length);
     SDL_FreeWAV(samples);
     if (!queued) return;
     last_cue_reached_device_ = true;
-    SDL_PauseAudioDevice(sound_, 0);
 
     // A device that stops taking samples must not hold the lesson for ever.
     const int bytes_per_second =
         std::max(1, SDL_AUDIO_BITSIZE(wav_format.format) / 8 * wav_format.channels * wav_format.freq);
     const auto length_played = std::chrono::milliseconds(std::int64_t{length} * 1000 / bytes_per_second);
     const auto give_up = Clock::now() + 2 * length_played + 1s;
-    while (SDL_GetQueuedAudioSize(sound_) > 0 && Clock::now() < give_up) wait_handling_events(Clock::now() + 2ms);
-    // An empty queue means the last samples went to the device, not that they
-    // were heard: wait one device buffer more.
-    const auto buffer_played =
-        std::chrono::microseconds(std::int64_t{sound_format_.samples} * 1'000'000 / std::max(1, sound_format_.freq));
-    wait_handling_events(Clock::now() + buffer_played);
-    SDL_ClearQueuedAudio(sound_);
-    SDL_PauseAudioDevice(sound_, 1);
+    // The cue ends when the device has played its last sample: wake when what
+    // it has taken so far is played, and look again.
+    while (!sound_.finished() && Clock::now() < give_up)
+        wait_handling_events(std::max(sound_.played_by(), Clock::now() + 1ms));
+    sound_.stop();
 }
 
-bool WindowBackend::open_sound_for(const SDL_AudioSpec& wav) {
-    // The device stays open from cue to cue: closing it waits for its buffers,
-    // which would lengthen every cue. A WAV of another format gets a new one.
-    if (sound_ && wav.freq == sound_format_.freq && wav.format == sound_format_.format &&
-        wav.channels == sound_format_.channels)
-        return true;
-    if (sound_) SDL_CloseAudioDevice(sound_);
-    SDL_AudioSpec wanted = wav;
-    wanted.samples = audio_buffer_samples;
-    wanted.callback = nullptr;
-    sound_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &sound_format_, 0);
-    return sound_ != 0;
+void WindowBackend::rest_sound_when_idle() {
+    // Waiting for a person: a device with nothing to play is closed, so it
+    // takes no CPU and writes no silence; the next sound opens it again.
+    if (sound_.is_open() && sound_.finished()) sound_.close();
 }
 
 void WindowBackend::wait_handling_events(Clock::time_point until) {
@@ -430,6 +433,8 @@ void WindowBackend::handle(const SDL_Event& event) {
         break;
     default:
         if (speaker_ && event.type == speech_event_) play_speech();
+        // Speech played out: the device rests until the next sound.
+        if (sound_.idle_event() != 0 && event.type == sound_.idle_event() && sound_.finished()) sound_.pause();
         break;
     }
 }
@@ -461,10 +466,7 @@ void WindowBackend::toggle_full_screen() {
 
 void WindowBackend::close() {
     closed_ = true;
-    if (sound_) {
-        SDL_ClearQueuedAudio(sound_);
-        SDL_PauseAudioDevice(sound_, 1);
-    }
+    sound_.stop();
     leave_program(1);
 }
 
@@ -537,6 +539,11 @@ Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& option
 bool last_cue_reached_device(const Backend& backend) {
     const auto* window = dynamic_cast<const WindowBackend*>(&backend);
     return window && window->last_cue_reached_device();
+}
+
+std::string audio_driver() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver ? driver : "";
 }
 
 }  // namespace platform::sdl

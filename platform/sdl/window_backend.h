@@ -22,4 +22,6 @@ Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& option
 // (false without one, for a file it could not play, and for other backends):
 // for measuring cues, which return at once when they cannot play.
 bool last_cue_reached_device(const Backend& backend);
+// The name of the SDL audio driver the window plays through ("dummy", "disk", "alsa", ...), "" without one.
+std::string audio_driver();
 }  // namespace platform::sdl

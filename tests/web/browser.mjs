@@ -1,6 +1,7 @@
 // Shared by the browser tests and the timing script: the page's server, Debian's Chromium, canvas pixels, PNG files.
 import { spawn } from 'node:child_process';
 import { accessSync, constants, existsSync } from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
@@ -71,6 +72,60 @@ export function startServer(pageDir) {
       output += chunk;
       const line = output.split('\n');
       if (line.length > 1) resolve({ url: line[0].trim(), stop: () => server.kill() });
+    });
+  });
+}
+
+// A proxy on a free port of 127.0.0.1 in front of a page's server, which
+// counts what it sends and stands for the network between the browser and
+// the server: `target` is the server's address (it can be changed between
+// requests); a file named in `held` waits until release(file), one in
+// `failing` has its connection cut. `log` gets one entry a request:
+// { file, status, bytes }, bytes being the body as sent.
+export function startProxy(target) {
+  const proxy = { target, log: [], held: new Set(), failing: new Set(), waiting: new Map() };
+  proxy.release = (file) => {
+    proxy.held.delete(file);
+    for (const send of proxy.waiting.get(file) || []) send();
+    proxy.waiting.delete(file);
+  };
+  const server = http.createServer((request, response) => {
+    const file = new URL(request.url, 'http://page/').pathname.split('/').pop();
+    const entry = { file, status: 0, bytes: 0 };
+    proxy.log.push(entry);
+    if (proxy.failing.has(file)) {
+      entry.status = 'cut';
+      request.socket.destroy();
+      return;
+    }
+    const upstream = new URL(request.url, proxy.target);
+    const forward = http.request(upstream, {
+      method: request.method,
+      headers: { ...request.headers, host: upstream.host },
+    }, (answer) => {
+      const send = () => {
+        entry.status = answer.statusCode;
+        response.writeHead(answer.statusCode, answer.headers);
+        answer.on('data', (chunk) => { entry.bytes += chunk.length; });
+        answer.pipe(response);
+      };
+      if (!proxy.held.has(file)) return send();
+      entry.status = 'held';
+      proxy.waiting.set(file, [...(proxy.waiting.get(file) || []), send]);
+    });
+    forward.on('error', () => response.destroy());
+    request.pipe(forward);
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      proxy.url = `http://127.0.0.1:${server.address().port}/`;
+      proxy.stop = () => {
+        for (const file of [...proxy.waiting.keys()]) proxy.release(file);
+        server.closeAllConnections();
+        server.close();
+      };
+      resolve(proxy);
     });
   });
 }

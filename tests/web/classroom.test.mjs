@@ -239,8 +239,9 @@ describe('offline and installable', () => {
     const own = await startServer(pageDir);
     const { context, page } = await openTablet(own.url);
     await waitForEvent(page, /^wait key$/);
-    // The worker has kept every file once it controls the page.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    // The worker has kept every file once it is active (it leaves the first visit's page to the network).
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+                               null, { timeout: 20000 });
     // Chromium would offer to install it; a test's private profile is the one thing in the way.
     const cdp = await context.newCDPSession(page);
     const manifest = await cdp.send('Page.getAppManifest');

@@ -32,6 +32,14 @@ elseif(LAVOREL_NODE)
     SKIP_RETURN_CODE 77
     TIMEOUT 300
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
+  # Two builds one after the other: each file once on a first visit, the last whole build
+  # at once while the next is held back or cut off, the next on the visit after. It fails,
+  # never skips, where the page or the browser is missing.
+  add_test(NAME web_page_two_builds
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/two_builds.test.mjs)
+  set_tests_properties(web_page_two_builds PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # Every device from a 320-pixel phone to a desktop, the keyboard alone, Exit's question, read aloud
   # that cannot speak, hostile addresses: most of a minute, outside the quick loop. It fails, never
   # skips, where the page or the browser is missing.

@@ -1,20 +1,29 @@
-// Measures the page in headless Chromium: its bytes as web/serve.py serves them, load-to-title time, and two animations' wall times.
+// Measures the page in headless Chromium: its bytes as web/serve.py serves them, a first visit counted at the server, load-to-title time, and two animations' wall times.
 //
-//   node tests/web/measure_page.mjs <build>/web/page [RUNS]
+//   node tests/web/measure_page.mjs <build>/web/page [RUNS] [OTHER_PAGE]
 //
 // Prints figures; asserts nothing. The bytes are those the server sends for
 // each file the page loads, asked for as Chromium asks (gzip, deflate, br),
-// and the browser's own count of the body bytes it received. The animations'
-// times run from the event of their first frame's delay to the first event
-// after their last frame.
+// and the browser's own count of the body bytes it received. A first visit
+// (a fresh profile, until its service worker is active) is counted by a proxy
+// in front of the server: every request and every body byte. Load to title is
+// from navigation start to the title's key wait, on visits after the first
+// (through the service worker) on loopback, and on first visits at 10 Mbit/s.
+// With OTHER_PAGE (another build, an older one) those figures are taken for
+// both, one visit of each in turn, so both meet the same moment of the
+// machine. The animations' times run from the event of their first frame's
+// delay to the first event after their last frame.
 import { readdirSync, readFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
-import { eventLog, launchChromium, missingPrerequisite, openLessonPage, startServer, waitForEvent } from './browser.mjs';
+import {
+  eventLog, launchChromium, missingPrerequisite, openLessonPage, startProxy, startServer, waitForEvent,
+} from './browser.mjs';
 
 const pageDir = process.argv[2];
 const runs = Number(process.argv[3] || 5);
+const otherDir = process.argv[4];
 const missing = await missingPrerequisite(pageDir);
 if (missing) {
   console.error(`cannot measure: ${missing}`);
@@ -69,15 +78,80 @@ try {
     console.log(`  in Chromium: total ${body} B of bodies, ${transfer} B with headers`);
   }
 
-  const titles = [];
-  for (let i = 0; i < runs; ++i) {
-    const page = await openLessonPage(browser, server.url);
-    await waitForEvent(page, /^wait key$/);
+  // Each build behind a proxy of its own, which counts what its server sends.
+  const builds = [];
+  for (const [name, dir] of [['this page', pageDir], ['other page', otherDir]]) {
+    if (!dir) continue;
+    const own = dir === pageDir ? server : await startServer(dir);
+    builds.push({ name, dir, server: own, proxy: await startProxy(own.url) });
+  }
+
+  // The title's key wait of a new page of `context`, in ms from navigation start.
+  async function toTitle(context, url) {
+    const page = await context.newPage();
+    await page.goto(url);
+    await waitForEvent(page, /^wait key$/, 0, 60000);
     const [ms] = (await eventLog(page)).find(([, text]) => text === 'wait key');
-    titles.push(ms);
+    return { page, ms };
+  }
+  async function newContext() {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 1064 } });
+    await context.addInitScript(() => { window.lavorelEventLog = []; });
+    return context;
+  }
+
+  for (const build of builds) {
+    build.context = await newContext();
+    const { page, ms } = await toTitle(build.context, build.proxy.url);
+    // The first visit lasts until the service worker has kept the page.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+                               null, { timeout: 60000 });
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const log = build.proxy.log;
+    const bytes = log.reduce((sum, entry) => sum + entry.bytes, 0);
+    const twice = [...new Set(log.map((entry) => entry.file))]
+      .filter((file) => log.filter((entry) => entry.file === file && entry.status === 200).length > 1);
+    console.log(`first visit, ${build.name}: ${log.length} requests, ${bytes} B of bodies counted at the server; title at ${ms.toFixed(0)} ms; sent twice: ${twice.join(' ') || 'none'}`);
     await page.close();
   }
-  console.log(`load to title (navigation start to the title's key wait): median ${median(titles).toFixed(0)} ms of ${titles.map((t) => t.toFixed(0)).join(', ')}`);
+  for (const build of builds) build.titles = [];
+  for (let i = 0; i < runs; ++i) {
+    for (const build of builds) {
+      const { page, ms } = await toTitle(build.context, build.proxy.url);
+      build.titles.push(ms);
+      await page.close();
+    }
+  }
+  for (const build of builds)
+    console.log(`load to title on loopback, ${build.name} (a visit after the first): median ${median(build.titles).toFixed(0)} ms of ${build.titles.map((t) => t.toFixed(0)).join(', ')}`);
+  if (builds.length === 2)
+    console.log(`  this page / other page: ${(median(builds[0].titles) / median(builds[1].titles)).toFixed(2)}x`);
+
+  // A first visit at 10 Mbit/s (20 ms of latency): a fresh profile each time.
+  for (const build of builds) build.slow = [];
+  for (let i = 0; i < Math.min(runs, 3); ++i) {
+    for (const build of builds) {
+      const context = await newContext();
+      const probe = await context.newPage();
+      const cdp = await context.newCDPSession(probe);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions',
+                     { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+      await probe.goto(build.proxy.url);
+      await waitForEvent(probe, /^wait key$/, 0, 60000);
+      const [ms] = (await eventLog(probe)).find(([, text]) => text === 'wait key');
+      build.slow.push(ms);
+      await context.close();
+    }
+  }
+  for (const build of builds)
+    console.log(`load to title at 10 Mbit/s, ${build.name} (first visit): median ${median(build.slow).toFixed(0)} ms of ${build.slow.map((t) => t.toFixed(0)).join(', ')}`);
+  for (const build of builds) {
+    await build.context.close();
+    build.proxy.stop();
+    if (build.server !== server) build.server.stop();
+  }
 
   // Wall time of `frames` delays of `ms` in a row, within one run of `scene`.
   async function animation(scene, ms, frames, keysBefore) {

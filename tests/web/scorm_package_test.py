@@ -23,10 +23,12 @@ PACKAGES = {
     "2004": ("lavorel-scorm2004.zip", "http://www.imsglobal.org/xsd/imscp_v1p1",
              "http://www.adlnet.org/xsd/adlcp_v1p3", "2004 4th Edition", "scormType"),
 }
-# The page's files that a platform needs to serve it.
-PAGE_FILES = {"index.html", "scorm.js", "page_words.js", "page_language.js", "lavorel_page.js", "lavorel.js", "lavorel.wasm", "lavorel.data",
-              "scenes.html", "scenes.js", "quiz_sheet.js", "manifest.webmanifest", "icon.svg", "icon-192.png",
-              "icon-512.png"}
+
+
+def page_files():
+    """Every file of the built page but its service worker and the server's compressed copies and their sums."""
+    return {name for name in os.listdir(os.path.join(WEB_BUILD, "page"))
+            if not name.startswith("service_worker") and not name.endswith((".br", ".gz", ".sha256"))}
 
 
 class ScormPackages(unittest.TestCase):
@@ -62,7 +64,7 @@ class ScormPackages(unittest.TestCase):
 
                 listed = [f.get("href") for f in sco.findall("cp:file", ns)]
                 self.assertEqual(sorted(listed), sorted(names[1:]), "the manifest lists exactly the zip's files")
-                self.assertEqual(set(listed), PAGE_FILES)
+                self.assertEqual(set(listed), page_files())
                 self.assertFalse(any("service_worker" in name or name.endswith((".br", ".gz")) for name in names))
 
     def test_packed_files_are_the_built_pages(self):

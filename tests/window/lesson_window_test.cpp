@@ -254,21 +254,19 @@ std::size_t loud_samples(const fs::path& file, std::uintmax_t from = 0, std::uin
     return loud;
 }
 
-// Waits (on a ten-second bound of wall time, as a hung device writes nothing) until the device
-// has written `bytes` bytes in all.
-bool sound_reaches(const fs::path& file, std::uintmax_t bytes) {
-    for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(20ms))
-        if (fs::file_size(file) >= bytes) return true;
-    return false;
-}
-
-// Where, from the device's output now on, the first run of `samples` quiet 16-bit samples
-// begins: none within ten seconds of sound.
-std::optional<std::uintmax_t> quiet_from(const fs::path& file, std::size_t samples) {
-    const std::uintmax_t start = fs::file_size(file) & ~std::uintmax_t{1};
-    for (std::uintmax_t at = start; at < start + 2 * 22050 * 10; at += 2 * 22050 / 10) {
-        if (!sound_reaches(file, at + 2 * samples)) return std::nullopt;
-        if (loud_samples(file, at, at + 2 * samples) == 0) return at;
+// Where the device's output ends once the device rests (closed, it writes nothing): the size
+// once it has not grown for a second, within ten seconds.
+std::optional<std::uintmax_t> output_rests(const fs::path& file) {
+    std::uintmax_t size = fs::file_size(file);
+    auto unchanged_since = Clock::now();
+    for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+        const std::uintmax_t now = fs::file_size(file);
+        if (now != size) {
+            size = now;
+            unchanged_since = Clock::now();
+        } else if (Clock::now() - unchanged_since >= 1s) {
+            return size;
+        }
     }
     return std::nullopt;
 }
@@ -289,16 +287,18 @@ TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt
         loud = loud_samples(sound);
     ASSERT_GE(loud, 22050u / 2) << "less than half a second of speech";
 
-    // A key the question ignores still stops the speech, and the screen is not said again. The
-    // device's own output is the clock: half a second of it quiet says the speech stopped, and
-    // the next second and a half of it must stay quiet, however slowly the machine runs.
+    // A key the question ignores still stops the speech, and the screen is not said again; with
+    // nothing left to play the device rests and writes no more. The question's words take over
+    // three seconds of loud sound: after the key, less than half a second of it may come (what the
+    // device wrote while the key was on its way), and then the output stops growing for good.
+    const std::uintmax_t before_key = fs::file_size(sound);
     test_support::focus_window(window);
     test_support::press_keys({"B"});
-    const auto stopped_at = quiet_from(sound, 22050 / 2);
-    ASSERT_TRUE(stopped_at) << "the speech did not stop within ten seconds of sound after the key";
-    ASSERT_TRUE(sound_reaches(sound, *stopped_at + 2 * 22050 * 3 / 2)) << "the device stopped playing";
-    EXPECT_LT(loud_samples(sound, *stopped_at, *stopped_at + 2 * 22050 * 3 / 2), 22050u / 20)
-        << "the speech went on after the key";
+    const auto rested_at = output_rests(sound);
+    ASSERT_TRUE(rested_at) << "the device went on writing for ten seconds after the key";
+    EXPECT_LT(loud_samples(sound, before_key), 22050u / 2) << "the speech went on after the key";
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(fs::file_size(sound), *rested_at) << "the device played again after it rested";
 
     test_support::press_keys({"b"});  // right: CORRECT for 2 seconds, then the scene ends
     EXPECT_EQ(lesson.wait_for_exit(15s), 0);

@@ -56,8 +56,7 @@ constexpr const char* page_words[] = {
     N_("Loading the list…"),
     N_("The list could not be loaded."),
     N_("The quiz and its answers"),
-    N_("The fifteen questions in the order the lesson asks them, each after the scene named beside it; the right "
-       "answer is marked ✔."),
+    N_("The fifteen questions in the lesson's order, each after the scene beside it; the right answer is marked ✔."),
     N_("Print"),
     N_("No."),
     N_("Question"),

@@ -19,7 +19,7 @@ document.querySelector('h1').textContent = t('La Vorel: the scenes');
   list.firstElementChild.textContent = t('Loading the list…');
   document.getElementById('quiz-title').textContent = t('The quiz and its answers');
   document.getElementById('quiz-intro').textContent =
-    t('The fifteen questions in the order the lesson asks them, each after the scene named beside it; the right answer is marked ✔.');
+    t("The fifteen questions in the lesson's order, each after the scene beside it; the right answer is marked ✔.");
   document.getElementById('print').textContent = t('Print');
   const headings = [t('No.'), t('Question'), t('Answers'), t('After the scene')];
   document.querySelectorAll('#quiz th').forEach((cell, i) => { cell.textContent = headings[i]; });

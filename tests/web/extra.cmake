@@ -39,6 +39,7 @@ elseif(LAVOREL_NODE)
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/two_builds.test.mjs)
   set_tests_properties(web_page_two_builds PROPERTIES
     TIMEOUT 300
+    LABELS page
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # Every device from a 320-pixel phone to a desktop, the keyboard alone, Exit's question, read aloud
   # that cannot speak, hostile addresses: most of a minute, outside the quick loop. It fails, never

@@ -76,6 +76,7 @@ elseif(LAVOREL_NODE)
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_page.test.mjs)
   set_tests_properties(web_page_and_learning_platforms PROPERTIES
     TIMEOUT 300
+    LABELS page
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
   # Whole lessons in both SCORM packages under scorm-again, at the lesson's own pace: about three
   # minutes, all at once, outside the quick loop (ctest -LE slow).
@@ -83,7 +84,7 @@ elseif(LAVOREL_NODE)
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_lessons.test.mjs)
   set_tests_properties(web_lessons_in_learning_platforms PROPERTIES
     TIMEOUT 600
-    LABELS slow
+    LABELS "slow;page"
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
   # The page's server and its compressed copies, on a folder of the test's own.
   add_test(NAME web_server_compression
@@ -106,7 +107,11 @@ else()
 endif()
 add_dependencies(test_web lavorel-headless)
 
-# The two SCORM packages web/build.sh makes beside the page.
-find_package(Python3 COMPONENTS Interpreter)
-add_test(NAME web_scorm_packages COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/scorm_package_test.py)
-set_tests_properties(web_scorm_packages PROPERTIES ENVIRONMENT "LAVOREL_WEB_BUILD=${CMAKE_BINARY_DIR}/web")
+# The two SCORM packages web/build.sh makes beside the page (none where the page is not built).
+if(LAVOREL_BROWSER_TESTS)
+  find_package(Python3 COMPONENTS Interpreter)
+  add_test(NAME web_scorm_packages COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/scorm_package_test.py)
+  set_tests_properties(web_scorm_packages PROPERTIES
+    LABELS page
+    ENVIRONMENT "LAVOREL_WEB_BUILD=${CMAKE_BINARY_DIR}/web")
+endif()

@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/setup.sh
-# The window tests need a virtual X server and a way to send it keys.
-lavorel_ensure_packages $LAVOREL_BUILD_PACKAGES xvfb xauth xdotool x11-utils clang gettext $LAVOREL_WEB_PACKAGES
+# The window tests need a virtual X server and a way to send it keys; the teacher's page's test
+# reads it printed with pdftotext (poppler-utils).
+lavorel_ensure_packages $LAVOREL_BUILD_PACKAGES xvfb xauth xdotool x11-utils clang gettext poppler-utils $LAVOREL_WEB_PACKAGES
 lavorel_build
 # The page from the same sources, and the tools of its tests in Chromium.
 lavorel_build_web

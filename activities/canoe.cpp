@@ -37,6 +37,7 @@ constexpr Point near_shore[] = {{639, 317}, {600, 310}, {550, 301}, {500, 296}, 
 // The canoes' lanes on the river: upper (the learner's) and lower.
 constexpr int upper_lane = 180;
 constexpr int lower_lane = 230;
+constexpr int finish_line_x = 7;  // the race ends across this column
 
 constexpr int frame_width = 99;
 constexpr int frame_height = 29;
@@ -301,6 +302,17 @@ void draw_river_scene() {
     plant_near_bank();
 }
 
+// The race's finish: a dotted white line across the black river at x 7 and 8,
+// left out of the two lanes so every put still falls on black; the BROWN
+// canoe's bow ends past it (x 2), the LIGHTRED one's short of it (x 12).
+void draw_finish_line() {
+    for (int y = 160; y <= 320; y += 2) {
+        const bool in_lane = (y >= upper_lane && y <= upper_lane + 28) || (y >= lower_lane && y <= lower_lane + 28);
+        for (const int x : {finish_line_x, finish_line_x + 1})
+            if (!in_lane && getpixel(x, y) == BLACK) putpixel(x, y, WHITE);
+    }
+}
+
 void free_canoe_frames() {
     for (ImageBlock& frame : canoe_frames) frame.reset();
 }
@@ -310,6 +322,7 @@ void canoe_run(std::int16_t mode) {
     clearviewport();
     draw_river_scene();
     if (mode == canoe_mode::race) {
+        draw_finish_line();
         play_race();
     } else {
         play_journey();

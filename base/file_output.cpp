@@ -70,13 +70,13 @@ Result<std::unique_ptr<OutputFile>> OutputFile::create(const std::filesystem::pa
             output->temp_.clear();
             return reason(errno);
         }
-        // The copy takes the old file's mode, group and, for root, owner.
-        if (::geteuid() == 0) {
-            (void)::fchown(output->fd_, old.st_uid, old.st_gid);
-        } else {
-            (void)::fchown(output->fd_, static_cast<uid_t>(-1), old.st_gid);
+        // The copy takes the old file's mode, group and, for root, owner: root must keep the
+        // owner, another user keeps the group where he belongs to it (as cp -p would).
+        const bool as_root = ::geteuid() == 0;
+        if (::fchown(output->fd_, as_root ? old.st_uid : static_cast<uid_t>(-1), old.st_gid) != 0 && as_root) {
+            return reason(errno);  // the copy is removed with `output`
         }
-        ::fchmod(output->fd_, old.st_mode & 07777);
+        if (::fchmod(output->fd_, old.st_mode & 07777) != 0) return reason(errno);
         return output;
     }
     if (errno != ENOENT) return reason(errno);

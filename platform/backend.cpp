@@ -34,4 +34,10 @@ void install_backend(Backend* backend) { current_backend = backend ? backend : &
 
 void record(std::string_view event) { current_backend->record(event); }
 
+std::int64_t clock_ms() { return current_backend->now_ms(); }
+
+void report_answer(const QuizAnswer& answer) { current_backend->quiz_answered(answer); }
+
+void report_results(int right, int asked) { current_backend->quiz_results(right, asked); }
+
 }  // namespace platform

@@ -16,6 +16,15 @@ namespace platform {
 // What a wait takes: any key, an answer a to d, a line of digits, yes or no.
 enum class Accepts { any, answer, digits, yes_no };
 
+// One answered question of the quiz, as a learning platform records it.
+struct QuizAnswer {
+    int question = 0;             // 0 to 14, in the order the lesson asks them
+    char chosen = 0;              // the learner's letter, a to d
+    char correct = 0;             // the right letter
+    std::string_view text;        // the question, in the lesson's language
+    std::int64_t latency_ms = 0;  // from the question on the screen to the answer
+};
+
 // The event log's word for it: "any", "answer", "digits", "yes-no".
 std::string_view accepts_name(Accepts accepts);
 
@@ -48,6 +57,11 @@ public:
     // backend that reads aloud starts saying them here, stops what it was
     // still saying, and never waits for speech.
     virtual void show_words(std::string_view words) { (void)words; }
+    // The quiz as it goes: each answered question, and the results (right
+    // answers of those asked). Said only to a backend that hands them on to a
+    // learning platform (the page); no wait, screen or logged event changes.
+    virtual void quiz_answered(const QuizAnswer& answer) { (void)answer; }
+    virtual void quiz_results(int right, int asked) { (void)right, (void)asked; }
 };
 
 // The backend in use; until one is installed, a silent one that has no keys.
@@ -56,5 +70,12 @@ void install_backend(Backend* backend);
 
 // Records an event through the backend in use.
 void record(std::string_view event);
+
+// Milliseconds on the backend's clock.
+std::int64_t clock_ms();
+
+// Hands the quiz's progress to the backend in use.
+void report_answer(const QuizAnswer& answer);
+void report_results(int right, int asked);
 
 }  // namespace platform

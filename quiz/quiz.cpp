@@ -1,6 +1,7 @@
 // The quiz: the question table, asking and scoring, the results and the one retake.
 #include "quiz/quiz.h"
 
+#include <cstdint>
 #include <string>
 
 #include "frame/text.h"
@@ -110,6 +111,7 @@ void ask_question() {
     place_text(0, 200, "%s", _(quiz_questions[question_index].question));
     place_text(0, 230, "%s", _(quiz_questions[question_index].answers));
 
+    const std::int64_t shown_ms = platform::clock_ms();
     // Any other key, upper-case letters included, is read and dropped.
     while (!platform::is_answer_key(answer_choice)) {
         platform::next_wait_accepts(platform::Accepts::answer, true);
@@ -123,7 +125,10 @@ void ask_question() {
         closegraph();
         platform::leave_program(1);
     }
-    if (quiz_questions[question_index].letter == answer_choice) {
+    const QuizQuestion& asked = quiz_questions[question_index];
+    platform::report_answer({question_index, static_cast<char>(answer_choice), asked.letter, _(asked.question),
+                             platform::clock_ms() - shown_ms});
+    if (asked.letter == answer_choice) {
         answer_correct();
     } else {
         answer_wrong();
@@ -149,6 +154,7 @@ void show_results() {
         const auto percent = static_cast<std::int16_t>(correct_count * 100 / tried_count);
         place_text(135, 180, _("YOUR PERCENT SCORE IS %d"), percent);
     }
+    platform::report_results(correct_count, tried_count);
 }
 
 void offer_retry() {

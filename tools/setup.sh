@@ -53,10 +53,12 @@ lavorel_build_web() {
   web/build.sh "${LAVOREL_BUILD_DIR:-build}"
 }
 
-# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own, and axe-core).
+# Installs the browser tests' npm packages (playwright-core, which brings no browser of its own,
+# axe-core, and scorm-again, a learning platform's SCORM runtime).
 lavorel_web_test_tools() {
   command -v npm >/dev/null 2>&1 || lavorel_ensure_packages npm
-  [ -d tests/web/node_modules/playwright-core ] && return 0
+  [ -d tests/web/node_modules/playwright-core ] && [ -d tests/web/node_modules/axe-core ] &&
+    [ -d tests/web/node_modules/scorm-again ] && return 0
   if ! (cd tests/web && npm ci --no-audit --no-fund --silent); then
     echo "npm ci failed in tests/web: the browser tests cannot run without playwright-core" >&2
     return 1

@@ -9,7 +9,8 @@
 // shown under the screen) and "?fit=whole" (the screen at whole multiples of
 // its size only). For tests and timings: a page that defines the
 // array window.lavorelEventLog before this script gets every event of the
-// lesson in it, as [performance.now() ms, text].
+// lesson in it, as [performance.now() ms, text], and the lines of what a
+// learning platform was told (scorm.js), "scorm ...".
 'use strict';
 
 const canvas = document.getElementById('screen');
@@ -26,6 +27,7 @@ const messageDetail = document.getElementById('message-detail');
 const startAgain = document.getElementById('start-again');
 const wholeLesson = document.getElementById('whole-lesson');
 const sceneListLink = document.getElementById('scene-list-link');
+const teacherLink = document.getElementById('teacher-link');
 const query = new URLSearchParams(location.search);
 let scene = query.get('scene');
 
@@ -39,6 +41,8 @@ function shownName(name) {
   return characters.length > 60 ? characters.slice(0, 59).join('') + '…' : characters.join('');
 }
 
+// The teacher's page in the lesson's language.
+teacherLink.querySelector('a').href = `scenes.html?lang=${pageLanguage}#quiz-title`;
 for (const element of document.querySelectorAll('[data-words]')) element.textContent = t(element.textContent);
 for (const element of document.querySelectorAll('[aria-label]'))
   element.setAttribute('aria-label', t(element.getAttribute('aria-label')));
@@ -329,12 +333,14 @@ function showMessage(text, detail, offers) {
   startAgain.textContent = scene === null ? t('Start again') : t('Play it again');
   wholeLesson.hidden = !offers.whole;
   sceneListLink.hidden = !offers.whole;
+  teacherLink.hidden = !offers.teacher;
   message.hidden = false;
   if (offers.again) startAgain.focus();
   else if (offers.whole) wholeLesson.focus();
 }
 
 function ended(status) {
+  if (platformReport) platformReport.end();
   expect('', false, []);
   stopSpeaking();
   narration.textContent = '';
@@ -347,8 +353,14 @@ function ended(status) {
   let text = endings[status] || t('The lesson ended (status %s).', String(status));
   if (scene !== null && status === 0) text = t('That was the whole scene.');
   if (scene !== null && status === 1) text = t('You left the scene.');
-  showMessage(text, status === 2 ? errorLines.join('\n') : '', { again: true, whole: scene !== null });
+  showMessage(text, status === 2 ? errorLines.join('\n') : '',
+              { again: true, whole: scene !== null, teacher: status === 0 || status === 1 });
 }
+
+// The learning platform the page runs in, if any (scorm.js): the whole
+// lesson's quiz is reported to it, and its session ends with the lesson.
+const platformReport = typeof lavorelScorm === 'object' ? lavorelScorm.connect(logEvent) : null;
+if (platformReport) window.addEventListener('pagehide', () => platformReport.end());
 
 // The title of the scene called `name` in the lesson's language; null for none.
 function sceneTitle(name) {
@@ -360,6 +372,7 @@ function sceneTitle(name) {
 }
 
 function start() {
+  if (platformReport && scene === null) platformReport.start();
   errorLines = [];
   message.hidden = true;
   delete document.body.dataset.status;
@@ -408,13 +421,20 @@ var Module = {
     errorLines.push(text);
     console.warn(text);
   },
+  lavorelAnswered: (answer) => platformReport && platformReport.answered(answer),
+  lavorelResults: (results) => platformReport && platformReport.results(results),
   onRuntimeInitialized: start,
   onAbort: (what) => showMessage(t('The lesson could not run.'), String(what), {}),
 };
+// The page's own events (what the platform is told) go into the same log.
+function logEvent(text) {
+  if (Array.isArray(window.lavorelEventLog)) window.lavorelEventLog.push([performance.now(), text]);
+}
 if (Array.isArray(window.lavorelEventLog))
   Module.onLessonEvent = (ms, text) => window.lavorelEventLog.push([ms, text]);
 
-// After one visit the page starts with no network (service_worker.js).
+// After one visit the page starts with no network (service_worker.js); in a
+// learning platform the platform serves it, and the package has no worker.
 // A newer build found meanwhile is fetched behind this one and starts on the
 // next visit: said in a quiet line, never in the way.
 const updateNote = document.getElementById('update-note');
@@ -437,7 +457,7 @@ function followUpdate(worker) {
     }
   });
 }
-if ('serviceWorker' in navigator && window.isSecureContext) {
+if ('serviceWorker' in navigator && window.isSecureContext && !platformReport) {
   navigator.serviceWorker.register('service_worker.js').then((registration) => {
     if (registration.installing) followUpdate(registration.installing);
     registration.addEventListener('updatefound', () => followUpdate(registration.installing));

@@ -17,6 +17,11 @@ function chooseLanguage(asked) {
 }
 const pageLanguage = chooseLanguage(new URLSearchParams(location.search).get('lang'));
 document.documentElement.lang = pageLanguage;
+// A home screen takes the page's name, description and start in the page's language: each
+// language but English has its manifest.LANG.webmanifest beside manifest.webmanifest.
+if (pageLanguage !== 'en') {
+  document.querySelector('link[rel="manifest"]').href = `manifest.${pageLanguage}.webmanifest`;
+}
 
 // The page's text for `english` in its language, with %s made `value` (through a
 // function, so that "$'" or "$&" in the value stays as it is).

@@ -36,6 +36,7 @@ constexpr const char* page_words[] = {
     N_("Play it again"),
     N_("The whole lesson"),
     N_("All the scenes"),
+    N_("For the teacher: the questions and their answers"),
     N_("The lesson is over."),
     N_("You left the lesson."),
     N_("A picture of the lesson could not be read:"),
@@ -54,6 +55,14 @@ constexpr const char* page_words[] = {
     N_("the whole lesson"),
     N_("Loading the list…"),
     N_("The list could not be loaded."),
+    N_("The quiz and its answers"),
+    N_("The fifteen questions in the lesson's order, each after the scene beside it; the right answer is marked ✔."),
+    N_("Print"),
+    N_("No."),
+    N_("Question"),
+    N_("Answers"),
+    N_("After the scene"),
+    N_("right answer"),
 };
 
 // `text` as a JavaScript string literal.

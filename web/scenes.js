@@ -1,4 +1,5 @@
-// The teacher's list of scenes: asks the lesson for its scenes by name and title and links each to the page that plays it.
+// The teacher's page: the lesson's scenes by name and title, each linked to the page that plays it, and the
+// quiz with its answers (quiz_sheet.js, written by the build from the lesson's table).
 'use strict';
 
 const list = document.getElementById('scenes');
@@ -16,7 +17,40 @@ document.querySelector('h1').textContent = t('La Vorel: the scenes');
   const whole = Object.assign(document.createElement('a'), { href: 'index.html' + (options ? '?' + options : ''), textContent: t('the whole lesson') });
   intro.replaceChildren(before, whole, after);
   list.firstElementChild.textContent = t('Loading the list…');
+  document.getElementById('quiz-title').textContent = t('The quiz and its answers');
+  document.getElementById('quiz-intro').textContent =
+    t("The fifteen questions in the lesson's order, each after the scene beside it; the right answer is marked ✔.");
+  document.getElementById('print').textContent = t('Print');
+  const headings = [t('No.'), t('Question'), t('Answers'), t('After the scene')];
+  document.querySelectorAll('#quiz th').forEach((cell, i) => { cell.textContent = headings[i]; });
 }
+
+// The quiz in the page's language: each question, its answers a to d with the right one marked, the scene before it.
+function showQuiz() {
+  const questions = (typeof lavorelQuizSheet === 'object' && lavorelQuizSheet[pageLanguage]) || [];
+  const rightAnswer = t('right answer');
+  document.querySelector('#quiz tbody').replaceChildren(...questions.map((question) => {
+    const row = document.createElement('tr');
+    const cell = (text) => Object.assign(document.createElement('td'), { textContent: text });
+    const answers = document.createElement('ol');
+    question.answers.forEach((text, i) => {
+      const letter = String.fromCharCode(97 + i);
+      const item = Object.assign(document.createElement('li'), { textContent: `(${letter}) ${text}` });
+      if (letter === question.letter) {
+        item.className = 'right';
+        item.append(' ✔');
+        item.setAttribute('aria-label', `(${letter}) ${text}, ${rightAnswer}`);
+      }
+      answers.append(item);
+    });
+    const answersCell = document.createElement('td');
+    answersCell.append(answers);
+    row.append(cell(String(question.number)), cell(question.question), answersCell, cell(question.afterTitle));
+    return row;
+  }));
+}
+showQuiz();
+document.getElementById('print').addEventListener('click', () => window.print());
 
 function showScenes() {
   Module.ccall('lavorel_set_language', 'number', ['string'], [pageLanguage]);

@@ -149,6 +149,20 @@ EM_JS(void, page_words, (const char* words_utf8, const char* language_utf8), {
     if (Module.lavorelWords) Module.lavorelWords(UTF8ToString(words_utf8), UTF8ToString(language_utf8));
 });
 
+// Hands the page one answered question of the quiz, for a learning platform it reports to.
+EM_JS(void, page_answered, (int question, int chosen, int correct, const char* text_utf8, double latency_ms), {
+    if (Module.lavorelAnswered) {
+        Module.lavorelAnswered({question: question, chosen: String.fromCharCode(chosen),
+                                correct: String.fromCharCode(correct), text: UTF8ToString(text_utf8),
+                                latencyMs: latency_ms});
+    }
+});
+
+// Hands the page the quiz's results: right answers of those asked.
+EM_JS(void, page_results, (int right, int asked), {
+    if (Module.lavorelResults) Module.lavorelResults({right: right, asked: asked});
+});
+
 // Passes one event of the lesson to the page when it listens (tests and timings).
 EM_JS(void, send_event, (double ms, const char* text), {
     if (Module.onLessonEvent) Module.onLessonEvent(ms, UTF8ToString(text));
@@ -196,6 +210,11 @@ public:
     void show_words(std::string_view words) override {
         page_words(std::string(words).c_str(), std::string(language()).c_str());
     }
+    void quiz_answered(const QuizAnswer& answer) override {
+        page_answered(answer.question, answer.chosen, answer.correct, std::string(answer.text).c_str(),
+                      static_cast<double>(answer.latency_ms));
+    }
+    void quiz_results(int right, int asked) override { page_results(right, asked); }
 
 private:
     double clock_ms() const { return emscripten_get_now() - start_ms_; }

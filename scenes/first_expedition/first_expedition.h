@@ -73,6 +73,8 @@ void draw_carrier_a(std::int16_t dx);
 void draw_carrier_b(std::int16_t dx);
 void draw_carrier_c(std::int16_t dx);
 
+// The claimed ground under the flag-bearer: rows from the pole's foot to below his feet.
+inline constexpr int claimed_ground_top = 263, claimed_ground_bottom = 297;
 // The river's mouth: narration, the claimed area on the map, the flag-bearer.
 // draw_flag_bearer draws the outline in the current colour and fills the flag
 // green, white and red; erase_flag_bearer draws the outline in the current

@@ -80,9 +80,12 @@ void draw_lifted_shoe(int left, int top) {
     polyline({{left, top}, {left + 5, top}, {left + 7, top + 3}, {left + 1, top + 3}, {left, top}});
 }
 
-// The rapids below the trail, running right to left: a ragged bank with
-// stones, white water breaking in ridges and over boulders, and a calm
-// pool at the foot of the screen where the prompt is written.
+// The rapids, running right to left: a ragged bank with stones, white water
+// breaking in ridges and over boulders. Drawn on the cleared screen from row
+// 335 down and lifted by `rapids_lift` rows behind the carriers, above their
+// rows, so the ground laid from row 269 stays whole.
+constexpr int rapids_lift = 300;  // rows 335-479 become 35-179, above the carriers from row 186
+
 void draw_rough_water() {
     setcolor(BLUE);
     setfillstyle(SOLID_FILL, BLUE);
@@ -275,10 +278,18 @@ void animate_portage() {
     }
 
     clearviewport();
+    draw_rough_water();
+    {
+        // Up behind the trail; the ground then covers where it was drawn.
+        const ImageBlock rapids = allocate_block(imagesize(0, 335, 639, 479));
+        getimage(0, 335, 639, 479, rapids.get());
+        setfillstyle(SOLID_FILL, BLACK);
+        bar(0, 335, 639, 479);
+        putimage(0, 335 - rapids_lift, rapids.get(), COPY_PUT);
+    }
     setfillstyle(SOLID_FILL, BROWN);
     setcolor(BROWN);
     bar(0, 269, 639, 479);
-    draw_rough_water();
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     setcolor(WHITE);

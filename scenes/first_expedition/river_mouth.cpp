@@ -91,6 +91,13 @@ void show_claimed_area_map() {
     restart_graphics();
 }
 
+// The land he claims: a band of earth from the foot of the pole (row 262) to
+// below his feet (row 290), laid again after each pose is drawn over in BLACK.
+void lay_claimed_ground() {
+    setfillstyle(SOLID_FILL, BROWN);
+    bar(0, claimed_ground_top, 639, claimed_ground_bottom);
+}
+
 void animate_claiming() {
     clearviewport();
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
@@ -102,6 +109,7 @@ void animate_claiming() {
         show_text(text_x, text_y, "%s", line);
     }
 
+    lay_claimed_ground();
     // Poses 1 and 2 stand at x, poses 3 and 4 at x + 20; each is drawn, held
     // 100 ms and drawn over in BLACK on the black screen, except the very last.
     std::int16_t x = 0;
@@ -116,6 +124,7 @@ void animate_claiming() {
             setcolor(BLACK);
             erase_flag_bearer(dx);
             legs(pose, dx);
+            lay_claimed_ground();
         }
     }
 

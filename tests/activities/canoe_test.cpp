@@ -14,8 +14,18 @@
 namespace activities_test {
 namespace {
 
-// Both lanes and the water between them.
-constexpr platform::Rect lanes{0, 180, 639, 258};
+// The two lanes, and the water between them, where only the race's finish line (x 7 and 8) stands.
+constexpr platform::Rect upper_lane{0, 180, 639, 208}, lower_lane{0, 230, 639, 258}, between_lanes{0, 209, 639, 229};
+constexpr int finish_x = 7;
+
+// Lane pixels that are not the frames on black, and water between the lanes that is not black.
+int wrong_in_lanes(const platform::Screen& screen, const std::vector<Placed>& shown) {
+    int wrong = mismatches_on_black(screen, upper_lane, shown) + mismatches_on_black(screen, lower_lane, shown);
+    for (int y = between_lanes.top; y <= between_lanes.bottom; ++y)
+        for (int x = between_lanes.left; x <= between_lanes.right; ++x)
+            wrong += x != finish_x && x != finish_x + 1 && screen.at(x, y) != BLACK;
+    return wrong;
+}
 
 void run_journey() { canoe_run(canoe_mode::journey); }
 
@@ -73,8 +83,7 @@ WatchedRun watch(Routine routine, const std::string& keys, const std::vector<Ste
         }
         const std::size_t i = run.delays.size();
         run.delays.push_back(ms);
-        if (i < expected.size())
-            run.wrong_lanes.push_back(mismatches_on_black(screen, lanes, placed(run, expected[i].shown)));
+        if (i < expected.size()) run.wrong_lanes.push_back(wrong_in_lanes(screen, placed(run, expected[i].shown)));
     };
     watched.on_event = [&](std::string_view event, const platform::Screen& screen) {
         if (event == "wait key") run.last_key_screen = screen;
@@ -236,7 +245,7 @@ TEST_F(ActivityTest, JourneyPaddlesThirteenStrokesAndStopsAtTheLeftEdge) {
     expect_steps(run, steps);
     ASSERT_TRUE(run.last_key_screen);
     const platform::Screen& end = *run.last_key_screen;
-    EXPECT_EQ(mismatches_on_black(end, lanes, placed(run, {{7, 0, 230}})), 0);
+    EXPECT_EQ(wrong_in_lanes(end, placed(run, {{7, 0, 230}})), 0);
     // Nothing but the lanes' canoe and the caption was drawn over the valley.
     const platform::Screen river = river_alone();
     const Sprite valley = capture(river, {0, 25, 639, 450});
@@ -265,8 +274,33 @@ TEST_F(ActivityTest, RaceEndsWithTheBrownCanoeAheadAndYouWon) {
     const WatchedRun run = watch(show_canoe_race, "  ", steps);
     expect_steps(run, steps);
     ASSERT_TRUE(run.last_key_screen);
-    EXPECT_EQ(mismatches_on_black(*run.last_key_screen, {0, 180, 199, 258}, placed(run, {{3, 0, 180}, {7, 10, 230}})),
-              0);
+    // Both lanes hold the two last frames on black; between them only the finish line.
+    for (const platform::Rect lane : {platform::Rect{0, 180, 199, 208}, platform::Rect{0, 230, 199, 258}})
+        EXPECT_EQ(mismatches_on_black(*run.last_key_screen, lane, placed(run, {{3, 0, 180}, {7, 10, 230}})), 0);
+    for (int y = 209; y <= 229; ++y)
+        for (int x = 0; x <= 199; ++x)
+            if (x != 7 && x != 8) {
+                EXPECT_EQ(run.last_key_screen->at(x, y), BLACK) << x << "," << y;
+            }
+}
+
+// A finish line crosses the river outside the lanes; the BROWN canoe ends past it, the LIGHTRED short of it.
+TEST_F(ActivityTest, RaceHasAFinishLineTheWinnerHasCrossed) {
+    const WatchedRun run = watch(show_canoe_race, "  ", race_steps());
+    ASSERT_TRUE(run.last_key_screen);
+    const platform::Screen& screen = *run.last_key_screen;
+    for (const int y : {172, 214, 220, 262, 290}) {
+        EXPECT_EQ(screen.at(7, y), WHITE) << "row " << y;
+        EXPECT_EQ(screen.at(8, y), WHITE) << "row " << y;
+    }
+    const auto bow = [&](int top, int colour) {
+        for (int x = 0; x < 640; ++x)
+            for (int y = top; y <= top + 28; ++y)
+                if (screen.at(x, y) == colour) return x;
+        return 640;
+    };
+    EXPECT_LT(bow(180, BROWN), 7);
+    EXPECT_GT(bow(230, LIGHTRED), 8);
 }
 
 TEST_F(ActivityTest, RaceWinnerLineIsLargeWhiteInTheMiddleOfTheRiver) {

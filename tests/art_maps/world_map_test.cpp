@@ -1,6 +1,7 @@
 // "world2.bgi" as the crossing scenes paint it: one ocean under every ship, the Gulf inset, GREEN seeds on land, labels.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <span>
 
@@ -80,6 +81,27 @@ TEST_F(WorldMap, TheLastShipRunsAgroundAtMatagordaBay) {
         for (int x = 108; x <= 114; ++x) (picture[at(x, y)] == LIGHTCYAN ? water : land) += 1;
     EXPECT_GT(land, 0);
     EXPECT_GT(water, 0);
+}
+
+// The inset reads: the 14-px ship is under a fifth of its height, north is
+// within 15 degrees of up, Matagorda Bay and the Mississippi's mouth are
+// inside it, and the wreck mark's dark strokes stand 3:1 against the sea and
+// the land round them on the four ships' map.
+TEST_F(WorldMap, TheGulfInsetIsLargeNorthUpAndHoldsTheBayAndTheMouth) {
+    EXPECT_LT(14.0 / (gulf.bottom - gulf.top - 1), 0.2);
+    const maps::Mercator projection = maps::gulf_inset_projection();
+    const maps::ScreenPoint a = projection.project({-92.0, 27.0}), b = projection.project({-92.0, 29.0});
+    const double off_up = std::abs(std::atan2(b.x - a.x, a.y - b.y)) * 180 / 3.141592653589793;
+    EXPECT_LT(off_up, 15.0);
+    for (const maps::GeoPoint place : {maps::matagorda_bay, maps::mississippi_mouth}) {
+        const auto p = map_checks::pixel_of(projection.project(place));
+        EXPECT_TRUE(p.x > gulf.left + 3 && p.x < gulf.right - 3 && p.y > gulf.top + 3 && p.y < gulf.bottom - 3)
+            << "(" << p.x << "," << p.y << ")";
+    }
+    paint_return_map();
+    const auto& palette = platform::screen().palette;
+    for (const int ground : {int(LIGHTCYAN), int(platform::screen().at(100, 155))})
+        EXPECT_GE(map_checks::contrast(palette[BROWN], palette[ground]), 3.0) << "against colour " << ground;
 }
 
 struct GreenSeed {

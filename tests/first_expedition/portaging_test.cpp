@@ -10,7 +10,8 @@
 namespace first_expedition_test {
 namespace {
 
-constexpr platform::Rect above_ground{0, 0, 639, 268};
+// The carriers' rows and a margin: black but for the frames; the rough water lies above them.
+constexpr platform::Rect above_ground{0, 181, 639, 268};
 
 // Rows of a colour in a drawing, as an inclusive range.
 std::pair<int, int> rows_of(const platform::Screen& screen, int colour) {
@@ -251,6 +252,34 @@ TEST_F(PortageWalkTest, WalksInStepsOfCThenAThenBAndLeavesFrameCAt437) {
     EXPECT_FALSE(portage_frame_a);
     EXPECT_FALSE(portage_frame_b);
     EXPECT_FALSE(portage_frame_c);
+}
+
+// The ground laid from row 269 stays the scene's: at the closing prompt every
+// pixel of it is BROWN but the caption's and the prompt's letters; the rough
+// water stands above the carriers' rows.
+TEST_F(SceneTest, TheGroundFromRow269KeepsItsBrownUnderTheCaptionAndPrompt) {
+    std::optional<platform::Screen> last;
+    int waits = 0;
+    backend_.on_key_wait = [&](const platform::Screen& screen) {
+        if (++waits == 2) last = screen;
+    };
+    ASSERT_EQ(run(show_portaging, {' ', ' '}), 0);
+    ASSERT_TRUE(last);
+    int brown = 0, letters = 0;
+    for (int y = 269; y <= 479; ++y)
+        for (int x = 0; x <= 639; ++x) {
+            const std::uint8_t pixel = last->at(x, y);
+            if (pixel == BROWN) ++brown;
+            if (pixel == WHITE) ++letters;
+        }
+    EXPECT_EQ(brown + letters, 640 * 211);
+    EXPECT_GT(brown, 640 * 211 - 3000);
+    // The rapids: blue water above row 186, none between the carriers' rows and the ground.
+    EXPECT_FALSE(box_not_of(*last, BLACK, {0, 30, 639, 180}).empty());
+    int blue_below = 0;
+    for (int y = 186; y <= 268; ++y)
+        for (int x = 0; x <= 639; ++x) blue_below += last->at(x, y) == BLUE;
+    EXPECT_EQ(blue_below, 0);
 }
 
 TEST_F(SceneTest, EscAtTheFirstPromptEndsBeforeAnyFrameIsBuilt) {

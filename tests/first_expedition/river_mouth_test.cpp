@@ -38,9 +38,18 @@ TEST_F(SceneTest, FlagBearerWalksNinetyTwoPosesEachAloneOnTheScreen) {
                      && screen.at(dx + 53, 170) == GREEN && screen.at(dx + 53, 176) == WHITE &&
                      screen.at(dx + 53, 182) == RED;
         for (const auto& [x, y] : leg_ends[pose % 4]) right = right && screen.at(dx + x, y) == WHITE;
-        // The pose before it was erased completely: nothing else above the caption.
-        const platform::Rect drawn = box_not_of(screen, BLACK, {0, 0, 639, 330});
-        right = right && drawn.left >= dx + 25 && drawn.right <= dx + 85 && drawn.top == 166 && drawn.bottom <= 290;
+        // The pose before it was erased completely: nothing else above the ground, and
+        // the ground whole but for this pose's legs; the pole's foot stands on it.
+        const platform::Rect drawn = box_not_of(screen, BLACK, {0, 0, 639, claimed_ground_top - 1});
+        right = right && drawn.left >= dx + 25 && drawn.right <= dx + 85 && drawn.top == 166 && drawn.bottom == 262;
+        for (int y = claimed_ground_top; y <= claimed_ground_bottom; ++y)
+            for (int x = 0; x <= 639; ++x) {
+                const std::uint8_t pixel = screen.at(x, y);
+                right = right && (pixel == BROWN || (pixel == WHITE && x >= dx + 25 && x <= dx + 85));
+            }
+        right = right && screen.at(dx + 73, 262) == WHITE && screen.at(dx + 73, claimed_ground_top) == BROWN;
+        for (int y = claimed_ground_bottom + 1; y <= 330; ++y)
+            for (int x = 0; x <= 639; ++x) right = right && screen.at(x, y) == BLACK;
         wrong += !right;
         ++pose;
     };
@@ -66,6 +75,9 @@ TEST_F(SceneTest, FlagBearerWalksNinetyTwoPosesEachAloneOnTheScreen) {
     };
     for (const Pixel& pixel : pixels) EXPECT_EQ(last->at(pixel.x, pixel.y), pixel.colour) << pixel.x << "," << pixel.y;
     for (int y = 187; y <= 262; ++y) EXPECT_EQ(last->at(533, y), WHITE) << "pole at row " << y;
+    // The pole is planted in the ground: its foot on the ground's top row.
+    EXPECT_EQ(last->at(533, claimed_ground_top), BROWN);
+    EXPECT_EQ(last->at(533, claimed_ground_top - 1), WHITE);
 }
 
 TEST_F(SceneTest, ClaimedAreaIsFramedOnTheMapWithADarkCaption) {

@@ -169,7 +169,8 @@ TEST_F(Runner, ResultsThatCannotBeWrittenAreStatus73) {
 }
 
 TEST_F(Runner, AnyQuestionRunsOnItsOwn) {
-    const auto result = run({"--scene", "ask_question", "--question", "8", "--keys", "a ", "--log", "run.log"});
+    const auto result =
+        run({"--lang", "en", "--scene", "ask_question", "--question", "8", "--keys", "a ", "--log", "run.log"});
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string log = read_all(folder_ / "run.log");
     EXPECT_THAT(log, testing::StartsWith("0 scene ask_question 8\n"));
@@ -177,7 +178,7 @@ TEST_F(Runner, AnyQuestionRunsOnItsOwn) {
     EXPECT_THAT(log, HasSubstr(" text 150 270 15 0 2 \"Answer is - c\"\n"));
 
     // Alone, --question means the question routine.
-    const auto alone = run({"--question", "14", "--keys", "c", "--log", "last.log"});
+    const auto alone = run({"--lang", "en", "--question", "14", "--keys", "c", "--log", "last.log"});
     EXPECT_EQ(alone.status, 0) << alone.err;
     EXPECT_THAT(read_all(folder_ / "last.log"), testing::StartsWith("0 scene ask_question 14\n"));
 }

@@ -164,7 +164,7 @@ TEST_F(ReadAloud, SaysWhatTheScreenShowsAtEveryWaitAndLongPauseOfAWholeLesson) {
         {"fr",
          "retake_fr.keys",
          "retake_fr.txt",
-         {"SCORE = 1 BRAVO\u00a0!\"", "\"GOLFE DU MEXIQUE MISSISSIPPI 400 km", "ONTARIO NORD DU LAC MICHIGAN",
+         {"SCORE = 1 BRAVO\u00a0!\"", "\"GOLFE DU MEXIQUE MISSISSIPPI 400\u00a0km", "ONTARIO NORD DU LAC MICHIGAN",
           "TRÈS, TRÈS MALCHANCEUX\u00a0!"}},
     };
     for (const auto& c : cases) {

@@ -60,7 +60,7 @@ protected:
     // The lesson in this process, checked against lavorel-headless with the same keys.
     LessonRun run_both_ways(const std::string& script) {
         LessonRun run = lesson_test::run_in_process(script);
-        const auto program = lesson_test::run_headless_program(script, folder_);
+        const auto program = lesson_test::run_headless_program(script, folder_, {"--lang", "en"});
         EXPECT_EQ(program.status, run.status) << "lavorel-headless and the lesson in process differ";
         EXPECT_EQ(program.log_lines, run.lines) << "lavorel-headless and the lesson in process differ";
         return run;

@@ -88,6 +88,17 @@ TEST_F(Install, MetadataNamesTheLauncherAndNoticesCarryTheOutsideDataTerms) {
         ++screenshots;
     }
     EXPECT_GE(screenshots, 1);
+    // Every paragraph, item and caption is there in French too.
+    const auto count = [&](const std::string& text) {
+        int found = 0;
+        for (std::size_t at = metainfo.find(text); at != std::string::npos; at = metainfo.find(text, at + 1)) ++found;
+        return found;
+    };
+    for (const char* tag : {"p", "li", "caption", "summary"}) {
+        SCOPED_TRACE(tag);
+        EXPECT_GE(count("<" + std::string(tag) + ">"), 1);
+        EXPECT_EQ(count("<" + std::string(tag) + " xml:lang=\"fr\">"), count("<" + std::string(tag) + ">"));
+    }
 
     EXPECT_NE(read_text(prefix_ / "share/doc/lavorel/LICENSE").find("MIT License"), std::string::npos);
     const std::string notice = read_text(prefix_ / "share/doc/lavorel/NOTICE");

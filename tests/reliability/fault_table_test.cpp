@@ -138,8 +138,8 @@ protected:
             write_bytes(current / name, *damaged);
         }
         const fs::path log_file = folder_ / "events.log";
-        std::vector<std::string> arguments = {program_.string(), "--keys", whole_lesson_keys(), "--log",
-                                              log_file.string()};
+        std::vector<std::string> arguments = {program_.string(), "--lang",         "en", "--keys", whole_lesson_keys(),
+                                              "--log",           log_file.string()};
         if (shots) arguments.insert(arguments.end(), {"--shots", (folder_ / "shots").string()});
         const auto finished = reliability::run_program(arguments, current);
         log = read_lines(log_file);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -57,7 +58,20 @@ struct DisplayCloser {
 };
 using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
-DisplayHandle open_display() { return DisplayHandle(XOpenDisplay(server.display.c_str())); }
+// A window can go away between finding it and using it (SDL may make its window anew while it
+// sets up its renderer): Xlib's default handler would end the whole test process on that
+// BadWindow, so errors are counted instead, and the callers that care look again.
+std::atomic<int> x_errors{0};
+int count_x_error(Display*, XErrorEvent*) {
+    ++x_errors;
+    return 0;
+}
+
+DisplayHandle open_display() {
+    static const auto installed = XSetErrorHandler(count_x_error);
+    (void)installed;
+    return DisplayHandle(XOpenDisplay(server.display.c_str()));
+}
 
 unsigned long find_named(Display* display, Window window, const char* name) {
     char* window_name = nullptr;
@@ -189,12 +203,20 @@ void ask_window_to_close(unsigned long window) {
     if (!display) return;
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
+    const int errors_before = x_errors;
+    event.xclient.window = window;
     XSendEvent(display.get(), window, False, NoEventMask, &event);
+    XSync(display.get(), False);
+    if (x_errors == errors_before) return;
+    // The window found earlier is gone: the lesson's window is the one of that name now.
+    const unsigned long now = find_named(display.get(), DefaultRootWindow(display.get()), "La Vorel");
+    if (now == 0 || now == window) return;
+    event.xclient.window = now;
+    XSendEvent(display.get(), now, False, NoEventMask, &event);
     XSync(display.get(), False);
 }
 

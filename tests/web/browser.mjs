@@ -147,12 +147,13 @@ export function serveAndLaunch(pageDir) {
 
 export async function launchChromium() {
   const { chromium } = await import('playwright-core');
-  // Without these Chromium keeps calling out to a network that is not there.
+  // Without these Chromium keeps calling out to a network that is not there. English unless a
+  // test's context asks for another locale, whatever the machine's own language.
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--no-first-run', '--disable-quic'],
+           '--disable-sync', '--no-first-run', '--disable-quic', '--lang=en-US'],
   });
 }
 

@@ -308,7 +308,7 @@ describe('Exit', () => {
     const { context, page } = await open(`${shared.server.url}?scene=ask_question&lang=fr`, { width: 1024, height: 768 });
     await waitForEvent(page, /^accepts answer$/);
     await page.click('#keys button.exit');
-    assert.equal(await page.textContent('#confirm-exit-question'), 'Finir la leçon ?');
+    assert.equal(await page.textContent('#confirm-exit-question'), 'Quitter la leçon\u00a0?');
     // ESC in the question is the question's own: it closes it, and the lesson waits on.
     await page.keyboard.press('Escape');
     assert.ok(await page.isHidden('#confirm-exit'));

@@ -39,6 +39,7 @@ elseif(LAVOREL_NODE)
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/two_builds.test.mjs)
   set_tests_properties(web_page_two_builds PROPERTIES
     TIMEOUT 300
+    LABELS page
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page")
   # Every device from a 320-pixel phone to a desktop, the keyboard alone, Exit's question, read aloud
   # that cannot speak, hostile addresses: most of a minute, outside the quick loop. It fails, never
@@ -70,6 +71,21 @@ elseif(LAVOREL_NODE)
   set_tests_properties(ci_never_passes_on_a_skip PROPERTIES
     TIMEOUT 120
     ENVIRONMENT "LAVOREL_CMAKE_COMMAND=${CMAKE_COMMAND}")
+  # The page and learning platforms: no SCORM call outside one, a refusing one, the teacher's page printed.
+  add_test(NAME web_page_and_learning_platforms
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_page.test.mjs)
+  set_tests_properties(web_page_and_learning_platforms PROPERTIES
+    TIMEOUT 300
+    LABELS page
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
+  # Whole lessons in both SCORM packages under scorm-again, at the lesson's own pace: about three
+  # minutes, all at once, outside the quick loop (ctest -LE slow).
+  add_test(NAME web_lessons_in_learning_platforms
+    COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/platform_lessons.test.mjs)
+  set_tests_properties(web_lessons_in_learning_platforms PROPERTIES
+    TIMEOUT 600
+    LABELS "slow;page"
+    ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
   # The page's server and its compressed copies, on a folder of the test's own.
   add_test(NAME web_server_compression
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve.test.mjs)
@@ -82,8 +98,20 @@ else()
     set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
   endforeach()
   # These cannot run without node, so they fail.
+  foreach(name web_page_and_learning_platforms web_lessons_in_learning_platforms)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E false)
+  endforeach()
   add_test(NAME web_page_on_every_device COMMAND ${CMAKE_COMMAND} -E false)
   add_test(NAME web_page_accessibility_audit COMMAND ${CMAKE_COMMAND} -E false)
   add_test(NAME web_page_words COMMAND ${CMAKE_COMMAND} -E false)
 endif()
 add_dependencies(test_web lavorel-headless)
+
+# The two SCORM packages web/build.sh makes beside the page (none where the page is not built).
+if(LAVOREL_BROWSER_TESTS)
+  find_package(Python3 COMPONENTS Interpreter)
+  add_test(NAME web_scorm_packages COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/scorm_package_test.py)
+  set_tests_properties(web_scorm_packages PROPERTIES
+    LABELS page
+    ENVIRONMENT "LAVOREL_WEB_BUILD=${CMAKE_BINARY_DIR}/web")
+endif()

@@ -92,6 +92,40 @@ test('the language of the address, else of the browser, else English', async () 
   }
 });
 
+test('both pages name the French manifest, and a French home screen starts the lesson in French', async () => {
+  for (const [address, locale] of [['?lang=fr', 'en-US'], ['', 'fr-FR'], ['scenes.html?lang=fr', 'en-US']]) {
+    const { context, page } = await open(server.url + address, locale);
+    const cdp = await context.newCDPSession(page);
+    const { url, data, errors } = await cdp.send('Page.getAppManifest');
+    assert.ok(url.endsWith('/manifest.fr.webmanifest'), `${address} in ${locale}: ${url}`);
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.lang, 'fr');
+    assert.equal(manifest.start_url, 'index.html?lang=fr');
+    assert.match(manifest.description, /^Une leçon d’histoire\u00a0: la vie et les expéditions du sieur de La Vorel/);
+    await context.close();
+  }
+  // English keeps its own, and both are one application.
+  const { context, page } = await open(`${server.url}?lang=en`, 'fr-FR');
+  const cdp = await context.newCDPSession(page);
+  const { url, data } = await cdp.send('Page.getAppManifest');
+  assert.ok(url.endsWith('/manifest.webmanifest'), url);
+  assert.equal(JSON.parse(data).description.startsWith('A history lesson'), true);
+  assert.equal(JSON.parse(data).id, 'index.html');
+  await context.close();
+});
+
+test('the list of scenes introduces itself in French', async () => {
+  const { context, page } = await open(`${server.url}scenes.html`, 'fr-FR');
+  await page.waitForSelector('#scenes a');
+  assert.equal(await page.title(), 'La Vorel\u00a0: les scènes');
+  assert.equal(
+    await page.textContent('main > p'),
+    'Chaque lien lance une seule scène de la leçon, à montrer à la classe\u00a0; la leçon entière les enchaîne toutes dans l’ordre.',
+  );
+  await context.close();
+});
+
 test('read aloud in French, with the French voice', async () => {
   const { context, page } = await open(`${server.url}?lang=fr&speak=1`, 'en-US');
   await waitForEvent(page, /^accepts any/);

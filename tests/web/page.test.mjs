@@ -36,7 +36,7 @@ function headlessTitle() {
   const shots = mkdtempSync(path.join(os.tmpdir(), 'lavorel-title-'));
   try {
     try {
-      execFileSync(process.env.LAVOREL_HEADLESS, ['--keys', '', '--shots', shots], { stdio: 'ignore' });
+      execFileSync(process.env.LAVOREL_HEADLESS, ['--lang', 'en', '--keys', '', '--shots', shots], { stdio: 'ignore' });
     } catch (error) {
       if (error.status !== 3) throw error;  // 3: the key script ran out at the title, as meant
     }

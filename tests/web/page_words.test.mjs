@@ -47,5 +47,5 @@ test('every word the page shows is in the table of every other language', () => 
 
 test('French words are French', () => {
   assert.equal(table.pageWords.fr['Read aloud'], 'Lire à voix haute');
-  assert.equal(table.pageWords.fr['There is no scene called "%s".'], 'Il n’y a pas de scène « %s ».');
+  assert.equal(table.pageWords.fr['There is no scene called "%s".'], 'Il n’y a pas de scène «\u00a0%s\u00a0».');
 });

@@ -314,7 +314,7 @@ TEST(LessonProgramOptions, ListEveryScenePlayableByNameAndRefuseWhatTheyDoNotKno
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return std::make_pair(WEXITSTATUS(status), text);
     };
-    const auto [list_status, list] = output_of("--list-scenes");
+    const auto [list_status, list] = output_of("--lang en --list-scenes");
     EXPECT_EQ(list_status, 0);
     EXPECT_NE(list.find("show_griffon              The Griffon\n"), std::string::npos) << list;
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<std::ptrdiff_t>(lesson_table().size()));

@@ -38,17 +38,17 @@ const std::string* ParsedOptions::value(std::string_view name) const {
     return found == values_.end() ? nullptr : &found->second;
 }
 
-Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> specs) {
+Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options) {
     ParsedOptions parsed;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& option) {
+        const auto known = std::find_if(known_options.begin(), known_options.end(), [&](const OptionSpec& option) {
             return arg == option.name || (!option.alias.empty() && arg == option.alias);
         });
-        if (spec == specs.end()) return Failure{"unknown option " + shown_value(arg)};
-        const std::string name(spec->name);
+        if (known == known_options.end()) return Failure{"unknown option " + shown_value(arg)};
+        const std::string name(known->name);
         if (parsed.given(name)) return Failure{name + " given twice"};
-        if (!spec->takes_value) {
+        if (!known->takes_value) {
             parsed.values_[name];
             continue;
         }

@@ -1,7 +1,7 @@
 // The command line of the lesson's programs: one rule for every option, and the values echoed safely.
 //
-//     const OptionSpec specs[] = {{"--scene", true}, {"--help", false}};
-//     const auto options = parse_options(argc, argv, specs);
+//     const OptionSpec known_options[] = {{"--scene", true}, {"--help", false}};
+//     const auto options = parse_options(argc, argv, known_options);
 //     if (!options) fail(options.reason());
 //     if (options->given("--help")) ...
 //     if (const auto* scene = options->value("--scene")) ...
@@ -30,14 +30,14 @@ public:
     const std::string* value(std::string_view name) const;
 
 private:
-    friend Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> specs);
+    friend Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options);
     std::map<std::string, std::string, std::less<>> values_;
 };
 
-// Every argument must be one of `specs`, each at most once, and one that
+// Every argument must be one of `known_options`, each at most once, and one that
 // takes a value is followed by it. The reason names the first that breaks the
 // rule (unknown, given twice, no value), as shown_value shows it.
-Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> specs);
+Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options);
 
 // A value from outside as a message may show it: at most 60 characters,
 // control characters and bytes that are not UTF-8 as \xNN, "..." when cut.

@@ -23,7 +23,7 @@ using lesson_test::ProgramRun;
 using ::testing::ElementsAreArray;
 
 // A text event of the log: "<ms> text X Y COLOUR FONT SIZE "TEXT"".
-struct DrawnText {
+struct FrenchText {
     int x = 0, y = 0, colour = 0, font = 0, size = 0;
     std::string text;
     std::string scene;  // the routine that drew it
@@ -37,10 +37,10 @@ struct Box {
     }
 };
 
-std::vector<DrawnText> drawn_texts(const std::vector<std::string>& log_lines) {
+std::vector<FrenchText> drawn_texts(const std::vector<std::string>& log_lines) {
     static const std::regex text_event(R"re(^\d+ text (-?\d+) (-?\d+) (\d+) (\d+) (\d+) "(.*)"$)re");
     static const std::regex new_screen(R"(^\d+ (scene|picture|graphics|wait) .*)");
-    std::vector<DrawnText> texts;
+    std::vector<FrenchText> texts;
     std::string scene;
     int screen = 0;
     for (const std::string& line : log_lines) {
@@ -54,8 +54,8 @@ std::vector<DrawnText> drawn_texts(const std::vector<std::string>& log_lines) {
             continue;
         }
         if (!std::regex_match(line, m, text_event)) continue;
-        DrawnText t{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), "",
-                    scene,           screen};
+        FrenchText t{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), "",
+                     scene,           screen};
         const std::string quoted = m[6];
         for (std::size_t i = 0; i < quoted.size(); ++i) t.text += quoted[i] == '\\' ? quoted[++i] : quoted[i];
         texts.push_back(t);
@@ -64,7 +64,7 @@ std::vector<DrawnText> drawn_texts(const std::vector<std::string>& log_lines) {
 }
 
 // The pixels a text takes, measured with the fonts' own metrics in its font and size.
-Box box_of(const DrawnText& t) {
+Box box_of(const FrenchText& t) {
     settextstyle(t.font, HORIZ_DIR, t.size);
     return {t.x, t.y, t.x + textwidth(t.text.c_str()) - 1, t.y + textheight(t.text.c_str()) - 1};
 }
@@ -185,10 +185,10 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         }
         // Texts of one screen that stand apart in English stand apart in French. The typed
         // captions (one character a text) differ in number, so they are left out here.
-        auto whole = [](const std::vector<DrawnText>& texts) {
-            std::vector<DrawnText> kept;
+        auto whole = [](const std::vector<FrenchText>& texts) {
+            std::vector<FrenchText> kept;
             std::copy_if(texts.begin(), texts.end(), std::back_inserter(kept),
-                         [](const DrawnText& t) { return platform::fonts::character_count(t.text) > 2; });
+                         [](const FrenchText& t) { return platform::fonts::character_count(t.text) > 2; });
             return kept;
         };
         const auto fr_whole = whole(fr), en_whole = whole(en);

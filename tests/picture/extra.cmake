@@ -30,6 +30,9 @@ if(NOT LAVOREL_SANITIZE)
     ${CMAKE_SOURCE_DIR}/tests/support/child_process.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
   add_dependencies(test_picture_asan lavorel_catalogue)
+  # The two fonts' glyph tables share their names: each font compiles on its own.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/graphics/font_default.cpp ${CMAKE_SOURCE_DIR}/graphics/font_small.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(test_picture_asan PRIVATE LAVOREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(test_picture_asan lavorel_data)

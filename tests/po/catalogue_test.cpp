@@ -16,6 +16,7 @@
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "platform/screen.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ struct Message {
         return all;
     }
 };
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The text of a quoted C string: "..." with \\ \" \n \t escapes.
 std::string unquote(const std::string& quoted) {
@@ -184,7 +178,7 @@ TEST(Catalogue, EveryMessageIdIsATextOfTheSources) {
     for (std::string name; std::getline(list, name);) {
         if (name.empty() || name[0] == '#') continue;
         ASSERT_TRUE(fs::is_regular_file(source_dir / name)) << "POTFILES names " << name;
-        sources.push_back(read_file(source_dir / name));
+        sources.push_back(test_support::read_text(source_dir / name));
     }
     ASSERT_FALSE(sources.empty());
     for (const fs::path& po : catalogues()) {

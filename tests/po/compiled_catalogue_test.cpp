@@ -29,20 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path source_dir = LAVOREL_SOURCE_DIR;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const fs::path source_root = LAVOREL_SOURCE_DIR;
 
 // The message ids of a .po or .pot file, the header's empty one left out; a text with a number
 // as `singular" / plural "plural`, so that both of its English forms must match.
 std::set<std::string> message_ids(const fs::path& path) {
     std::set<std::string> ids;
-    std::istringstream in(read_file(path));
+    std::istringstream in(test_support::read_text(path));
     std::string line, id;
     bool in_id = false;
     auto finish = [&] {
@@ -98,14 +91,14 @@ protected:
 
 TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) {
     const fs::path pot = folder_ / "lavorel.pot";
-    ASSERT_EQ(run("cd '" + source_dir.string() +
+    ASSERT_EQ(run("cd '" + source_root.string() +
                   "' && xgettext --from-code=UTF-8 --language=C++ --keyword=_ --keyword=N_"
                   " --keyword=ngettext:1,2 --files-from=po/POTFILES -o '" +
                   pot.string() + "'"),
               0)
         << "xgettext (Debian package gettext) must be installed";
     const auto extracted = message_ids(pot);
-    const auto translated = message_ids(source_dir / "po/fr.po");
+    const auto translated = message_ids(source_root / "po/fr.po");
     ASSERT_GT(extracted.size(), 150u);
     // The texts with a number, each with its English plural.
     for (const char* plural : {"YOU GOT %d QUESTION CORRECT.\" / plural \"YOU GOT %d QUESTIONS CORRECT.",
@@ -117,10 +110,10 @@ TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) 
 }
 
 TEST_F(PoTools, MsgfmtChecksTheFrenchCatalogueClean) {
-    EXPECT_EQ(run("msgfmt --check -o /dev/null '" + (source_dir / "po/fr.po").string() + "' 2>'" +
+    EXPECT_EQ(run("msgfmt --check -o /dev/null '" + (source_root / "po/fr.po").string() + "' 2>'" +
                   (folder_ / "errors").string() + "'"),
               0)
-        << read_file(folder_ / "errors");
+        << test_support::read_text(folder_ / "errors");
 }
 
 TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
@@ -164,7 +157,7 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
                          "msgstr[1] \"\"\n";
     const fs::path table = folder_ / "table.cpp";
     ASSERT_EQ(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "'"), 0);
-    const std::string out = read_file(table);
+    const std::string out = test_support::read_text(table);
     // Three texts, one text with a number in two forms, and the rule that picks the form
     // (without a Plural-Forms header, English's: gettext's default).
     EXPECT_NE(out.find("{\"xx\", entries_0, 3, plural_entries_0, 1, 2, form_of_0}"), std::string::npos) << out;
@@ -204,7 +197,8 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
         const int status = run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() +
                                "' 2>'" + (folder_ / "errors").string() + "'");
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 65) << status;
-        EXPECT_NE(read_file(folder_ / "errors").find(r.error), std::string::npos) << read_file(folder_ / "errors");
+        EXPECT_NE(test_support::read_text(folder_ / "errors").find(r.error), std::string::npos)
+            << test_support::read_text(folder_ / "errors");
     }
 }
 
@@ -297,7 +291,7 @@ protected:
         const auto ended = test_support::run_child({LAVOREL_PO_TABLE, "--template", (folder_ / "sources.pot").string(),
                                                     (folder_ / "table.cpp").string(), po.string()},
                                                    test_support::ChildOptions().errors_to(err));
-        return {ended.status, read_file(err)};
+        return {ended.status, test_support::read_text(err)};
     }
 };
 
@@ -310,7 +304,7 @@ std::string entries(const std::string& plain, const std::string& pelts) {
 TEST_F(DamagedCatalogues, EachIsRefusedWithItsLineAndReasonAndTheGoodOneIsTaken) {
     const TableRun good = compile(entries("Simple", "PEAUX = %d, %s"));
     ASSERT_EQ(good.status, 0) << good.errors;
-    const std::string table = read_file(folder_ / "table.cpp");
+    const std::string table = test_support::read_text(folder_ / "table.cpp");
     EXPECT_NE(table.find("{\"xx\", entries_0, 2, "), std::string::npos) << table;
 
     struct Case {
@@ -359,14 +353,14 @@ TEST_F(DamagedCatalogues, EachIsRefusedWithItsLineAndReasonAndTheGoodOneIsTaken)
             << run.errors;
     }
     // The table of the good run stands through every refusal.
-    EXPECT_EQ(read_file(folder_ / "table.cpp"), table);
+    EXPECT_EQ(test_support::read_text(folder_ / "table.cpp"), table);
 }
 
 TEST_F(DamagedCatalogues, HelpIsUsageAndStatusZeroAndWritesNoFile) {
     const auto ended = test_support::run_child({LAVOREL_PO_TABLE, "--help"},
                                                test_support::ChildOptions().in(folder_).output_to(folder_ / "out"));
     EXPECT_EQ(ended.status, 0);
-    EXPECT_NE(read_file(folder_ / "out").find("usage: lavorel-po-table"), std::string::npos);
+    EXPECT_NE(test_support::read_text(folder_ / "out").find("usage: lavorel-po-table"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder_ / "--help"));
 }
 

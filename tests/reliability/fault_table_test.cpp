@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "formats/png_io.h"
+#include "tests/support/child_process.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 
@@ -32,20 +34,6 @@ const fs::path built_data = LAVOREL_BINARY_DIR "/bin/data";
 const char* const pictures[] = {"world2.bgi",   "gtlakes.bgi", "miss.bgi",    "hunter.bgi", "deer.bgi",
                                 "deaddeer.bgi", "vorel.bgi",   "deadvor.bgi", "fort.bgi"};
 const char* const sounds[] = {"thunder.wav", "crash.wav", "bang.wav", "blub.wav"};
-
-// Keys for the whole lesson: 'a' answers and goes on, "a1" is a trade of 0, 'a' declines the retake.
-std::string whole_lesson_keys() {
-    std::string keys;
-    for (int i = 0; i < 400; ++i) keys += "a1\\n";
-    return keys;
-}
-
-Bytes read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const fs::path& file, const Bytes& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::vector<std::string> read_lines(const fs::path& file) {
     std::ifstream in(file);
@@ -132,14 +120,14 @@ protected:
         for (const auto& file : fs::directory_iterator(built_data)) {
             if (file.path().filename() != name) fs::create_symlink(file.path(), data / file.path().filename());
         }
-        const auto damaged = fault.damage(read_bytes(built_data / name));
+        const auto damaged = fault.damage(test_support::read_text(built_data / name));
         if (damaged) {
             fs::create_symlink(built_data / name, data / name);
-            write_bytes(current / name, *damaged);
+            test_support::write_text(current / name, *damaged);
         }
         const fs::path log_file = folder_ / "events.log";
-        std::vector<std::string> arguments = {program_.string(), "--lang",         "en", "--keys", whole_lesson_keys(),
-                                              "--log",           log_file.string()};
+        std::vector<std::string> arguments = {
+            program_.string(), "--lang", "en", "--keys", lesson_test::whole_lesson_keys(), "--log", log_file.string()};
         if (shots) arguments.insert(arguments.end(), {"--shots", (folder_ / "shots").string()});
         const auto finished = reliability::run_program(arguments, current);
         log = read_lines(log_file);

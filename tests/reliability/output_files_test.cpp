@@ -72,13 +72,6 @@ TEST_F(OutputFiles, ADeviceWhereWritesFailIsReportedWith73AndNeverRemoved) {
         if (::geteuid() != 0) CANNOT_RUN("needs root (a tmpfs, another user)"); \
     } while (false)
 
-std::string bytes_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -129,7 +122,7 @@ protected:
     void expect_refused(const std::vector<OutputCase>& cases, const std::optional<std::pair<uid_t, gid_t>>& user) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.target);
-            const std::string before = bytes_of(folder_ / c.target);
+            const std::string before = test_support::read_text(folder_ / c.target);
             struct stat old_status {};
             ASSERT_EQ(::stat((folder_ / c.target).c_str(), &old_status), 0);
             const auto listed = names_in(folder_);
@@ -137,9 +130,9 @@ protected:
             if (user) options.as_user(user->first, user->second);
             const auto ended = test_support::run_child(c.arguments, options);
             EXPECT_EQ(ended.status, 73);
-            EXPECT_EQ(bytes_of(folder_ / "err"), c.message);
+            EXPECT_EQ(test_support::read_text(folder_ / "err"), c.message);
             fs::remove(folder_ / "err");
-            EXPECT_EQ(bytes_of(folder_ / c.target), before);
+            EXPECT_EQ(test_support::read_text(folder_ / c.target), before);
             struct stat status {};
             ASSERT_EQ(::stat((folder_ / c.target).c_str(), &status), 0);
             EXPECT_EQ(status.st_uid, old_status.st_uid);
@@ -159,9 +152,9 @@ TEST_F(OutputsThatFail, OntoAFullDiskEachLeavesWhatStoodThereByteForByte) {
     fs::create_directories(folder_ / "full");
     ASSERT_EQ(::mount("tmpfs", (folder_ / "full").c_str(), "tmpfs", 0, "size=256k"), 0);
     fs::create_directories(folder_ / "full/shots");
-    write_bytes(folder_ / "full/old.log", old_log_);
-    write_bytes(folder_ / "full/shots/0001-title_screen.png", "an earlier snapshot");
-    write_bytes(folder_ / "full/old.bgi", "an earlier picture");
+    test_support::write_text(folder_ / "full/old.log", old_log_);
+    test_support::write_text(folder_ / "full/shots/0001-title_screen.png", "an earlier snapshot");
+    test_support::write_text(folder_ / "full/old.bgi", "an earlier picture");
     {
         std::ofstream filler(folder_ / "full/filler", std::ios::binary);
         const std::string block(4096, 'f');
@@ -206,7 +199,7 @@ TEST_F(OutputsThatFail, AnUnprivilegedUserCannotReplaceAReadOnlyOrAnotherUsersFi
         give(shots, nobody->pw_uid, rwx);
         for (const std::string& file :
              {"mine/" + name + ".log", "mine/" + name + ".bgi", shots + "/0001-title_screen.png"}) {
-            write_bytes(folder_ / file, old_log_);
+            test_support::write_text(folder_ / file, old_log_);
             give(file, kind.owner, kind.mode);
         }
         expect_refused(output_cases("mine/" + name + ".log", shots, "mine/" + name + ".bgi", kind.reason),
@@ -214,13 +207,13 @@ TEST_F(OutputsThatFail, AnUnprivilegedUserCannotReplaceAReadOnlyOrAnotherUsersFi
     }
 
     // A file of nobody's own is replaced whole, its mode and owner kept.
-    write_bytes(folder_ / "mine/own.log", old_log_);
+    test_support::write_text(folder_ / "mine/own.log", old_log_);
     give("mine/own.log", nobody->pw_uid, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const auto ended = test_support::run_child(
         {bin + "lavorel-headless", "--scene", "title_screen", "--keys", "x", "--log", "mine/own.log"},
         test_support::ChildOptions().in(folder_).as_user(nobody->pw_uid, nobody->pw_gid));
     EXPECT_EQ(ended.status, 0);
-    EXPECT_NE(bytes_of(folder_ / "mine/own.log"), old_log_);
+    EXPECT_NE(test_support::read_text(folder_ / "mine/own.log"), old_log_);
     struct stat status {};
     ASSERT_EQ(::stat((folder_ / "mine/own.log").c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, nobody->pw_uid);

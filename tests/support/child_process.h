@@ -68,5 +68,7 @@ ChildResult run_child(const std::vector<std::string>& arguments, const ChildOpti
 
 // The whole of a file as text; empty when it cannot be read.
 std::string read_text(const std::filesystem::path& file);
+// Writes `text` as the whole of a file.
+void write_text(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace test_support

@@ -95,4 +95,10 @@ Result<> choose_language(const std::string* option) {
     return Failure{"unknown language " + shown_value(language) + " (" + known + ")"};
 }
 
+std::string language_choices() {
+    std::string choices;
+    for (const auto& code : languages()) choices += (choices.empty() ? "" : "|") + code;
+    return choices;
+}
+
 }  // namespace platform

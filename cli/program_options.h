@@ -51,5 +51,7 @@ std::optional<int> decimal_number(std::string_view text, int largest);
 // environment names (language_of_environment); the reason when `option`
 // names a language without a catalogue.
 Result<> choose_language(const std::string* option);
+// The languages --lang takes, as a usage writes them: "en|fr".
+std::string language_choices();
 
 }  // namespace platform

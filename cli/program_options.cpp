@@ -101,4 +101,13 @@ std::string language_choices() {
     return choices;
 }
 
+std::string language_option_usage(std::size_t column) {
+    std::string first = "  --lang LANG";
+    first.resize(column, ' ');
+    const std::string margin(column, ' ');
+    return first + "the lesson in the language LANG (" + language_choices() + "); without\n" + margin +
+           "it, the first of LANGUAGE the lesson has, else the locale's\n" + margin +
+           "(LC_ALL, LC_MESSAGES, LANG), else English; in the C locale\n" + margin + "English\n";
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 //     if (const auto* scene = options->value("--scene")) ...
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <span>
@@ -53,5 +54,7 @@ std::optional<int> decimal_number(std::string_view text, int largest);
 Result<> choose_language(const std::string* option);
 // The languages --lang takes, as a usage writes them: "en|fr".
 std::string language_choices();
+// The lines of a usage text that tell of --lang, the description from column `column`.
+std::string language_option_usage(std::size_t column);
 
 }  // namespace platform

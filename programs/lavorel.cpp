@@ -30,13 +30,8 @@ std::string usage_text() {
            "La Vorel, a history lesson in a window. With no options, the whole lesson.\n"
            "\n"
            "  --scene NAME    play one scene alone (see --list-scenes), then end\n"
-           "  --list-scenes   the scenes by name and title, one a line\n"
-           "  --lang LANG     the lesson in the language LANG (" +
-           languages +
-           "); without\n"
-           "                  it, the first of LANGUAGE the lesson has, else the locale's\n"
-           "                  (LC_ALL, LC_MESSAGES, LANG), else English; in the C locale\n"
-           "                  English\n"
+           "  --list-scenes   the scenes by name and title, one a line\n" +
+           platform::language_option_usage(18) +
            "  --read-aloud    speak the words of each screen (through espeak-ng)\n"
            "  --help          this text\n"
            "\n"

@@ -50,13 +50,8 @@ std::string usage_text() {
            "                    \\s \\. \\# type a space, a full stop, a hash\n"
            "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
            "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
-           "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
-           "  --lang LANG       the lesson in the language LANG (" +
-           languages +
-           "); without\n"
-           "                    it, the first of LANGUAGE the lesson has, else the locale's\n"
-           "                    (LC_ALL, LC_MESSAGES, LANG), else English; in the C locale\n"
-           "                    English\n"
+           "  --log FILE        the event log, one event a line, virtual milliseconds first\n" +
+           platform::language_option_usage(20) +
            "  --read-aloud      log each screen's words as it would be read aloud:\n"
            "                    <ms> speak \"TEXT\" (speaking takes no time)\n"
            "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"

@@ -7,8 +7,11 @@
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "i18n/catalogue.h"
+#include "platform/backend.h"
 
 void lay_calm_ground(int x, int y, const char* text, int reach, int colour) {
+    // In the event log, so that a test can tell the picture before from the ground laid on it.
+    platform::record("calm ground " + std::to_string(x) + " " + std::to_string(y));
     textsettingstype style{};
     gettextsettings(&style);
     const int was = getcolor();

@@ -117,6 +117,8 @@ Calm measure(const std::vector<DrawnText>& texts, std::size_t index) {
     }
     std::set<std::uint32_t> near_colours, touching_colours;
     bool touches = false;
+    std::vector<bool> own_ink(width * height, false);  // what an earlier text inks here too is drawn over itself
+    for (int i : d.ink) own_ink[i] = true;
     for (int i : d.ink) {
         const int x = i % width, y = i / width;
         for (int dy = -near; dy <= near; ++dy)
@@ -124,7 +126,9 @@ Calm measure(const std::vector<DrawnText>& texts, std::size_t index) {
                 const int gx = x + dx, gy = y + dy - d.top;
                 if (gx < 0 || gx >= width || gy < 0 || gy >= rows) continue;
                 if (earlier_ink[(y + dy) * width + gx]) {
-                    if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && other_ink[(y + dy) * width + gx]) touches = true;
+                    if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && other_ink[(y + dy) * width + gx] &&
+                        !own_ink[(y + dy) * width + gx])
+                        touches = true;
                     continue;
                 }
                 const std::uint32_t colour = d.ground[gy * width + gx];

@@ -87,8 +87,8 @@ TEST_F(FortPicture, PromptErasesWithoutTrace) {
 }
 
 // A LIGHTBLUE flame put with XOR turns colour c into c ^ 9: over the
-// attackers' breastwork, the dead spruce and the sky where the flames go,
-// that must be a fire colour.
+// attackers, their breastwork and the sky where the flames go, that must be
+// a fire colour.
 TEST_F(FortPicture, FlamesOverTheBreastworkShowAsFire) {
     const auto rgb = platform::palette_rgb(platform::screen());
     for (int y = 135; y <= 300; ++y) {

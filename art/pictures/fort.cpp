@@ -181,39 +181,41 @@ void draw_breastwork() {
 
 // The attackers behind the breastwork, copper-skinned, lit by the moon and
 // the fire, against the night sky: their outlines in light colours only.
+// A head on a body that goes down behind the breastwork, the shoulders
+// `left` and `right` of `x`.
+void draw_body(int x, int neck_y, int left, int right) {
+    fill_polygon({{x - left, 301},
+                  {x - left, neck_y + 5},
+                  {x - left + 4, neck_y},
+                  {x + right - 4, neck_y},
+                  {x + right, neck_y + 5},
+                  {x + right, 301}},
+                 log);
+    fill_oval(x, neck_y - 6, 4, 5, log);
+}
+
 void draw_attackers() {
     // Crouching, the shoulders just above the brush.
     const auto crouching = [](int x, int head_y) {
-        fill_polygon({{x - 8, 301},
-                      {x - 8, head_y + 14},
-                      {x - 4, head_y + 9},
-                      {x + 4, head_y + 9},
-                      {x + 8, head_y + 14},
-                      {x + 8, 301}},
-                     log);
-        fill_oval(x, head_y + 3, 4, 5, log);
+        draw_body(x, head_y + 9, 8, 8);
         setcolor(log_light);
         line(x - 7, head_y + 14, x - 4, head_y + 10);
         line(x - 3, head_y, x - 4, head_y + 4);
         // A scalp lock tied with a feather.
         thick_line(x + 1, head_y - 2, x + 3, head_y - 7, 2, log_light);
         setcolor(log_dark);
-        line(x - 2, head_y + 14, x + 2, head_y + 14);
         line(x + 1, head_y + 3, x + 2, head_y + 3);
+        // The arms folded down at the sides, a breechcloth's belt.
+        line(x - 5, head_y + 13, x - 4, head_y + 24);
+        line(x + 5, head_y + 13, x + 4, head_y + 24);
+        line(x - 3, head_y + 26, x + 3, head_y + 26);
     };
     const fort_attackers::Box& left = fort_attackers::figures[0];
     crouching((left.left + left.right) / 2, 264);
 
     // Standing, drawing his bow at the fort: the bow arm out to the left.
     const int x = 416, head_y = 246;
-    fill_polygon({{x - 6, 301},
-                  {x - 6, head_y + 16},
-                  {x - 3, head_y + 11},
-                  {x + 4, head_y + 11},
-                  {x + 7, head_y + 16},
-                  {x + 7, 301}},
-                 log);
-    fill_oval(x, head_y + 4, 4, 5, log);
+    draw_body(x, head_y + 10, 6, 7);
     thick_line(x + 1, head_y - 1, x + 4, head_y - 6, 2, log_light);
     thick_line(x - 4, head_y + 14, 407, head_y + 14, 2, log);
     thick_line(x + 4, head_y + 14, x - 2, head_y + 15, 2, log_light);

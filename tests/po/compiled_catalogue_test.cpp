@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "lesson/lesson.h"
@@ -23,6 +21,7 @@
 #include "i18n/catalogue_table.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -71,30 +70,22 @@ std::set<std::string> message_ids(const fs::path& path) {
     return ids;
 }
 
-class PoTools : public ::testing::Test {
+class PoTools : public test_support::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lavorel-po-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
+    void TearDown() override { platform::set_language("en"); }
+    // Runs a program found on the PATH with these arguments, in `folder`; its exit status.
+    static int run(const std::vector<std::string>& arguments, const fs::path& folder = ".",
+                   const fs::path& errors = {}) {
+        return test_support::run_child(arguments, test_support::ChildOptions().on_path().in(folder).errors_to(errors))
+            .status;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-        platform::set_language("en");
-    }
-    // Runs a command line made of this test's own fixed paths; its exit status.
-    static int run(const std::string& command) { return std::system(command.c_str()); }
-
-    fs::path folder_;
 };
 
 TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) {
     const fs::path pot = folder_ / "lavorel.pot";
-    ASSERT_EQ(run("cd '" + source_root.string() +
-                  "' && xgettext --from-code=UTF-8 --language=C++ --keyword=_ --keyword=N_"
-                  " --keyword=ngettext:1,2 --files-from=po/POTFILES -o '" +
-                  pot.string() + "'"),
+    ASSERT_EQ(run({"xgettext", "--from-code=UTF-8", "--language=C++", "--keyword=_", "--keyword=N_",
+                   "--keyword=ngettext:1,2", "--files-from=po/POTFILES", "-o", pot.string()},
+                  source_root),
               0)
         << "xgettext (Debian package gettext) must be installed";
     const auto extracted = message_ids(pot);
@@ -110,9 +101,8 @@ TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) 
 }
 
 TEST_F(PoTools, MsgfmtChecksTheFrenchCatalogueClean) {
-    EXPECT_EQ(run("msgfmt --check -o /dev/null '" + (source_root / "po/fr.po").string() + "' 2>'" +
-                  (folder_ / "errors").string() + "'"),
-              0)
+    EXPECT_EQ(
+        run({"msgfmt", "--check", "-o", "/dev/null", (source_root / "po/fr.po").string()}, ".", folder_ / "errors"), 0)
         << test_support::read_text(folder_ / "errors");
 }
 
@@ -156,7 +146,7 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
                          "msgstr[0] \"%d moitié\"\n"
                          "msgstr[1] \"\"\n";
     const fs::path table = folder_ / "table.cpp";
-    ASSERT_EQ(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "'"), 0);
+    ASSERT_EQ(run({LAVOREL_PO_TABLE, table.string(), po.string()}), 0);
     const std::string out = test_support::read_text(table);
     // Three texts, one text with a number in two forms, and the rule that picks the form
     // (without a Plural-Forms header, English's: gettext's default).
@@ -194,9 +184,7 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
     for (const auto& r : refused) {
         SCOPED_TRACE(r.po);
         std::ofstream(po) << r.po;
-        const int status = run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() +
-                               "' 2>'" + (folder_ / "errors").string() + "'");
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 65) << status;
+        EXPECT_EQ(run({LAVOREL_PO_TABLE, table.string(), po.string()}, ".", folder_ / "errors"), 65);
         EXPECT_NE(test_support::read_text(folder_ / "errors").find(r.error), std::string::npos)
             << test_support::read_text(folder_ / "errors");
     }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "formats/png_io.h"
-#include "tests/support/child_process.h"
+#include "tests/support/files.h"
 #include "tests/support/lesson_harness.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
@@ -34,13 +34,6 @@ const fs::path built_data = LAVOREL_BINARY_DIR "/bin/data";
 const char* const pictures[] = {"world2.bgi",   "gtlakes.bgi", "miss.bgi",    "hunter.bgi", "deer.bgi",
                                 "deaddeer.bgi", "vorel.bgi",   "deadvor.bgi", "fort.bgi"};
 const char* const sounds[] = {"thunder.wav", "crash.wav", "bang.wav", "blub.wav"};
-
-std::vector<std::string> read_lines(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // The event of a log line, without its time.
 std::string event_of(const std::string& line) { return line.substr(line.find(' ') + 1); }
@@ -130,7 +123,7 @@ protected:
             program_.string(), "--lang", "en", "--keys", lesson_test::whole_lesson_keys(), "--log", log_file.string()};
         if (shots) arguments.insert(arguments.end(), {"--shots", (folder_ / "shots").string()});
         const auto finished = reliability::run_program(arguments, current);
-        log = read_lines(log_file);
+        log = test_support::read_lines(log_file);
         return finished;
     }
 

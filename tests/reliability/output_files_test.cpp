@@ -20,6 +20,7 @@
 
 #include "tests/support/cannot_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 

@@ -30,9 +30,9 @@ struct FrenchText {
     int screen = 0;     // texts of one screen share it
 };
 
-struct Box {
+struct TextBox {
     int left, top, right, bottom;  // inclusive
-    bool meets(const Box& other) const {
+    bool meets(const TextBox& other) const {
         return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
     }
 };
@@ -64,7 +64,7 @@ std::vector<FrenchText> drawn_texts(const std::vector<std::string>& log_lines) {
 }
 
 // The pixels a text takes, measured with the fonts' own metrics in its font and size.
-Box box_of(const FrenchText& t) {
+TextBox box_of(const FrenchText& t) {
     settextstyle(t.font, HORIZ_DIR, t.size);
     return {t.x, t.y, t.x + textwidth(t.text.c_str()) - 1, t.y + textheight(t.text.c_str()) - 1};
 }
@@ -151,7 +151,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
     // What the maps' scenes draw beside their labels, which no label may cover.
     const struct {
         const char* scene;
-        Box mark;
+        TextBox mark;
     } marks[] = {
         {"show_griffon", {449, 388, 471, 410}},         // the wreck's ringed cross
         {"show_landing_map", {340, 309, 360, 330}},     // where the last ship ran aground
@@ -163,7 +163,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         const auto en =
             drawn_texts(run(script == std::string("retake_fr.keys") ? "retake.keys" : script, "en").log_lines);
         for (const auto& t : fr) {
-            const Box b = box_of(t);
+            const TextBox b = box_of(t);
             EXPECT_TRUE(b.left >= 0 && b.right <= 639 && b.top >= 0 && b.bottom <= 479)
                 << '"' << t.text << "\" in " << t.scene << " spans x " << b.left << "-" << b.right << ", y " << b.top
                 << "-" << b.bottom;

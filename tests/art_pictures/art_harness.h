@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "platform/screen.h"
 
 namespace art_test {
@@ -18,7 +18,7 @@ std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file);
 class ArtSession {
 public:
     ArtSession();
-    platform::headless::Session session;
+    test_support::Session session;
 };
 
 // What a scene does to show a picture: picture_name, picture_top, ShowBGI.

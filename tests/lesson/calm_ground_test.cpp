@@ -142,7 +142,7 @@ Calm measure(const std::vector<DrawnText>& texts, std::size_t index) {
 class CalmGround : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CalmGround, EveryTextOfTheLessonLiesOnCalmGround) {
-    for (const char* script : {"all_right.keys", "mixed.keys"}) {
+    for (const char* script : {"all_right.keys", "mixed.keys", "all_wrong.keys"}) {
         SCOPED_TRACE(script);
         std::vector<DrawnText> drawn = texts_of_lesson(script, GetParam());
         ASSERT_GT(drawn.size(), 20u);

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "frame/picture.h"
 #include "platform/assets.h"
@@ -14,11 +12,6 @@
 namespace art_test {
 
 std::filesystem::path data_folder() { return std::filesystem::path(LAVOREL_BINARY_DIR) / "bin" / "data"; }
-
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 ArtSession::ArtSession() {
     platform::add_data_folder(data_folder());

@@ -5,20 +5,19 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "platform/screen.h"
 
 namespace art_test {
 
 // Where the build writes the pictures and sounds.
 std::filesystem::path data_folder();
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file);
 
 // A headless session with the data folder searched and graphics open.
 class ArtSession {
 public:
     ArtSession();
-    platform::headless::Session session;
+    test_support::Session session;
 };
 
 // What a scene does to show a picture: picture_name, picture_top, ShowBGI.

@@ -23,6 +23,10 @@ bool xvfb_installed();
 // What stopped start_x_server, for a failure message.
 const std::string& x_server_problem();
 
+// How long a window test waits for what must come (a window, a screen, an event, the end of a
+// wait): far longer than a loaded machine takes, so that only a hang ends it.
+inline constexpr std::chrono::seconds window_patience{60};
+
 struct Grab {
     int width = 0;
     int height = 0;

@@ -214,7 +214,8 @@ TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus6
 
     const auto folder = std::filesystem::temp_directory_path() / ("lavorel-no-driver-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    const auto finished = reliability::run_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder, test_support::window_patience);
+    const auto finished =
+        reliability::run_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder, test_support::window_patience);
     std::filesystem::remove_all(folder);
     ASSERT_FALSE(finished.hung);
     EXPECT_EQ(finished.status, 69);

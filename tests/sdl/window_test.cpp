@@ -280,6 +280,16 @@ TEST_F(Window, ClosingItEndsEveryWaitAtOnceWithStatus1) {
     std::filesystem::remove(long_sound);
 }
 
+TEST_F(Window, AMessageToAWindowThatIsGoneIsLostAndEveryOtherXErrorGoesOn) {
+    // As SDL's message that ends a wait can reach the server after the window has gone: it must not
+    // reach Xlib's handler, which would end the lesson as if its window had been closed.
+    const int before = test_support::x_errors_counted();
+    test_support::send_message_to_no_window();
+    EXPECT_EQ(test_support::x_errors_counted(), before) << "a lost message reached the handler before the window's";
+    test_support::map_no_window();
+    EXPECT_EQ(test_support::x_errors_counted(), before + 1) << "another X error did not";
+}
+
 TEST_F(Window, ASoundCueWaitsUntilItHasPlayed) {
     const auto sound = write_wav("short.wav", 0.4);
     const auto start = Clock::now();
@@ -357,7 +367,7 @@ TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus69) {
 
     // It must end by itself; a program that waits for a window nobody sees is stopped.
     const auto ended = test_support::run_child({program}, test_support::ChildOptions().errors_to(output),
-                                           test_support::window_patience);
+                                               test_support::window_patience);
     ASSERT_FALSE(ended.hung) << "lavorel did not end without a display";
     EXPECT_EQ(ended.status, 69);
     std::ifstream in(output);

@@ -44,6 +44,13 @@ void window_size(unsigned long window, int& width, int& height);
 // What a window manager sends when the user clicks the close button.
 void ask_window_to_close(unsigned long window);
 
+// How many X errors have reached the window tests' own handler (the one before any a window installs).
+int x_errors_counted();
+// Requests about a window that does not exist, each on a connection of its own and waited for:
+// a client message sent to it (as SDL wakes a wait), and a request to map it.
+void send_message_to_no_window();
+void map_no_window();
+
 // Gives a key symbol (X11 name, "eacute") a key code of its own, so that
 // xdotool can type it without changing the keyboard map under the window's feet.
 void add_key_symbol(const char* name);

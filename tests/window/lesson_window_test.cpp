@@ -42,7 +42,8 @@ public:
     LessonProgram(const fs::path& errors, const fs::path& program = LAVOREL_BINARY_DIR "/bin/lavorel",
                   const fs::path& folder = ".", std::vector<std::string> options = {})
         : errors_(errors),
-          child_(with_program(program, std::move(options)), test_support::ChildOptions().in(folder).errors_to(errors)) {}
+          child_(with_program(program, std::move(options)), test_support::ChildOptions().in(folder).errors_to(errors)) {
+    }
 
     bool started() const { return child_.started(); }
     // Its exit status once it has ended within `limit`; -1 otherwise.

@@ -1,4 +1,5 @@
 // The canoe journey and the canoe race: eight canoe frames moved with XOR puts over a river valley.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -145,13 +146,17 @@ void plant_far_bank() {
 }
 
 // The near bank: three rows of twelve large trees, every third one a fir.
+// The front row stands clear of the continue prompt at the foot of the
+// screen: its trees' feet at least 4 rows above the prompt's letters.
 void plant_near_bank() {
     constexpr int row_depths[3] = {62, 108, 150};
+    constexpr int lowest_foot = 454;
     for (int row = 0; row < 3; ++row) {
         for (int tree = 0; tree < 12; ++tree) {
             const int x = 22 + 53 * tree + (row == 1 ? 26 : 0) - (row == 2 ? 12 : 0);
             const auto tx = static_cast<std::int16_t>(x);
-            const auto ty = static_cast<std::int16_t>(height_at(near_shore, x) + row_depths[row]);
+            const auto ty =
+                static_cast<std::int16_t>(std::min(lowest_foot, height_at(near_shore, x) + row_depths[row]));
             if ((tree + row) % 3 == 1) {
                 draw_fir_tree(tx, ty);
             } else {

@@ -95,4 +95,19 @@ Result<> choose_language(const std::string* option) {
     return Failure{"unknown language " + shown_value(language) + " (" + known + ")"};
 }
 
+std::string language_choices() {
+    std::string choices;
+    for (const auto& code : languages()) choices += (choices.empty() ? "" : "|") + code;
+    return choices;
+}
+
+std::string language_option_usage(std::size_t column) {
+    std::string first = "  --lang LANG";
+    first.resize(column, ' ');
+    const std::string margin(column, ' ');
+    return first + "the lesson in the language LANG (" + language_choices() + "); without\n" + margin +
+           "it, the first of LANGUAGE the lesson has, else the locale's\n" + margin +
+           "(LC_ALL, LC_MESSAGES, LANG), else English; in the C locale\n" + margin + "English\n";
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 //     if (const auto* scene = options->value("--scene")) ...
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <span>
@@ -51,5 +52,9 @@ std::optional<int> decimal_number(std::string_view text, int largest);
 // environment names (language_of_environment); the reason when `option`
 // names a language without a catalogue.
 Result<> choose_language(const std::string* option);
+// The languages --lang takes, as a usage writes them: "en|fr".
+std::string language_choices();
+// The lines of a usage text that tell of --lang, the description from column `column`.
+std::string language_option_usage(std::size_t column);
 
 }  // namespace platform

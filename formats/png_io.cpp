@@ -160,6 +160,33 @@ Result<> encode_and_write(png_image& png, const void* pixels, const void* colour
     return {};
 }
 
+// 0xRRGGBB from its three bytes, and back: pixels and palettes are kept packed.
+std::uint32_t packed_rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+}
+
+std::vector<png_byte> rgb_bytes(const std::vector<std::uint32_t>& colours) {
+    std::vector<png_byte> bytes;
+    bytes.reserve(colours.size() * 3);
+    for (const std::uint32_t rgb : colours) {
+        bytes.push_back(static_cast<png_byte>(rgb >> 16));
+        bytes.push_back(static_cast<png_byte>(rgb >> 8));
+        bytes.push_back(static_cast<png_byte>(rgb));
+    }
+    return bytes;
+}
+
+// The simplified API's description of a picture about to be written.
+png_image image_to_write(int width, int height, png_uint_32 format) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = format;
+    return png;
+}
+
 }  // namespace
 
 Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
@@ -167,19 +194,8 @@ Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
         return Failure{"image has no pixels or the wrong number of them"};
     }
-    std::vector<png_byte> bytes;
-    bytes.reserve(image.pixels.size() * 3);
-    for (std::uint32_t rgb : image.pixels) {
-        bytes.push_back(static_cast<png_byte>(rgb >> 16));
-        bytes.push_back(static_cast<png_byte>(rgb >> 8));
-        bytes.push_back(static_cast<png_byte>(rgb));
-    }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB;
+    const std::vector<png_byte> bytes = rgb_bytes(image.pixels);
+    png_image png = image_to_write(image.width, image.height, PNG_FORMAT_RGB);
     return encode_and_write(png, bytes.data(), nullptr, file);
 }
 
@@ -211,7 +227,7 @@ Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLi
     image.height = static_cast<int>(png.height);
     image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
-        image.pixels.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 | bytes[i + 2]);
+        image.pixels.push_back(packed_rgb(bytes[i], bytes[i + 1], bytes[i + 2]));
     }
     return image;
 }
@@ -229,19 +245,8 @@ Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage
             return Failure{"index " + std::to_string(index) + " lies outside the palette"};
         }
     }
-    std::vector<png_byte> colours;
-    colours.reserve(image.palette.size() * 3);
-    for (const std::uint32_t rgb : image.palette) {
-        colours.push_back(static_cast<png_byte>(rgb >> 16));
-        colours.push_back(static_cast<png_byte>(rgb >> 8));
-        colours.push_back(static_cast<png_byte>(rgb));
-    }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB_COLORMAP;
+    const std::vector<png_byte> colours = rgb_bytes(image.palette);
+    png_image png = image_to_write(image.width, image.height, PNG_FORMAT_RGB_COLORMAP);
     png.colormap_entries = static_cast<png_uint_32>(image.palette.size());
     // The simplified writer keeps the colour map as the PNG's palette, in its
     // order.
@@ -282,7 +287,7 @@ Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path
     image.height = static_cast<int>(read.height);
     for (int i = 0; i < read.palette_size; ++i) {
         const png_color& colour = read.palette[i];
-        image.palette.push_back(std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue);
+        image.palette.push_back(packed_rgb(colour.red, colour.green, colour.blue));
     }
     image.pixels.resize(static_cast<std::size_t>(read.width) * read.height);
     std::vector<png_bytep> rows(read.height);

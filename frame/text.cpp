@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/calm_ground.h"
 #include "i18n/catalogue.h"
 #include "graphics/console.h"
 #include "base/exit.h"
@@ -53,6 +54,12 @@ int get_key_or_quit() {
         platform::leave_program(1);
     }
     return key;
+}
+
+void continue_prompt_on_calm_ground(int ground) {
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    lay_calm_ground(160, 460, _(continue_text), calm_reach, ground);
+    continue_prompt();
 }
 
 void continue_prompt() {

@@ -23,6 +23,9 @@ int get_key_or_quit();
 // "Press any key to continue or ESC to exit." at (160, 460) in WHITE SMALL_FONT 5,
 // one key through get_key_or_quit, then the prompt drawn over in BLACK.
 void continue_prompt();
+// The same with the ground within calm_reach of the prompt's letters laid in
+// `ground` first: a prompt over a picture.
+void continue_prompt_on_calm_ground(int ground);
 
 // Draws `lines` one under another from (x, y), at the line step of the style in force.
 // A translated block with a line that would pass x 639 is first re-wrapped by

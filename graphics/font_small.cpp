@@ -10,7 +10,7 @@
 //
 // A glyph is drawn in a cell of units 0 to 31: five units of air above the capitals, so
 // that accents and brackets stay inside, capitals 21 units, then 5 units of descender. The sizes' scales are chosen for the lesson's
-// layouts: at size 6 a figure drawn at row y inks rows y + 3 to y + 13 (inside the trading
+// layouts: at size 6 a figure drawn at row y inks rows y + 4 to y + 13 (inside the trading
 // table's count boxes), at size 7 a line with descenders stays within 20 rows.
 #include "graphics/fonts.h"
 
@@ -52,16 +52,16 @@ constexpr StrokedGlyph glyphs[] =
     {26, "ERWR"},  // -
     {10, "FYEZFaGZFY"},  // .
     {22, "UBCf"},  // /
-    {18, "IFFGDJCOCRDWFZIaKaNZPWQRQOPJNGKFIF"},  // 0
-    {18, "GJIILFLa"},  // 1
-    {18, "DKDJEHFGHFLFNGOHPJPLONMQCaQa"},  // 2
-    {18, "EFPFJNMNOOPPQSQUPXNZKaHaEZDYCW"},  // 3
-    {18, "LFBTQT LFLa"},  // 4
-    {18, "OFEFDOENHMKMNNPPQSQUPXNZKaHaEZDYCW"},  // 5
-    {18, "OINGKFIFFGDJCOCTDXFZIaJaMZOXPUPTOQMOJNINFODQCT"},  // 6
-    {18, "QFGa CFQF"},  // 7
-    {18, "HFEGDIDKEMGNKONPPRQTQWPYOZLaHaEZDYCWCTDRFPIOMNOMPKPIOGLFHF"},  // 8
-    {18, "PMOPMRJSISFRDPCMCLDIFGIFJFMGOIPMPROWMZJaHaEZDX"},  // 9
+    {18, "IHFIDLCPCSDWFZIaKaNZPWQSQPPLNIKHIH"},  // 0
+    {18, "GLIKLHLa"},  // 1
+    {18, "DMDLEJFIHHLHNIOJPLPMOOMRCaQa"},  // 2
+    {18, "EHPHJOMOOPPQQTQVPXNZKaHaEZDYCW"},  // 3
+    {18, "LHBUQU LHLa"},  // 4
+    {18, "OHEHDPEOHNKNNOPQQTQVPXNZKaHaEZDYCW"},  // 5
+    {18, "OKNIKHIHFIDLCPCUDXFZIaJaMZOXPVPUORMPJOIOFPDRCU"},  // 6
+    {18, "QHGa CHQH"},  // 7
+    {18, "HHEIDKDMENGOKPNQPSQUQWPYOZLaHaEZDYCWCUDSFQIPMOONPMPKOILHHH"},  // 8
+    {18, "PNOQMSJTITFSDQCNCMDKFIIHJHMIOKPNPSOWMZJaHaEZDX"},  // 9
     {10, "FMENFOGNFM FYEZFaGZFY"},  // :
     {10, "FMENFOGNFM GZFaEZFYGZGbFcEd"},  // ;
     {24, "UIERUa"},  // <

@@ -398,6 +398,11 @@ void settextstyle(int font, int, int size) {
     state.text_size = std::clamp(size, 1, 10);
 }
 
+void gettextsettings(textsettingstype* settings) {
+    const auto& state = graphics_state();
+    *settings = {state.font, HORIZ_DIR, state.text_size};
+}
+
 void outtextxy(int x, int y, const char* text) {
     const std::string_view line = text ? text : "";
     const auto& state = graphics_state();

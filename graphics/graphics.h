@@ -37,6 +37,13 @@ constexpr int MAXCOLORS = 15;
 
 // A palette as setallpalette takes it: `size` entries are applied (above 16
 // counts as 16); a negative entry leaves that palette entry as it was.
+// The text style in force, as gettextsettings gives it.
+struct textsettingstype {
+    int font;
+    int direction;
+    int charsize;
+};
+
 struct palettetype {
     unsigned char size;
     signed char colors[MAXCOLORS + 1];
@@ -71,6 +78,7 @@ void putpixel(int x, int y, int color);
 unsigned getpixel(int x, int y);  // 0 outside the screen
 
 void settextstyle(int font, int direction, int size);
+void gettextsettings(textsettingstype* settings);
 // Texts are UTF-8, one character a code point (see graphics/fonts.h).
 void outtextxy(int x, int y, const char* text);  // left, top justified
 int textheight(const char* text);

@@ -21,28 +21,30 @@ namespace {
 // window opens (measured: at a 24.5 MB address-space limit).
 constexpr std::size_t window_system_headroom = 2 * 1024 * 1024;
 
-constexpr std::string_view usage_text =
-    "usage: lavorel [--scene NAME] [--lang en|fr] [--read-aloud] | --list-scenes | --help\n"
-    "\n"
-    "La Vorel, a history lesson in a window. With no options, the whole lesson.\n"
-    "\n"
-    "  --scene NAME    play one scene alone (see --list-scenes), then end\n"
-    "  --list-scenes   the scenes by name and title, one a line\n"
-    "  --lang en|fr    the lesson in English or in French; without it, the first\n"
-    "                  of LANGUAGE the lesson has, else the locale's (LC_ALL,\n"
-    "                  LC_MESSAGES, LANG), else English; in the C locale English\n"
-    "  --read-aloud    speak the words of each screen (through espeak-ng)\n"
-    "  --help          this text\n"
-    "\n"
-    "Keys: any key goes on, ESC ends the lesson; a to d answer a question.\n"
-    "Alt+Enter switches full screen.\n";
+// The languages are the catalogues'.
+std::string usage_text() {
+    const std::string languages = platform::language_choices();
+    return "usage: lavorel [--scene NAME] [--lang " + languages +
+           "] [--read-aloud] | --list-scenes | --help\n"
+           "\n"
+           "La Vorel, a history lesson in a window. With no options, the whole lesson.\n"
+           "\n"
+           "  --scene NAME    play one scene alone (see --list-scenes), then end\n"
+           "  --list-scenes   the scenes by name and title, one a line\n" +
+           platform::language_option_usage(18) +
+           "  --read-aloud    speak the words of each screen (through espeak-ng)\n"
+           "  --help          this text\n"
+           "\n"
+           "Keys: any key goes on, ESC ends the lesson; a to d answer a question.\n"
+           "Alt+Enter switches full screen.\n";
+}
 
 constexpr platform::OptionSpec option_specs[] = {
     {"--scene", true}, {"--lang", true}, {"--read-aloud", false}, {"--list-scenes", false}, {"--help", false, "-h"},
 };
 
 int fail_usage(const std::string& message) {
-    std::cerr << "lavorel: " << message << "\n" << usage_text;
+    std::cerr << "lavorel: " << message << "\n" << usage_text();
     return platform::exit_usage;
 }
 
@@ -50,7 +52,7 @@ int run(int argc, char** argv) {
     const auto options = platform::parse_options(argc, argv, option_specs);
     if (!options) return fail_usage(options.reason());
     if (options->given("--help")) {
-        std::cout << usage_text;
+        std::cout << usage_text();
         return 0;
     }
     if (auto chosen = platform::choose_language(options->value("--lang")); !chosen) {

@@ -26,39 +26,42 @@ namespace {
 
 constexpr int question_count = static_cast<int>(quiz_questions.size());
 
-constexpr std::string_view usage_text =
-    "usage: lavorel-headless [--scene NAME] [--question N] [--keys TEXT | --keys-file FILE]\n"
-    "                        [--shots DIR] [--log FILE] [--lang en|fr] [--read-aloud]\n"
-    "                        | --list-scenes | --help\n"
-    "\n"
-    "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
-    "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
-    "\n"
-    "  --scene NAME      run one routine by name instead of the whole lesson\n"
-    "  --question N      with --scene ask_question (or alone): ask question N, 0 to 14\n"
-    "  --keys TEXT       the keys to type, one code per character:\n"
-    "                      \\e ESC  \\n ENTER  \\b BACKSPACE  \\t TAB  \\\\ backslash  \\{ brace\n"
-    "                      {F1}..{F10} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}\n"
-    "                      {PGUP} {PGDN} {INS} {DEL}  (each as 0 and its scan code)\n"
-    "  --keys-file FILE  the keys from a file, same syntax, laid out freely: '#'\n"
-    "                    starts a comment, blanks and line breaks type nothing,\n"
-    "                    '.' is a space (the key where any key goes on);\n"
-    "                    \\s \\. \\# type a space, a full stop, a hash\n"
-    "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
-    "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
-    "  --log FILE        the event log, one event a line, virtual milliseconds first\n"
-    "  --lang en|fr      the lesson in English or in French; without it, the first\n"
-    "                    of LANGUAGE the lesson has, else the locale's (LC_ALL,\n"
-    "                    LC_MESSAGES, LANG), else English; in the C locale English\n"
-    "  --read-aloud      log each screen's words as it would be read aloud:\n"
-    "                    <ms> speak \"TEXT\" (speaking takes no time)\n"
-    "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"
-    "  --help            this text\n"
-    "\n"
-    "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture, 3 the key\n"
-    "script ran out (stderr says where), 12 out of memory, 64 a bad command line\n"
-    "(option, key script, key file or scene name), 70 an internal error, 73 a log\n"
-    "or snapshot that cannot be written.\n";
+// The languages are the catalogues'.
+std::string usage_text() {
+    const std::string languages = platform::language_choices();
+    return "usage: lavorel-headless [--scene NAME] [--question N] [--keys TEXT | --keys-file FILE]\n"
+           "                        [--shots DIR] [--log FILE] [--lang " +
+           languages +
+           "] [--read-aloud]\n"
+           "                        | --list-scenes | --help\n"
+           "\n"
+           "Runs the lesson (or, with --scene, one routine such as show_griffon, title_screen,\n"
+           "ask_question or offer_retry) on a virtual screen with a virtual clock.\n"
+           "\n"
+           "  --scene NAME      run one routine by name instead of the whole lesson\n"
+           "  --question N      with --scene ask_question (or alone): ask question N, 0 to 14\n"
+           "  --keys TEXT       the keys to type, one code per character:\n"
+           "                      \\e ESC  \\n ENTER  \\b BACKSPACE  \\t TAB  \\\\ backslash  \\{ brace\n"
+           "                      {F1}..{F10} {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END}\n"
+           "                      {PGUP} {PGDN} {INS} {DEL}  (each as 0 and its scan code)\n"
+           "  --keys-file FILE  the keys from a file, same syntax, laid out freely: '#'\n"
+           "                    starts a comment, blanks and line breaks type nothing,\n"
+           "                    '.' is a space (the key where any key goes on);\n"
+           "                    \\s \\. \\# type a space, a full stop, a hash\n"
+           "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
+           "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
+           "  --log FILE        the event log, one event a line, virtual milliseconds first\n" +
+           platform::language_option_usage(20) +
+           "  --read-aloud      log each screen's words as it would be read aloud:\n"
+           "                    <ms> speak \"TEXT\" (speaking takes no time)\n"
+           "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"
+           "  --help            this text\n"
+           "\n"
+           "Exit status: 0 normal end, 1 ESC, 2 a missing or damaged picture, 3 the key\n"
+           "script ran out (stderr says where), 12 out of memory, 64 a bad command line\n"
+           "(option, key script, key file or scene name), 70 an internal error, 73 a log\n"
+           "or snapshot that cannot be written.\n";
+}
 
 constexpr platform::OptionSpec option_specs[] = {
     {"--scene", true}, {"--question", true}, {"--keys", true},        {"--keys-file", true},    {"--shots", true},
@@ -71,8 +74,7 @@ int fail(const std::string& message, int status = platform::exit_usage) {
 }
 
 int fail_usage(const std::string& message) {
-    std::fprintf(stderr, "lavorel-headless: %s\n%.*s", message.c_str(), static_cast<int>(usage_text.size()),
-                 usage_text.data());
+    std::fprintf(stderr, "lavorel-headless: %s\n%s", message.c_str(), usage_text().c_str());
     return platform::exit_usage;
 }
 
@@ -100,7 +102,8 @@ int run(int argc, char** argv) {
     const auto options = parse_command_line(argc, argv);
     if (!options) return fail_usage(options.reason());
     if (options->given("--help")) {
-        std::fwrite(usage_text.data(), 1, usage_text.size(), stdout);
+        const std::string usage = usage_text();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
     if (auto chosen = platform::choose_language(options->value("--lang")); !chosen) {

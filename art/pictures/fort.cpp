@@ -1,18 +1,20 @@
-// fort.bgi: a defender on the fort's wall at the left draws his bow at the attackers' breastwork across the clearing.
+// fort.bgi: a defender on the fort's wall at the left draws his bow at the attackers behind their breastwork across the clearing.
 //
 // The bent string and the arrow are exactly the lines the scene erases, and
 // nothing else of them is drawn, so the shot leaves no trace of them. The
 // arrow flies over the dark slope below the wall, plain black on the rows
-// its erased strokes cover, so the streak it leaves is night, not a bar. The
-// flames the scene puts with XOR fall on the attackers' dry breastwork and
-// the dead spruce behind it, drawn only in colours that burn. The ground
-// under the prompt's row is plain black, so erasing the prompt by drawing it
-// again in BLACK leaves nothing.
+// its erased strokes cover, so the streak it leaves is night, not a bar; its
+// tip stops against the cut ends of the breastwork's logs. The flames the
+// scene puts with XOR fall on the brush of the breastwork and on the sky
+// above the attackers, drawn only in colours that burn. The ground under the
+// texts is one colour: night above the narration's rows and under the
+// prompts, so erasing a prompt by drawing it again in BLACK leaves nothing.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "art/pictures/pictures.h"
+#include "picture/fort_attackers.h"
 #include "picture/fort_bow.h"
 #include "graphics/graphics.h"
 
@@ -21,9 +23,15 @@ namespace {
 
 using namespace fort;
 
-constexpr platform::Rect prompt_area{96, 404, 570, 431};
-// Where the arrow flies and its erased strokes leave black: kept black.
-constexpr platform::Rect flight_area{240, 308, 384, 324};
+// The shoot prompt's row, wide enough for its longest wording (the French, to x 627).
+constexpr platform::Rect prompt_area{96, 404, 639, 431};
+// The narration's two lines at the top and the closing prompt at the foot: plain night.
+constexpr int narration_bottom = 40;
+constexpr int closing_prompt_top = 444;
+// From here down the sky is one colour, so the flames show one colour over it.
+constexpr int plain_sky_top = 130;
+// Where the arrow flies and its erased strokes leave black: kept black, up to the logs.
+constexpr platform::Rect flight_area{240, 308, fort_attackers::log_face - 1, 324};
 // Where the flames go: only colours whose flame colour is fire.
 constexpr platform::Rect flame_area{316, 120, 516, 304};
 
@@ -33,8 +41,10 @@ bool inside(const platform::Rect& r, int x, int y) {
 
 void draw_sky() {
     // Darkest at the zenith, a little lighter towards the horizon.
-    dither(platform::Rect{0, 0, 639, 150}, sky, night,
-           [](int, int y) { return std::clamp((150 - y) * 10 / 150, 0, 10); });
+    dither(platform::Rect{0, 0, 639, plain_sky_top - 1}, sky, night, [](int, int y) {
+        return y <= narration_bottom ? 16
+                                     : std::clamp((plain_sky_top - y) * 10 / (plain_sky_top - narration_bottom), 0, 10);
+    });
     fill_oval(590, 86, 20, 20, white);
     fill_oval(583, 80, 5, 4, pale_yellow);
     fill_oval(597, 93, 4, 3, pale_yellow);
@@ -48,19 +58,23 @@ void draw_sky() {
 }
 
 // The far forest on the horizon, black against the sky, and the dark slope
-// below the wall with a few tufts of grass away from the arrow's flight.
+// below the wall with a few tufts of grass away from the arrow's flight and
+// the prompts.
 void draw_land() {
     Scatter random(19);
-    // A gap at the right, where the attackers stand against the sky.
-    for (int x = 230; x < 520; x += 9 + random.below(9)) {
+    // None behind the breastwork and the attackers, who stand against the sky.
+    for (int x = 230; x < 640; x += 9 + random.below(9)) {
         const int top = 226 + random.below(36);
+        if (x + 10 >= flame_area.left && x - 10 <= 540) continue;
         fill_polygon({{x, top}, {x + 10, 290}, {x - 10, 290}}, night);
     }
-    fill_polygon({{200, 286}, {520, 284}, {560, 279}, {600, 281}, {639, 277}, {639, 479}, {200, 479}}, night);
+    fill_polygon(
+        {{200, 286}, {330, 288}, {376, 297}, {530, 297}, {560, 279}, {600, 281}, {639, 277}, {639, 479}, {200, 479}},
+        night);
     for (int i = 0; i < 260; ++i) {
         const int x = 250 + random.below(390), y = 312 + random.below(168);
         const bool clear = !inside(prompt_area, x, y) && !inside(prompt_area, x, y - 8) && !inside(flight_area, x, y) &&
-                           !inside(flight_area, x, y - 8);
+                           !inside(flight_area, x, y - 8) && y < closing_prompt_top - 3;
         if (!clear) continue;
         // Fewer and darker towards the wall's foot.
         if (x < 420 && y < 400 && random.below(3) != 0) continue;
@@ -70,92 +84,161 @@ void draw_land() {
     }
 }
 
-// A dry spruce: a dense dark cone against the sky, dead branches drooping
-// across it, a grey-brown trunk. Under the flames the dark burns yellow,
-// the branches orange and tan, the sky around it red.
-void draw_dead_spruce(int x, int top, int foot, int half_width) {
-    Scatter random(static_cast<std::uint32_t>(x));
-    std::vector<Point> cone = {{x, top}};
-    for (int y = top + 8; y <= foot; y += 8) {
-        const int reach = 3 + (y - top) * half_width / (foot - top);
-        cone.push_back({x + reach, y + 3});
-        cone.push_back({x + reach * 2 / 3, y + 1});
-    }
-    const std::size_t right_side = cone.size();
-    for (std::size_t i = right_side - 1; i >= 1; --i) cone.push_back({2 * x - cone[i].x, cone[i].y});
-    fill_polygon(cone, night);
-    for (int y = top + 6; y < foot - 4; y += 6) {
-        const int reach = 2 + (y - top) * half_width / (foot - top);
-        const int droop = 3 + random.below(4);
-        thick_line(x, y, x - reach, y + droop, 2, (y / 6) % 2 ? log_dark : earth);
-        thick_line(x, y + 2, x + reach - random.below(3), y + droop + 1, 2, (y / 6) % 2 ? earth : log_dark);
-    }
-    thick_line(x, top, x, foot, 3, log);
-    setcolor(log_light);
-    line(x - 1, top + 8, x - 1, foot);
+bool by_an_attacker(int x, int y) {
+    return std::any_of(std::begin(fort_attackers::figures), std::end(fort_attackers::figures),
+                       [&](const fort_attackers::Box& b) {
+                           return x >= b.left - 1 && x <= b.right + 1 && y >= b.top - 1 && y <= b.bottom + 1;
+                       });
 }
 
-// The attackers' breastwork across the clearing: logs piled on their sides,
-// brush heaped on top, and the dead spruce that stand behind it.
-void draw_breastwork() {
-    draw_dead_spruce(382, 124, 284, 50);
-    draw_dead_spruce(468, 146, 284, 42);
-    Scatter random(29);
-    // Brush on top, ragged against the forest.
-    for (int x = 322; x <= 512; x += 5) {
-        const int top = 250 + random.below(12);
-        fill_polygon({{x - 6, 276}, {x + 1, top}, {x + 7, 276}}, x % 3 ? earth : log_dark);
-        setcolor(stone);
-        line(x + 1, top + 2, x - 1, top + 9);
+// Cut brush heaped up: dead leaves and twigs, dark against the sky, branches
+// crossing the mass and sticking out of its edge.
+void draw_brush(const std::vector<Point>& outline, std::uint32_t seed) {
+    fill_polygon(outline, log_dark);
+    int left = 639, top = 479, right = 0, bottom = 0;
+    for (const Point& p : outline) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
     }
-    // Three courses of logs, their cut ends towards the fort.
-    for (int course = 0; course < 3; ++course) {
-        const int y = 274 + course * 9;
-        const int left = 326 - course * 4, right = 514 - course * 2;
+    Scatter random(seed);
+    const int area = (right - left) * (bottom - top);
+    for (int i = 0; i < area / 30; ++i) {
+        const int x = left + random.below(right - left + 1), y = top + random.below(bottom - top + 1);
+        if (getpixel(x, y) != log_dark) continue;
+        const int dx = random.below(11) - 5, dy = random.below(7) - 3;
+        if (getpixel(x + dx, y + dy) != log_dark) continue;
+        setcolor(i % 3 == 0 ? night : i % 3 == 1 ? earth : (i % 7 == 0 ? stone : log_dark));
+        line(x, y, x + dx, y + dy);
+    }
+    // Twigs out of the edge, but not along the foot nor into an attacker.
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+        const Point p = outline[i];
+        const int cx = (left + right) / 2;
+        const int out_x = p.x + (p.x < cx ? -4 : 4), out_y = p.y - 3 - random.below(3);
+        if (by_an_attacker(out_x, out_y)) continue;
+        setcolor(i % 2 ? earth : log_dark);
+        line(p.x + (p.x < cx ? 2 : -2), p.y + 2, out_x, out_y);
+    }
+}
+
+// The attackers' breastwork across the clearing: four courses of logs whose
+// cut ends face the fort, brush along their top, and brush heaped high at
+// both ends, the near heap above the arrow's flight.
+void draw_breastwork() {
+    for (int course = 0; course < 4; ++course) {
+        const int y = 300 + course * 9;
+        const int left = fort_attackers::log_face + (course % 2) * 3, right = 528 - course * 2;
         box(left, y, right, y + 7, log);
         setcolor(log_light);
         line(left, y + 1, right, y + 1);
         setcolor(log_dark);
         line(left, y + 7, right, y + 7);
-        fill_oval(left, y + 3, 3, 3, earth);
-        putpixel(left, y + 3, log_dark);
+        fill_oval(left + 4, y + 3, 4, 3, earth);
+        fill_oval(left + 4, y + 3, 1, 1, log_dark);
     }
+    Scatter random(29);
+    // Brush along the top, ragged against the sky in front of the attackers.
+    for (int x = fort_attackers::log_face + 2; x <= 524; x += 5) {
+        const int top = 289 + random.below(6);
+        fill_polygon({{x - 6, 301}, {x + 1, top}, {x + 7, 301}}, x % 3 ? log_dark : earth);
+        setcolor(night);
+        line(x + 1, top + 3, x - 1, top + 8);
+    }
+    // The heap at the far end, beside the attackers.
+    draw_brush({{449, 301},
+                {450, 268},
+                {453, 244},
+                {458, 226},
+                {466, 212},
+                {476, 205},
+                {487, 206},
+                {497, 214},
+                {506, 232},
+                {514, 258},
+                {521, 286},
+                {528, 301}},
+               31);
+    // The heap at the near end, where the arrow strikes, thrust out towards
+    // the fort above the arrow's flight.
+    draw_brush({{fort_attackers::log_face + 2, 306},
+                {334, 306},
+                {324, 296},
+                {323, 282},
+                {327, 264},
+                {334, 246},
+                {342, 232},
+                {351, 224},
+                {360, 226},
+                {368, 236},
+                {375, 252},
+                {379, 270},
+                {381, 288},
+                {fort_attackers::log_face + 2, 300}},
+               37);
 }
 
-// The attackers crouched behind the breastwork's far end: dark shapes
-// against the sky, the moon catching their edges, one bow raised.
+// The attackers behind the breastwork, copper-skinned, lit by the moon and
+// the fire, against the night sky: their outlines in light colours only.
+// A head on a body that goes down behind the breastwork, the shoulders
+// `left` and `right` of `x`.
+void draw_body(int x, int neck_y, int left, int right) {
+    fill_polygon({{x - left, 301},
+                  {x - left, neck_y + 5},
+                  {x - left + 4, neck_y},
+                  {x + right - 4, neck_y},
+                  {x + right, neck_y + 5},
+                  {x + right, 301}},
+                 log);
+    fill_oval(x, neck_y - 6, 4, 5, log);
+}
+
 void draw_attackers() {
-    struct Crouching {
-        int x, y;
+    // Crouching, the shoulders just above the brush.
+    const auto crouching = [](int x, int head_y) {
+        draw_body(x, head_y + 9, 8, 8);
+        setcolor(log_light);
+        line(x - 7, head_y + 14, x - 4, head_y + 10);
+        line(x - 3, head_y, x - 4, head_y + 4);
+        // A scalp lock tied with a feather.
+        thick_line(x + 1, head_y - 2, x + 3, head_y - 7, 2, log_light);
+        setcolor(log_dark);
+        line(x + 1, head_y + 3, x + 2, head_y + 3);
+        // The arms folded down at the sides, a breechcloth's belt.
+        line(x - 5, head_y + 13, x - 4, head_y + 24);
+        line(x + 5, head_y + 13, x + 4, head_y + 24);
+        line(x - 3, head_y + 26, x + 3, head_y + 26);
     };
-    for (const Crouching man : {Crouching{530, 262}, {556, 268}, {598, 260}}) {
-        fill_polygon({{man.x - 10, man.y + 28},
-                      {man.x - 9, man.y + 14},
-                      {man.x - 2, man.y + 9},
-                      {man.x + 3, man.y + 9},
-                      {man.x + 9, man.y + 14},
-                      {man.x + 10, man.y + 28}},
-                     night);
-        fill_oval(man.x, man.y + 3, 5, 6, night);
-        setcolor(stone);
-        line(man.x + 3, man.y - 3, man.x + 5, man.y + 1);
-        line(man.x + 4, man.y + 9, man.x + 9, man.y + 13);
-        line(man.x + 9, man.y + 14, man.x + 10, man.y + 26);
-    }
-    // One bow raised above the logs.
-    setcolor(log);
+    const fort_attackers::Box& left = fort_attackers::figures[0];
+    crouching((left.left + left.right) / 2, 264);
+
+    // Standing, drawing his bow at the fort: the bow arm out to the left.
+    const int x = 416, head_y = 246;
+    draw_body(x, head_y + 10, 6, 7);
+    thick_line(x + 1, head_y - 1, x + 4, head_y - 6, 2, log_light);
+    thick_line(x - 4, head_y + 14, 407, head_y + 14, 2, log);
+    thick_line(x + 4, head_y + 14, x - 2, head_y + 15, 2, log_light);
+    // The bow: a curve through the fist, its string back to the drawing hand.
     for (int k = 0; k < 2; ++k) {
-        line(574 + k, 238, 568 + k, 256);
-        line(568 + k, 256, 572 + k, 276);
+        setcolor(k ? log_light : log);
+        line(408 - k, head_y - 4, 405 - k, head_y + 6);
+        line(405 - k, head_y + 6, 405 - k, head_y + 22);
+        line(405 - k, head_y + 22, 408 - k, head_y + 32);
     }
-    setcolor(stone);
-    line(575, 238, 572, 276);
-    // The logs in front of them.
-    box(514, 286, 639, 302, log);
     setcolor(log_light);
-    line(514, 287, 639, 287);
+    line(408, head_y - 4, x - 2, head_y + 14);
+    line(x - 2, head_y + 14, 408, head_y + 32);
     setcolor(log_dark);
-    line(514, 294, 639, 294);
+    line(x - 5, head_y + 24, x + 6, head_y + 24);
+
+    // Crouching, a club raised over his head.
+    const fort_attackers::Box& right = fort_attackers::figures[2];
+    const int club_x = (right.left + right.right) / 2 + 1;
+    crouching(club_x, 268);
+    thick_line(club_x + 6, 283, club_x + 7, 266, 2, log);
+    thick_line(club_x + 7, 266, club_x + 6, 260, 2, log_light);
+    fill_oval(club_x + 6, 261, 2, 2, log_light);
 }
 
 // The fort: a log blockhouse with its flag behind, the palisade of the wall
@@ -284,8 +367,8 @@ picture_file::Image make_fort() {
     open_canvas(sky);
     draw_sky();
     draw_land();
-    draw_breastwork();
     draw_attackers();
+    draw_breastwork();
     draw_blockhouse();
     draw_defender();
     draw_palisade();

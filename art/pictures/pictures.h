@@ -48,11 +48,10 @@ constexpr Point muzzle{500, 71};
 }  // namespace shot
 
 // The fort at night. Colour c under a LIGHTBLUE (9) flame put with XOR shows
-// as c ^ 9, so every colour of the attackers' breastwork, the dead spruce
-// behind it and the sky is paired with a fire
-// colour: night 0 / yellow 9, sky 1 / red 8, log_dark 2 / pale_yellow 11,
-// log 3 / orange 10, log_light 4 / scarlet 13, earth 5 / tan 12, grass 6 /
-// white 15, stone 7 / gold 14. The scene's LIGHTCYAN string is pale_yellow,
+// as c ^ 9, so every colour of the attackers, their breastwork and the sky
+// where the flames go is paired with a fire colour: night 0 / yellow 9, sky
+// 1 / red 8, log_dark 2 / pale_yellow 11, log 3 / orange 10, log_light 4 /
+// scarlet 13, earth 5 / tan 12, grass 6 / white 15, stone 7 / gold 14. The scene's LIGHTCYAN string is pale_yellow,
 // its LIGHTRED shaft tan and its LIGHTBLUE arrowhead yellow, a fire arrow.
 namespace fort {
 enum Colour {

@@ -1,8 +1,10 @@
 // The Griffon: the ship sails across above the sea, vanishes, and its wreck sinks; then the wreck on the map.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "frame/drawing.h"
+#include "frame/calm_ground.h"
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
@@ -280,9 +282,14 @@ void show_griffon_wreck_map() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     setcolor(LIGHTCYAN);
-    place_text(525, 383, "%s", _("The GRIFFON"));
-    place_text(525, 393, "%s", _("probably sank"));
-    place_text(525, 403, "%s", _("at the X."));
+    // The labels stand 10 px apart, less than the font's height: a black
+    // keyline round each label's letters parts them from the tails of the
+    // line above.
+    for (const auto& [row, label] :
+         {std::pair{383, _("The GRIFFON")}, std::pair{393, _("probably sank")}, std::pair{403, _("at the X.")}}) {
+        lay_calm_ground(525, row, label, 1, BLACK);
+        place_text(525, static_cast<std::int16_t>(row), "%s", label);
+    }
 
     continue_prompt();
     restart_graphics();

@@ -93,8 +93,8 @@ void show_fort_defence() {
     }
     draw_arrow(x, LIGHTRED, LIGHTBLUE);
 
-    // The flames step out along the attackers' breastwork and climb the dry
-    // spruce behind it; the first pass takes each pair away again, the
+    // The flames leap up from the brush of the attackers' breastwork where
+    // the arrow struck; the first pass takes each pair away again, the
     // second lays all three down for good.
     for (int pass = 1; pass <= 2; ++pass) {
         for (const TrackRow& row : track_rows) {

@@ -1,4 +1,5 @@
 // Hunting: living off the land, and the shot sequence the hunt shares with the death scene.
+#include "frame/calm_ground.h"
 #include "frame/picture.h"
 #include "frame/restart_graphics.h"
 #include "frame/text.h"
@@ -63,9 +64,12 @@ void show_hunting() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    narration_block(
+    // On black ground round the letters: the thicket's leaves and the bullet's
+    // trail stay out from under them.
+    calm_narration_block(
         0, 220,
-        {_("THE CANOEISTS WOULD COOK AND SMOKE THE MEAT FROM THE DEER."), _("IT WOULD LAST THEM FOR A FEW WEEKS.")});
-    continue_prompt();
+        {_("THE CANOEISTS WOULD COOK AND SMOKE THE MEAT FROM THE DEER."), _("IT WOULD LAST THEM FOR A FEW WEEKS.")},
+        BLACK);
+    continue_prompt_on_calm_ground(BLACK);
     restart_graphics();
 }

@@ -16,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "platform/screen.h"
 #include "scenes/first_expedition/first_expedition.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ const LabelledMap labelled_maps[] = {
     {"world2.bgi", maps::make_world_map, maps::gulf_inset_label},
     {"gtlakes.bgi", [](const std::filesystem::path& d, std::string_view l) { return maps::make_great_lakes_map(d, l); },
      maps::griffon_inset_title}};
-
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool inside(const platform::Rect& r, int x, int y) {
     return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
@@ -103,7 +99,7 @@ class FrenchMap : public ::testing::TestWithParam<LabelledMap> {};
 TEST_P(FrenchMap, IsWhatTheCommittedDataDraws) {
     const picture_file::Encoded encoded = picture_file::encode(GetParam().make(map_checks::data_folder(), "fr"));
     ASSERT_TRUE(encoded) << encoded.reason();
-    EXPECT_TRUE(*encoded == file_bytes(map_checks::built_data_folder() / "fr" / GetParam().file))
+    EXPECT_TRUE(*encoded == test_support::read_bytes(map_checks::built_data_folder() / "fr" / GetParam().file))
         << "fr/" << GetParam().file << " differs from a fresh drawing";
 }
 

@@ -4,18 +4,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "art/maps/geo_data.h"
 #include "art/maps/maps.h"
 #include "map_checks.h"
 #include "picture/picture_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -31,8 +30,7 @@ TEST_P(BuiltMap, IsWhatTheCommittedDataDraws) {
     const picture_file::Image image = GetParam().make(map_checks::data_folder());
     const picture_file::Encoded encoded = picture_file::encode(image);
     ASSERT_TRUE(encoded) << encoded.reason();
-    std::ifstream in(map_checks::built_data_folder() / GetParam().file, std::ios::binary);
-    const std::vector<std::uint8_t> built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> built = test_support::read_bytes(map_checks::built_data_folder() / GetParam().file);
     EXPECT_TRUE(*encoded == built) << GetParam().file << " differs from a fresh drawing";
 }
 
@@ -67,14 +65,10 @@ TEST(Projections, EachMapsInverseGivesBackThePlace) {
     EXPECT_NEAR(north.x, kingston.x, std::abs(north.y - kingston.y) * 0.1);
 }
 
-class DataFiles : public ::testing::Test {
+class DataFiles : public test_support::ScratchFolderTest {
 protected:
     void write(const std::string& text) { std::ofstream(file) << text; }
-    void TearDown() override { std::filesystem::remove(file); }
-    // One file per test and process: ctest runs the cases of this fixture side by side.
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("lavorel_maps_test_" + std::to_string(::getpid()) + "_" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    const std::filesystem::path file = folder_ / "data.txt";
 };
 
 TEST_F(DataFiles, AMaskReadsItsRunsAndPlaces) {
@@ -113,11 +107,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string text_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The build's generators: --help is the usage and status 0 (and makes nothing),
 // inputs are regular files only, and a write that fails names its file once
 // and leaves what stood there.
@@ -128,14 +117,14 @@ protected:
         return test_support::run_child(
             args, test_support::ChildOptions().in(folder_).output_to(folder_ / "out").errors_to(folder_ / "err"));
     }
-    std::string errors() const { return text_of(folder_ / "err"); }
+    std::string errors() const { return test_support::read_text(folder_ / "err"); }
 };
 
 TEST_F(Generators, HelpIsTheUsageOnStandardOutputAndMakesNothing) {
     for (const char* tool : {"lavorel-pictures", "lavorel-sounds", "lavorel-maps", "lavorel-po-table"}) {
         SCOPED_TRACE(tool);
         EXPECT_EQ(run({tool, "--help"}).status, 0);
-        EXPECT_NE(text_of(folder_ / "out").find(std::string("usage: ") + tool), std::string::npos);
+        EXPECT_NE(test_support::read_text(folder_ / "out").find(std::string("usage: ") + tool), std::string::npos);
         EXPECT_FALSE(fs::exists(folder_ / "--help"));
         EXPECT_FALSE(fs::exists(folder_ / "--help" / "deer.bgi"));
     }

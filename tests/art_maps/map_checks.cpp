@@ -12,6 +12,7 @@
 #include "graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
+#include "tests/support/contrast.h"
 
 namespace map_checks {
 
@@ -68,18 +69,10 @@ std::vector<bool> reached_from(int x, int y) {
 }
 
 double luminance(std::uint8_t hardware) {
-    const std::uint32_t rgb = platform::hardware_to_rgb(hardware);
-    const auto channel = [](std::uint32_t value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+    return test_support::relative_luminance(platform::hardware_to_rgb(hardware));
 }
 
-double contrast(std::uint8_t a, std::uint8_t b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast(std::uint8_t a, std::uint8_t b) { return test_support::contrast_ratio(luminance(a), luminance(b)); }
 
 Pixel pixel_of(maps::ScreenPoint point) {
     return {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};

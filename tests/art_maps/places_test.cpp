@@ -1,13 +1,15 @@
 // The lesson's places on its maps: what lavorel-maps --locate and --place say of the pixels the scenes mark or name.
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "art/maps/locate.h"
 #include "art/maps/maps.h"
+#include "tests/support/child_process.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -108,33 +110,32 @@ TEST(Locate, FramesPanelsAndTheScreensEdgeAreNoPlace) {
     EXPECT_EQ(maps::place_on(world, {-96.4, 28.4}).size(), 1u);
 }
 
-// The command line, as a user types it.
-std::pair<int, std::string> run_maps(const std::string& arguments) {
-    const std::string command = std::string(LAVOREL_BINARY_DIR) + "/bin/lavorel-maps " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-    const int status = pclose(pipe.release());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+// The command line, as a user types it: its status and what it writes, output and errors together.
+std::pair<int, std::string> run_maps(const std::vector<std::string>& arguments) {
+    const test_support::ScratchFolder scratch("maps");
+    const auto said = scratch / "said";
+    std::vector<std::string> command{std::string(LAVOREL_BINARY_DIR) + "/bin/lavorel-maps"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const auto ended = test_support::run_child(command, test_support::ChildOptions().output_to(said).errors_to(said));
+    return {ended.status, test_support::read_text(said)};
 }
 
 TEST(LavorelMaps, LocateAndPlaceOnTheCommandLine) {
-    EXPECT_EQ(run_maps("--locate gtlakes 562 287"), (std::pair<int, std::string>{0, "-76.486 44.231\n"}));
-    auto [status, out] = run_maps("--locate world2 113 176");
+    EXPECT_EQ(run_maps({"--locate", "gtlakes", "562", "287"}), (std::pair<int, std::string>{0, "-76.486 44.231\n"}));
+    auto [status, out] = run_maps({"--locate", "world2", "113", "176"});
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("Gulf of Mexico"), std::string::npos) << out;
-    std::tie(status, out) = run_maps("--place miss -96.25 28.55");
+    std::tie(status, out) = run_maps({"--place", "miss", "-96.25", "28.55"});
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "350 319\n");
-    std::tie(status, out) = run_maps("--locate miss 400 380");
+    std::tie(status, out) = run_maps({"--locate", "miss", "400", "380"});
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("legend"), std::string::npos) << out;
-    EXPECT_EQ(run_maps("--locate world2 5 900").first, 1);
-    EXPECT_EQ(run_maps("--place gtlakes 100 10").first, 1);
-    EXPECT_EQ(run_maps("--locate nowhere 1 2").first, 64);
-    EXPECT_EQ(run_maps("--locate miss 1x 2").first, 64);
-    EXPECT_EQ(run_maps("--place miss 1 95").first, 64);
+    EXPECT_EQ(run_maps({"--locate", "world2", "5", "900"}).first, 1);
+    EXPECT_EQ(run_maps({"--place", "gtlakes", "100", "10"}).first, 1);
+    EXPECT_EQ(run_maps({"--locate", "nowhere", "1", "2"}).first, 64);
+    EXPECT_EQ(run_maps({"--locate", "miss", "1x", "2"}).first, 64);
+    EXPECT_EQ(run_maps({"--place", "miss", "1", "95"}).first, 64);
 }
 
 }  // namespace

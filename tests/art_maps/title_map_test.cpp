@@ -1,7 +1,5 @@
 // The title map of Canada as title_map draws it: fills inside the outline, the right places left white.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +9,7 @@
 #include "map_checks.h"
 #include "graphics/graphics.h"
 #include "platform/screen.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -86,9 +85,9 @@ TEST_F(TitleMap, NoFillLeaksIntoTheSeaAroundCanada) {
 
 TEST(TitleMapSource, IsWhatTheGeneratorWritesFromTheData) {
     const std::string source = maps::make_title_map_source(map_checks::data_folder());
-    std::ifstream in(std::filesystem::path(LAVOREL_BINARY_DIR) / "generated/frame/title_map_data.h", std::ios::binary);
-    ASSERT_TRUE(in) << "the build writes generated/frame/title_map_data.h";
-    const std::string built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto file = std::filesystem::path(LAVOREL_BINARY_DIR) / "generated/frame/title_map_data.h";
+    ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the build writes generated/frame/title_map_data.h";
+    const std::string built = test_support::read_text(file);
     EXPECT_TRUE(source == built) << "generated/frame/title_map_data.h is stale: build lavorel_title_map";
 }
 

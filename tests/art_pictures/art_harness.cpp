@@ -3,21 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "frame/picture.h"
 #include "platform/assets.h"
 #include "graphics/graphics.h"
+#include "tests/support/contrast.h"
 
 namespace art_test {
 
 std::filesystem::path data_folder() { return std::filesystem::path(LAVOREL_BINARY_DIR) / "bin" / "data"; }
-
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 ArtSession::ArtSession() {
     platform::add_data_folder(data_folder());
@@ -32,15 +26,10 @@ void show_picture(const char* name, int top) {
 }
 
 double luminance(int colour) {
-    const std::uint32_t rgb = platform::palette_rgb(platform::screen())[colour & 15];
-    auto channel = [](std::uint32_t v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(rgb >> 16 & 255) + 0.7152 * channel(rgb >> 8 & 255) + 0.0722 * channel(rgb & 255);
+    return test_support::relative_luminance(platform::palette_rgb(platform::screen())[colour & 15]);
 }
 
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double contrast(double a, double b) { return test_support::contrast_ratio(a, b); }
 
 std::uint8_t pixel(int x, int y) { return platform::screen().at(x, y); }
 

@@ -12,7 +12,6 @@ namespace art_test {
 
 // Where the build writes the pictures and sounds.
 std::filesystem::path data_folder();
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file);
 
 // A headless session with the data folder searched and graphics open.
 class ArtSession {

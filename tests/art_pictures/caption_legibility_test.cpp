@@ -23,6 +23,7 @@
 #include "activities/activities.h"
 #include "art/pictures/pictures.h"
 #include "tests/art_pictures/art_harness.h"
+#include "tests/support/contrast.h"
 #include "tests/support/scripted_backend.h"
 #include "tests/support/text_events.h"
 
@@ -38,14 +39,6 @@ struct Wait {
     platform::Screen screen;
     std::vector<Text> texts;
 };
-
-double luminance(std::uint32_t rgb) {
-    auto channel = [](std::uint32_t v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(rgb >> 16 & 255) + 0.7152 * channel(rgb >> 8 & 255) + 0.0722 * channel(rgb & 255);
-}
 
 // The pixels `text` lights, drawn alone on a blank screen, and the left edge of each letter.
 struct Letters {
@@ -81,7 +74,7 @@ struct Stretch {
 std::vector<Stretch> measure(const platform::Screen& screen, const Text& text) {
     const Letters letters = letters_of(text);
     const auto rgb = platform::palette_rgb(screen);
-    const double ink = luminance(rgb[text.colour & 15]);
+    const double ink = test_support::relative_luminance(rgb[text.colour & 15]);
     auto lit = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < platform::screen_width && y < platform::screen_height &&
                letters.lit[y * platform::screen_width + x];
@@ -97,8 +90,8 @@ std::vector<Stretch> measure(const platform::Screen& screen, const Text& text) {
                 for (int dx = -1; dx <= 1 && !borders; ++dx) borders = lit(x + dx, y + dy);
             }
             if (!borders) continue;
-            const double ground = luminance(rgb[screen.at(x, y)]);
-            const double ratio = (std::max(ink, ground) + 0.05) / (std::min(ink, ground) + 0.05);
+            const double ground = test_support::relative_luminance(rgb[screen.at(x, y)]);
+            const double ratio = test_support::contrast_ratio(ink, ground);
             ++bordering[x - left + 1];
             contrasting[x - left + 1] += ratio >= least_contrast;
         }

@@ -20,6 +20,7 @@ struct Line {
 // The bent string and the resting arrow, which the shot erases in BLACK.
 constexpr Line bow_lines[] = {{227, 293, 214, 320}, {214, 320, 227, 347}, {215, 320, 244, 320}, {242, 314, 244, 319}};
 constexpr const char* prompt = "PRESS ANY KEY TO SHOOT ARROW.";
+constexpr const char* french_prompt = "APPUYEZ SUR UNE TOUCHE POUR TIRER";
 
 // The pixels `line` draws, found by drawing it on a blank screen.
 std::vector<std::pair<int, int>> pixels_of(const std::vector<Line>& lines) {
@@ -75,20 +76,22 @@ TEST_F(FortPicture, ShotLeavesNothingOfTheBentString) {
 }
 
 // The prompt is erased by drawing it again in BLACK: only a black ground gives
-// back the picture exactly.
+// back the picture exactly, in every wording (the French runs to x 627).
 TEST_F(FortPicture, PromptErasesWithoutTrace) {
     const platform::Screen before = platform::screen();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
-    setcolor(WHITE);
-    outtextxy(100, 410, prompt);
-    setcolor(BLACK);
-    outtextxy(100, 410, prompt);
-    EXPECT_EQ(platform::screen().pixels, before.pixels);
+    for (const char* wording : {prompt, french_prompt}) {
+        setcolor(WHITE);
+        outtextxy(100, 410, wording);
+        setcolor(BLACK);
+        outtextxy(100, 410, wording);
+        EXPECT_EQ(platform::screen().pixels, before.pixels) << wording;
+    }
 }
 
 // A LIGHTBLUE flame put with XOR turns colour c into c ^ 9: over the
-// attackers' breastwork, the dead spruce and the sky where the flames go,
-// that must be a fire colour.
+// attackers, their breastwork and the sky where the flames go, that must be
+// a fire colour.
 TEST_F(FortPicture, FlamesOverTheBreastworkShowAsFire) {
     const auto rgb = platform::palette_rgb(platform::screen());
     for (int y = 135; y <= 300; ++y) {

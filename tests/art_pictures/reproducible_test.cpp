@@ -5,6 +5,7 @@
 #include "art/sounds/synth.h"
 #include "picture/picture_file.h"
 #include "tests/art_pictures/art_harness.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -16,13 +17,14 @@ TEST(Reproducible, PicturesMatchTheBuiltFiles) {
     for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
         const auto encoded = picture_file::encode(it->make());
         ASSERT_TRUE(encoded) << it->name << ": " << encoded.reason();
-        EXPECT_EQ(*encoded, art_test::file_bytes(art_test::data_folder() / it->name)) << it->name;
+        EXPECT_EQ(*encoded, test_support::read_bytes(art_test::data_folder() / it->name)) << it->name;
     }
 }
 
 TEST(Reproducible, SoundsMatchTheBuiltFiles) {
     for (const auto& cue : sounds::all_cues()) {
-        EXPECT_EQ(sounds::wav_bytes(cue.make()), art_test::file_bytes(art_test::data_folder() / cue.name)) << cue.name;
+        EXPECT_EQ(sounds::wav_bytes(cue.make()), test_support::read_bytes(art_test::data_folder() / cue.name))
+            << cue.name;
     }
 }
 

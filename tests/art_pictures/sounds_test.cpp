@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/art_pictures/art_harness.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::uint32_t word(const std::vector<std::uint8_t>& b, std::size_t at, int bytes
 
 TEST_P(SoundCues, AreMonoPcmOfTheirLengthBelowClipping) {
     const Cue cue = GetParam();
-    const auto bytes = art_test::file_bytes(art_test::data_folder() / cue.name);
+    const auto bytes = test_support::read_bytes(art_test::data_folder() / cue.name);
     ASSERT_GE(bytes.size(), 44u);
     ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     ASSERT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");

@@ -198,7 +198,7 @@ TEST_F(SmallFont, EveryQuizLineFitsTheScreenAtSize6) {
 }
 
 // Each row's count, one or two figures, lies inside its count box (outline at x 335
-// and 360, rows 102 + 25i and 118 + 25i) whatever the item's name.
+// and 360, rows 102 + 25i and 118 + 25i), a pixel clear of the outline, whatever the item's name.
 TEST_F(SmallFont, TradingCountsLandInsideTheirBoxes) {
     const char* const names[] = {"AXES", "MIRRORS", "KNIVES", "RIFLES", "WHISKEY", "BLANKETS"};
     for (int i = 0; i < 6; ++i) {
@@ -208,7 +208,7 @@ TEST_F(SmallFont, TradingCountsLandInsideTheirBoxes) {
             std::snprintf(row, sizeof row, "%-18s20              %d", names[i], count);
             const Box ink = ink_of(row, 6, 0, y, 250);  // the count is the only ink right of x 250
             ASSERT_FALSE(ink.empty()) << row;
-            EXPECT_TRUE(ink.left >= 336 && ink.right <= 359 && ink.top >= y + 3 && ink.bottom <= y + 17)
+            EXPECT_TRUE(ink.left >= 337 && ink.right <= 358 && ink.top >= y + 4 && ink.bottom <= y + 16)
                 << '"' << row << "\": " << describe(ink);
         }
     }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wav_writer.h"
 
@@ -109,10 +110,7 @@ TEST_F(HeadlessFolder, TheLogFileHoldsEveryEventIncludingThoseBeforeItWasSet) {
     const auto finished = backend.finish();
     ASSERT_TRUE(finished) << finished.reason();
 
-    std::ifstream in(folder_ / "run.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "0 scene title_screen\n40 delay 40\n");
+    EXPECT_EQ(test_support::read_text(folder_ / "run.log"), "0 scene title_screen\n40 delay 40\n");
 
     const auto refused = backend.set_log_file(folder_ / "no such folder" / "run.log");
     EXPECT_FALSE(refused);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -24,8 +25,6 @@ struct Outcome {
     std::string err;
 };
 
-std::string read_all(const fs::path& file) { return test_support::read_text(file); }
-
 // Each test runs the program in a folder of its own, so files it looks for
 // or writes in the current directory stay there.
 class Runner : public test_support::ScratchFolderTest {
@@ -39,8 +38,8 @@ protected:
         result.status = test_support::run_child(
                             args, test_support::ChildOptions().in(folder_).output_to(out_file).errors_to(err_file))
                             .status;
-        result.out = read_all(out_file);
-        result.err = read_all(err_file);
+        result.out = test_support::read_text(out_file);
+        result.err = test_support::read_text(err_file);
         return result;
     }
 };
@@ -48,7 +47,7 @@ protected:
 TEST_F(Runner, EscAtTheTitleEndsWithStatusOneAndALogOfTheRun) {
     const auto result = run({"--keys", "\\e", "--log", "run.log"});
     EXPECT_EQ(result.status, 1) << result.err;
-    const std::string log = read_all(folder_ / "run.log");
+    const std::string log = test_support::read_text(folder_ / "run.log");
     EXPECT_THAT(log, testing::StartsWith("0 graphics open\n0 scene title_screen\n"));
     EXPECT_THAT(log, HasSubstr("\n0 wait key\n0 key 27\n"));
     EXPECT_THAT(log, testing::EndsWith(" exit 1\n"));
@@ -60,7 +59,7 @@ TEST_F(Runner, AnExhaustedScriptEndsWithStatusThreeAndNamesWhereItStopped) {
     EXPECT_EQ(result.status, 3);
     EXPECT_THAT(result.err, HasSubstr("key script ran out in scene show_explorer_intro"));
     EXPECT_THAT(result.err, HasSubstr("waiting for a key"));
-    EXPECT_THAT(read_all(folder_ / "run.log"), testing::EndsWith(" exit 3\n"));
+    EXPECT_THAT(test_support::read_text(folder_ / "run.log"), testing::EndsWith(" exit 3\n"));
 }
 
 TEST_F(Runner, SnapshotsAreNumberedAfterTheSceneAtEveryKeyWaitAndAtTheEnd) {
@@ -78,7 +77,7 @@ TEST_F(Runner, SnapshotsAreNumberedAfterTheSceneAtEveryKeyWaitAndAtTheEnd) {
 TEST_F(Runner, OneSceneRunsByName) {
     const auto result = run({"--scene", "title_screen", "--keys", "x", "--log", "run.log"});
     EXPECT_EQ(result.status, 0) << result.err;
-    const std::string log = read_all(folder_ / "run.log");
+    const std::string log = test_support::read_text(folder_ / "run.log");
     EXPECT_THAT(log, testing::StartsWith("0 scene title_screen\n"));
     EXPECT_THAT(log, testing::EndsWith(" exit 0\n"));
 }
@@ -87,7 +86,7 @@ TEST_F(Runner, AKeyFileIsReadInTheCommentedFormat) {
     std::ofstream(folder_ / "keys.txt") << "x   # the title\n. # the explorer\n\\e\n";
     const auto result = run({"--keys-file", "keys.txt", "--log", "run.log"});
     EXPECT_EQ(result.status, 1) << result.err;
-    const std::string log = read_all(folder_ / "run.log");
+    const std::string log = test_support::read_text(folder_ / "run.log");
     EXPECT_THAT(log, HasSubstr(" key 120\n"));
     EXPECT_THAT(log, HasSubstr(" key 32\n"));
     EXPECT_THAT(log, HasSubstr(" key 27\n"));
@@ -102,7 +101,8 @@ TEST_F(Runner, TheAllRightScriptRunsTheWholeLessonToItsNormalEnd) {
     const fs::path script = fs::path(LAVOREL_SOURCE_DIR) / "tests/lesson/scripts/all_right.keys";
     const auto result = run({"--lang", "en", "--keys-file", script.string(), "--log", "run.log"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_THAT(read_all(folder_ / "run.log"), testing::EndsWith("\n160455 graphics close\n160455 exit 0\n"));
+    EXPECT_THAT(test_support::read_text(folder_ / "run.log"),
+                testing::EndsWith("\n160455 graphics close\n160455 exit 0\n"));
 }
 
 TEST_F(Runner, BlanksTypedBeforeATradeEntryNeverLockIt) {
@@ -110,7 +110,7 @@ TEST_F(Runner, BlanksTypedBeforeATradeEntryNeverLockIt) {
     const std::string keys = " " + std::string(25, ' ') + "5\\n7\\n0\\n0\\n0\\n0\\n0\\n  ";
     const auto result = run({"--scene", "show_trading_intro", "--keys", keys, "--log", "run.log"});
     EXPECT_EQ(result.status, 0) << result.err;
-    const std::string log = read_all(folder_ / "run.log");
+    const std::string log = test_support::read_text(folder_ / "run.log");
     EXPECT_THAT(log, HasSubstr(" line \"5\"\n"));
     EXPECT_THAT(log, HasSubstr(" line \"7\"\n"));
     EXPECT_THAT(log, testing::EndsWith(" exit 0\n"));
@@ -164,7 +164,7 @@ TEST_F(Runner, ResultsThatCannotBeWrittenAreStatus73) {
         EXPECT_EQ(result.status, 73) << c.message;
         EXPECT_THAT(result.err, HasSubstr(c.message));
     }
-    EXPECT_EQ(read_all(folder_ / "a_file"), "x");
+    EXPECT_EQ(test_support::read_text(folder_ / "a_file"), "x");
     EXPECT_FALSE(fs::exists(folder_ / "no"));
 }
 
@@ -172,7 +172,7 @@ TEST_F(Runner, AnyQuestionRunsOnItsOwn) {
     const auto result =
         run({"--lang", "en", "--scene", "ask_question", "--question", "8", "--keys", "a ", "--log", "run.log"});
     EXPECT_EQ(result.status, 0) << result.err;
-    const std::string log = read_all(folder_ / "run.log");
+    const std::string log = test_support::read_text(folder_ / "run.log");
     EXPECT_THAT(log, testing::StartsWith("0 scene ask_question 8\n"));
     EXPECT_THAT(log, HasSubstr(" text 0 200 15 2 6 \"How long did it take in the 1600's to travel"));
     EXPECT_THAT(log, HasSubstr(" text 150 270 15 0 2 \"Answer is - c\"\n"));
@@ -180,7 +180,7 @@ TEST_F(Runner, AnyQuestionRunsOnItsOwn) {
     // Alone, --question means the question routine.
     const auto alone = run({"--lang", "en", "--question", "14", "--keys", "c", "--log", "last.log"});
     EXPECT_EQ(alone.status, 0) << alone.err;
-    EXPECT_THAT(read_all(folder_ / "last.log"), testing::StartsWith("0 scene ask_question 14\n"));
+    EXPECT_THAT(test_support::read_text(folder_ / "last.log"), testing::StartsWith("0 scene ask_question 14\n"));
 }
 
 TEST_F(Runner, AQuestionOutOfRangeIsABadCommandLine) {
@@ -211,7 +211,7 @@ TEST_F(Runner, NumbersAreDecimalWithLeadingZerosTaken) {
          {std::pair{"007", "0 scene ask_question 7\n"}, std::pair{"00", "0 scene ask_question 0\n"}}) {
         const auto result = run({"--question", question, "--keys", "a ", "--log", "run.log"});
         EXPECT_EQ(result.status, 0) << question << ": " << result.err;
-        EXPECT_THAT(read_all(folder_ / "run.log"), testing::StartsWith(event));
+        EXPECT_THAT(test_support::read_text(folder_ / "run.log"), testing::StartsWith(event));
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(Runner, BothProgramsRefuseRepeatsAndEchoValuesCutAndEscaped) {
             const auto err = folder_ / "err.txt";
             const auto ended =
                 test_support::run_child(args, test_support::ChildOptions().in(folder_).output_to(out).errors_to(err));
-            const std::string errors = read_all(err);
+            const std::string errors = test_support::read_text(err);
             EXPECT_EQ(ended.status, 64) << program.filename() << " " << c.message;
             EXPECT_THAT(errors, HasSubstr(c.message)) << program.filename();
             EXPECT_EQ(errors.find('\x1b'), std::string::npos) << program.filename() << " " << c.message;

@@ -24,10 +24,9 @@ namespace {
 constexpr int width = platform::screen_width, height = platform::screen_height;
 constexpr int near = 3;  // how far round the letters the ground must be calm
 
-// The screens whose pictures are drawn with calm ground under the scenes' texts.
-const std::set<std::string> calmed_scenes = {"show_atlantic_crossing", "show_return_voyage", "show_four_ships",
-                                             "show_fort_frontenac",    "show_griffon",       "show_river_mouth",
-                                             "show_landing_map"};
+// The one activity left out for now: the fort's night picture is being redrawn
+// with its attackers and breastwork, and is checked here once it is calm.
+const std::string left_out_scene = "show_fort_defence";
 
 // One text as it was drawn: the rows of the screen it may touch, as they were
 // just before it, and the palette they were shown through.
@@ -58,7 +57,7 @@ std::vector<DrawnText> texts_of_lesson(const char* script, const char* language)
             on_screen.clear();
             ++screen_number;
         }
-        if (!event.starts_with("text ") || !calmed_scenes.contains(scene)) return;
+        if (!event.starts_with("text ") || scene == left_out_scene) return;
         DrawnText d{scene, screen_number, test_support::parse_text_event(event.substr(5)), 0, {}, 0, {}};
         d.shown = platform::hardware_to_rgb(screen.palette[d.text.colour]);
         const std::string where = std::to_string(d.text.x) + " " + std::to_string(d.text.y) + " " + d.text.text;
@@ -92,37 +91,52 @@ void find_ink(DrawnText& d) {
 }
 
 struct Calm {
-    int colours_near = 0;      // shown colours within `near` px of the letters
-    int colours_touching = 0;  // under the letters and their 8 neighbours
+    int colours_near = 0;               // shown colours within `near` px of the letters
+    int colours_touching = 0;           // under the letters and their 8 neighbours
+    bool touches_earlier_text = false;  // a letter of a text drawn before it lies next to one of its letters
 };
 
 // The ground round the letters of `texts[index]`, leaving out the letters of the
-// texts drawn before it on the same screen (text on text is the layout's matter).
+// texts drawn before it on the same screen, which are measured apart: none may
+// touch its letters (the same text drawn again over itself is no other text).
 Calm measure(const std::vector<DrawnText>& texts, std::size_t index) {
     const DrawnText& d = texts[index];
     const int rows = static_cast<int>(d.ground.size()) / width;
-    std::vector<bool> earlier_ink(width * height, false);
+    std::vector<bool> earlier_ink(width * height, false), other_ink(width * height, false);
     for (std::size_t j = 0; j < index; ++j) {
         if (texts[j].screen != d.screen) continue;
+        const bool itself = texts[j].text.x == d.text.x && texts[j].text.y == d.text.y &&
+                            texts[j].text.text == d.text.text && texts[j].shown == d.shown;
         for (int i : texts[j].ink) {
             const int gy = i / width - d.top;
-            if (gy >= 0 && gy < rows && d.ground[gy * width + i % width] == texts[j].shown) earlier_ink[i] = true;
+            if (gy >= 0 && gy < rows && d.ground[gy * width + i % width] == texts[j].shown) {
+                earlier_ink[i] = true;
+                if (!itself) other_ink[i] = true;
+            }
         }
     }
     std::set<std::uint32_t> near_colours, touching_colours;
+    bool touches = false;
+    std::vector<bool> own_ink(width * height, false);  // what an earlier text inks here too is drawn over itself
+    for (int i : d.ink) own_ink[i] = true;
     for (int i : d.ink) {
         const int x = i % width, y = i / width;
         for (int dy = -near; dy <= near; ++dy)
             for (int dx = -near; dx <= near; ++dx) {
                 const int gx = x + dx, gy = y + dy - d.top;
                 if (gx < 0 || gx >= width || gy < 0 || gy >= rows) continue;
-                if (earlier_ink[(y + dy) * width + gx]) continue;
+                if (earlier_ink[(y + dy) * width + gx]) {
+                    if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && other_ink[(y + dy) * width + gx] &&
+                        !own_ink[(y + dy) * width + gx])
+                        touches = true;
+                    continue;
+                }
                 const std::uint32_t colour = d.ground[gy * width + gx];
                 near_colours.insert(colour);
                 if (std::abs(dx) <= 1 && std::abs(dy) <= 1) touching_colours.insert(colour);
             }
     }
-    return {static_cast<int>(near_colours.size()), static_cast<int>(touching_colours.size())};
+    return {static_cast<int>(near_colours.size()), static_cast<int>(touching_colours.size()), touches};
 }
 
 class CalmGround : public ::testing::TestWithParam<const char*> {};
@@ -135,6 +149,14 @@ TEST_P(CalmGround, EveryTextOfTheLessonLiesOnCalmGround) {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
         for (DrawnText& d : drawn) find_ink(d);
+        // A text that changes no pixel (the old score drawn over in black on a new screen) is none.
+        std::erase_if(drawn, [](const DrawnText& d) {
+            return std::ranges::all_of(d.ink, [&](int i) {
+                const int gy = i / width - d.top;
+                return gy < 0 || gy * width >= static_cast<int>(d.ground.size()) ||
+                       d.ground[gy * width + i % width] == d.shown;
+            });
+        });
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const DrawnText& d = drawn[i];
             const Calm calm = measure(drawn, i);
@@ -142,6 +164,8 @@ TEST_P(CalmGround, EveryTextOfTheLessonLiesOnCalmGround) {
                                             << d.text.y << ") has " << calm.colours_near << " colours near it";
             EXPECT_LE(calm.colours_touching, 1) << d.scene << ": a line runs through \"" << d.text.text << "\" at ("
                                                 << d.text.x << "," << d.text.y << ")";
+            EXPECT_FALSE(calm.touches_earlier_text) << d.scene << ": \"" << d.text.text << "\" at (" << d.text.x << ","
+                                                    << d.text.y << ") touches the letters of a text above it";
         }
         closegraph();
     }

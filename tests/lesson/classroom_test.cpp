@@ -1,16 +1,15 @@
 // The whole lesson for every classroom: what each wait says it takes, and each screen read aloud.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "tests/support/files.h"
 #include "tests/support/lesson_harness.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -57,16 +56,7 @@ TEST(EveryWait, SaysWhatItTakesJustBeforeItInEveryScript) {
     }
 }
 
-class ReadAloud : public testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lavorel-read-aloud-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
-};
+using ReadAloud = test_support::ScratchFolderTest;
 
 TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitOrPauseAndChangesNothingElse) {
     const auto script = lesson_test::load_script("mixed.keys");
@@ -118,10 +108,7 @@ TEST_F(ReadAloud, SaysEachNewScreenAtItsWaitOrPauseAndChangesNothingElse) {
 // The table of what a whole lesson's screens show, one utterance a line after the routine
 // that shows it: `ask_question 3 "PRESS ESC key TO QUIT ..."`.
 std::vector<std::string> words_table(const char* name) {
-    std::ifstream in(fs::path(LAVOREL_SOURCE_DIR) / "tests/lesson/words" / name);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return test_support::read_lines(fs::path(LAVOREL_SOURCE_DIR) / "tests/lesson/words" / name);
 }
 
 // Every utterance of a run, after the routine it is said in, as the table has them.

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "i18n/catalogue.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "tests/support/lesson_harness.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -81,18 +81,9 @@ std::vector<std::string> course_of(const ProgramRun& run) {
     return course;
 }
 
-class FrenchLesson : public ::testing::Test {
+class FrenchLesson : public test_support::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lavorel-french-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-        platform::set_language("en");
-    }
+    void TearDown() override { platform::set_language("en"); }
 
     ProgramRun run(const char* script, const char* language) {
         return lesson_test::run_headless_script(script, folder_, {"--lang", language});
@@ -108,8 +99,6 @@ protected:
         platform::set_language("en");
         return line;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(FrenchLesson, EachScriptRunsToTheEndAsTheEnglishDoes) {

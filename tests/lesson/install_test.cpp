@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/lesson_harness.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
@@ -55,22 +56,15 @@ TEST_F(Install, PutsTheProgramsDataLauncherAndIconIntoThePrefix) {
         EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/lavorel" / data)) << data;
 
     // The launcher starts the installed program by name and shows the installed icon.
-    std::ifstream in(prefix_ / "share/applications/lavorel.desktop");
-    std::stringstream entry;
-    entry << in.rdbuf();
-    EXPECT_NE(entry.str().find("\nExec=lavorel\n"), std::string::npos);
-    EXPECT_NE(entry.str().find("\nIcon=lavorel\n"), std::string::npos);
-    EXPECT_NE(entry.str().find("\nName=La Vorel\n"), std::string::npos);
+    const std::string entry = test_support::read_text(prefix_ / "share/applications/lavorel.desktop");
+    EXPECT_NE(entry.find("\nExec=lavorel\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nIcon=lavorel\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nName=La Vorel\n"), std::string::npos);
 }
 
 // What the installed files say must be the program's own: the launcher the metadata names, the
 // licences the notices promise.
-std::string read_text(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::read_text;
 
 TEST_F(Install, MetadataNamesTheLauncherAndNoticesCarryTheOutsideDataTerms) {
     const std::string metainfo = read_text(prefix_ / "share/metainfo/org.example.lavorel.metainfo.xml");
@@ -112,7 +106,8 @@ TEST_F(Install, TheInstalledLessonFindsItsDataFromAnyFolder) {
     const std::string keys = (prefix_ / "share/doc/lavorel/examples/all_right.keys").string();
     const std::string program = (prefix_ / "bin/lavorel-headless").string();
     // Every picture and sound is read on the way: a missing one would end it with status 2.
-    for (const auto& folder : {fs::path("/"), fs::temp_directory_path()})
+    const test_support::ScratchFolder elsewhere("elsewhere");
+    for (const auto& folder : {fs::path("/"), elsewhere.path()})
         EXPECT_EQ(run_in(folder, {program, "--lang", "en", "--keys-file", keys}), 0) << "from " << folder;
 }
 

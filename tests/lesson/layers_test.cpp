@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
 
 namespace {
 
@@ -73,10 +74,8 @@ bool skipped(const fs::path& folder) {
 // found beside the file (as the compiler looks first) is of the file's own folder.
 std::vector<std::string> included_folders(const fs::path& root, const fs::path& file, const std::string& own) {
     std::vector<std::string> found;
-    std::ifstream in(file);
-    std::string line;
     const std::string directive = "#include \"";
-    while (std::getline(in, line)) {
+    for (const std::string& line : test_support::read_lines(file)) {
         if (line.rfind(directive, 0) != 0) continue;
         const auto end = line.find('"', directive.size());
         if (end == std::string::npos) continue;

@@ -28,6 +28,9 @@ if(NOT LAVOREL_SANITIZE)
     ${CMAKE_SOURCE_DIR}/platform/headless/key_script.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/scripted_backend.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/child_process.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/files.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/running_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
   add_dependencies(test_picture_asan lavorel_catalogue)
   target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
@@ -46,6 +49,7 @@ endif()
 find_program(LAVOREL_CLANGXX NAMES clang++)
 if(LAVOREL_CLANGXX)
   set(picture_fuzz_source ${CMAKE_CURRENT_LIST_DIR}/fuzz/show_bgi_fuzz.cpp)
+  set(picture_fuzz_support ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.cpp)
   set(picture_fuzz ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/picture_fuzz)
   file(GLOB picture_fuzz_headers CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/frame/*.h ${CMAKE_SOURCE_DIR}/picture/*.h ${CMAKE_SOURCE_DIR}/platform/*.h
@@ -57,8 +61,9 @@ if(LAVOREL_CLANGXX)
   add_custom_command(OUTPUT ${picture_fuzz}
     COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra ${picture_fuzz_werror}
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-      -I${CMAKE_SOURCE_DIR} ${picture_fuzz_source} ${picture_loader_sources} -o ${picture_fuzz}
-    DEPENDS ${picture_fuzz_source} ${picture_loader_sources} ${picture_fuzz_headers} lavorel_catalogue
+      -I${CMAKE_SOURCE_DIR} ${picture_fuzz_source} ${picture_fuzz_support} ${picture_loader_sources} -o ${picture_fuzz}
+    DEPENDS ${picture_fuzz_source} ${picture_fuzz_support} ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.h
+      ${picture_loader_sources} ${picture_fuzz_headers} lavorel_catalogue
     COMMENT "Building the picture loader's fuzz target with clang++"
     VERBATIM)
   add_custom_target(picture_fuzz ALL DEPENDS ${picture_fuzz})

@@ -47,12 +47,7 @@ void write_file(const std::filesystem::path& file, std::span<const std::uint8_t>
 }
 
 void LoaderTest::SetUp() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::path(::testing::TempDir()) / ("picture-" + std::to_string(getpid()) + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    previous_directory_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    scratch_.enter();
     platform::install_backend(&backend);
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
@@ -61,8 +56,6 @@ void LoaderTest::SetUp() {
 void LoaderTest::TearDown() {
     fail_allocations_after(-1);
     platform::install_backend(nullptr);
-    std::filesystem::current_path(previous_directory_);
-    std::filesystem::remove_all(folder);
 }
 
 int LoaderTest::show(const std::string& name, int top) {

@@ -10,6 +10,7 @@
 
 #include "picture/picture_file.h"
 #include "platform/backend.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/scripted_backend.h"
 
 namespace picture_test {
@@ -39,11 +40,9 @@ protected:
     // ShowBGI on `name` at row `top`: -1 when it returned, otherwise the exit status.
     int show(const std::string& name, int top);
 
-    std::filesystem::path folder;
+    test_support::ScratchFolder scratch_{"picture"};
+    const std::filesystem::path folder = scratch_.path();
     ScriptedBackend backend;
-
-private:
-    std::filesystem::path previous_directory_;
 };
 
 }  // namespace picture_test

@@ -19,6 +19,7 @@
 #include "tests/picture/picture_test_support.h"
 #include "tests/support/child_process.h"
 #include "tools/picture/picture_commands.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -385,8 +386,7 @@ TEST_F(LoaderTest, TextChunksAreNeverInflatedAndABombIsRefusedUnderATightMemoryL
             test_support::ChildOptions().in(fs::current_path()).errors_to("errors.txt"));
         EXPECT_EQ(ended.status, c.status);
         EXPECT_LT(ended.peak_rss_kib, 300000);
-        std::ifstream in("errors.txt");
-        const std::string errors((std::istreambuf_iterator<char>(in)), {});
+        const std::string errors = test_support::read_text("errors.txt");
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     }
     const auto encoded = read_picture_or_fail("out.bgi");
@@ -464,8 +464,7 @@ TEST_F(LoaderTest, MessagesNameTheFileOnce) {
     const auto written = platform::write_indexed_png("indexed.png", {2, 2, {0, 0xFFFFFF}, {0, 1, 1, 0}});
     ASSERT_TRUE(written) << written.reason();
     for (const char* name : {"rgb.png", "indexed.png"}) {
-        std::ifstream in(name, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::vector<std::uint8_t> bytes = test_support::read_bytes(name);
         const auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::end("IDAT") - 1);
         ASSERT_NE(idat, bytes.end());
         idat[5] ^= 0x40;

@@ -16,16 +16,12 @@
 
 #include "base/file_output.h"
 #include "tests/support/cannot_run.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -62,13 +58,13 @@ using OutputFile = test_support::ScratchFolderTest;
 TEST_F(OutputFile, WritesANewFileOrReplacesAnOldOneWholeKeepingItsPermissionsAndLinks) {
     const auto file = folder_ / "out.png";
     ASSERT_TRUE(platform::write_whole_file(file, bytes_of("first")));
-    EXPECT_EQ(read_all(file), "first");
+    EXPECT_EQ(test_support::read_text(file), "first");
 
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("out.png", folder_ / "link.png");
     ASSERT_TRUE(platform::write_whole_file(folder_ / "link.png", bytes_of("second")));
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));
-    EXPECT_EQ(read_all(file), "second");
+    EXPECT_EQ(test_support::read_text(file), "second");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(names_in(folder_), (std::vector<std::string>{"link.png", "out.png"}));
@@ -86,7 +82,7 @@ TEST_F(OutputFile, AWriteThatFailsLeavesThePathAsItWas) {
         const auto creating = platform::write_whole_file(folder_ / "new.png", bytes_of(big));
         ASSERT_FALSE(creating);
     }
-    EXPECT_EQ(read_all(folder_ / "old.png"), "the old picture");
+    EXPECT_EQ(test_support::read_text(folder_ / "old.png"), "the old picture");
     EXPECT_FALSE(platform::write_whole_file(folder_ / "a_folder", bytes_of("x")));
     EXPECT_TRUE(fs::is_directory(folder_ / "a_folder"));
     EXPECT_FALSE(platform::write_whole_file(folder_ / "no_folder" / "x.png", bytes_of("x")));

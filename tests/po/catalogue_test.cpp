@@ -16,6 +16,7 @@
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "platform/screen.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -40,13 +41,6 @@ struct Message {
     }
 };
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The text of a quoted C string: "..." with \\ \" \n \t escapes.
 std::string unquote(const std::string& quoted) {
     std::string out;
@@ -65,12 +59,10 @@ std::string unquote(const std::string& quoted) {
 // The messages of a .po file, the header (empty msgid) first; obsolete entries ("#~") are skipped.
 std::vector<Message> read_po(const fs::path& path) {
     std::vector<Message> messages;
-    std::ifstream in(path);
-    std::string line;
     Message pending;
     std::string* target = nullptr;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : test_support::read_lines(path)) {
         ++number;
         const bool after_strings = target && target != &pending.msgid && target != &pending.msgid_plural;
         if (line.rfind("msgid ", 0) == 0) {
@@ -180,11 +172,10 @@ TEST(Catalogue, ThereIsAFrenchOneWithAGettextHeader) {
 // every file POTFILES names exists.
 TEST(Catalogue, EveryMessageIdIsATextOfTheSources) {
     std::vector<std::string> sources;
-    std::ifstream list(source_dir / "po/POTFILES");
-    for (std::string name; std::getline(list, name);) {
+    for (const std::string& name : test_support::read_lines(source_dir / "po/POTFILES")) {
         if (name.empty() || name[0] == '#') continue;
         ASSERT_TRUE(fs::is_regular_file(source_dir / name)) << "POTFILES names " << name;
-        sources.push_back(read_file(source_dir / name));
+        sources.push_back(test_support::read_text(source_dir / name));
     }
     ASSERT_FALSE(sources.empty());
     for (const fs::path& po : catalogues()) {

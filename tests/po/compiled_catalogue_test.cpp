@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "lesson/lesson.h"
@@ -23,6 +21,7 @@
 #include "i18n/catalogue_table.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -31,18 +30,11 @@ namespace fs = std::filesystem;
 
 const fs::path source_dir = LAVOREL_SOURCE_DIR;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The message ids of a .po or .pot file, the header's empty one left out; a text with a number
 // as `singular" / plural "plural`, so that both of its English forms must match.
 std::set<std::string> message_ids(const fs::path& path) {
     std::set<std::string> ids;
-    std::istringstream in(read_file(path));
+    std::istringstream in(test_support::read_text(path));
     std::string line, id;
     bool in_id = false;
     auto finish = [&] {
@@ -78,30 +70,22 @@ std::set<std::string> message_ids(const fs::path& path) {
     return ids;
 }
 
-class PoTools : public ::testing::Test {
+class PoTools : public test_support::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lavorel-po-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
+    void TearDown() override { platform::set_language("en"); }
+    // Runs a program found on the PATH with these arguments, in `folder`; its exit status.
+    static int run(const std::vector<std::string>& arguments, const fs::path& folder = ".",
+                   const fs::path& errors = {}) {
+        return test_support::run_child(arguments, test_support::ChildOptions().on_path().in(folder).errors_to(errors))
+            .status;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-        platform::set_language("en");
-    }
-    // Runs a command line made of this test's own fixed paths; its exit status.
-    static int run(const std::string& command) { return std::system(command.c_str()); }
-
-    fs::path folder_;
 };
 
 TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) {
     const fs::path pot = folder_ / "lavorel.pot";
-    ASSERT_EQ(run("cd '" + source_dir.string() +
-                  "' && xgettext --from-code=UTF-8 --language=C++ --keyword=_ --keyword=N_"
-                  " --keyword=ngettext:1,2 --files-from=po/POTFILES -o '" +
-                  pot.string() + "'"),
+    ASSERT_EQ(run({"xgettext", "--from-code=UTF-8", "--language=C++", "--keyword=_", "--keyword=N_",
+                   "--keyword=ngettext:1,2", "--files-from=po/POTFILES", "-o", pot.string()},
+                  source_dir),
               0)
         << "xgettext (Debian package gettext) must be installed";
     const auto extracted = message_ids(pot);
@@ -117,10 +101,9 @@ TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) 
 }
 
 TEST_F(PoTools, MsgfmtChecksTheFrenchCatalogueClean) {
-    EXPECT_EQ(run("msgfmt --check -o /dev/null '" + (source_dir / "po/fr.po").string() + "' 2>'" +
-                  (folder_ / "errors").string() + "'"),
-              0)
-        << read_file(folder_ / "errors");
+    EXPECT_EQ(
+        run({"msgfmt", "--check", "-o", "/dev/null", (source_dir / "po/fr.po").string()}, ".", folder_ / "errors"), 0)
+        << test_support::read_text(folder_ / "errors");
 }
 
 TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
@@ -163,8 +146,8 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
                          "msgstr[0] \"%d moitié\"\n"
                          "msgstr[1] \"\"\n";
     const fs::path table = folder_ / "table.cpp";
-    ASSERT_EQ(run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() + "'"), 0);
-    const std::string out = read_file(table);
+    ASSERT_EQ(run({LAVOREL_PO_TABLE, table.string(), po.string()}), 0);
+    const std::string out = test_support::read_text(table);
     // Three texts, one text with a number in two forms, and the rule that picks the form
     // (without a Plural-Forms header, English's: gettext's default).
     EXPECT_NE(out.find("{\"xx\", entries_0, 3, plural_entries_0, 1, 2, form_of_0}"), std::string::npos) << out;
@@ -201,10 +184,9 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
     for (const auto& r : refused) {
         SCOPED_TRACE(r.po);
         std::ofstream(po) << r.po;
-        const int status = run("'" + std::string(LAVOREL_PO_TABLE) + "' '" + table.string() + "' '" + po.string() +
-                               "' 2>'" + (folder_ / "errors").string() + "'");
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 65) << status;
-        EXPECT_NE(read_file(folder_ / "errors").find(r.error), std::string::npos) << read_file(folder_ / "errors");
+        EXPECT_EQ(run({LAVOREL_PO_TABLE, table.string(), po.string()}, ".", folder_ / "errors"), 65);
+        EXPECT_NE(test_support::read_text(folder_ / "errors").find(r.error), std::string::npos)
+            << test_support::read_text(folder_ / "errors");
     }
 }
 
@@ -297,7 +279,7 @@ protected:
         const auto ended = test_support::run_child({LAVOREL_PO_TABLE, "--template", (folder_ / "sources.pot").string(),
                                                     (folder_ / "table.cpp").string(), po.string()},
                                                    test_support::ChildOptions().errors_to(err));
-        return {ended.status, read_file(err)};
+        return {ended.status, test_support::read_text(err)};
     }
 };
 
@@ -310,7 +292,7 @@ std::string entries(const std::string& plain, const std::string& pelts) {
 TEST_F(DamagedCatalogues, EachIsRefusedWithItsLineAndReasonAndTheGoodOneIsTaken) {
     const TableRun good = compile(entries("Simple", "PEAUX = %d, %s"));
     ASSERT_EQ(good.status, 0) << good.errors;
-    const std::string table = read_file(folder_ / "table.cpp");
+    const std::string table = test_support::read_text(folder_ / "table.cpp");
     EXPECT_NE(table.find("{\"xx\", entries_0, 2, "), std::string::npos) << table;
 
     struct Case {
@@ -359,14 +341,14 @@ TEST_F(DamagedCatalogues, EachIsRefusedWithItsLineAndReasonAndTheGoodOneIsTaken)
             << run.errors;
     }
     // The table of the good run stands through every refusal.
-    EXPECT_EQ(read_file(folder_ / "table.cpp"), table);
+    EXPECT_EQ(test_support::read_text(folder_ / "table.cpp"), table);
 }
 
 TEST_F(DamagedCatalogues, HelpIsUsageAndStatusZeroAndWritesNoFile) {
     const auto ended = test_support::run_child({LAVOREL_PO_TABLE, "--help"},
                                                test_support::ChildOptions().in(folder_).output_to(folder_ / "out"));
     EXPECT_EQ(ended.status, 0);
-    EXPECT_NE(read_file(folder_ / "out").find("usage: lavorel-po-table"), std::string::npos);
+    EXPECT_NE(test_support::read_text(folder_ / "out").find("usage: lavorel-po-table"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder_ / "--help"));
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "formats/png_io.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 
@@ -40,19 +41,7 @@ std::string whole_lesson_keys() {
     return keys;
 }
 
-Bytes read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 void write_bytes(const fs::path& file, const Bytes& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-std::vector<std::string> read_lines(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // The event of a log line, without its time.
 std::string event_of(const std::string& line) { return line.substr(line.find(' ') + 1); }
@@ -132,7 +121,7 @@ protected:
         for (const auto& file : fs::directory_iterator(built_data)) {
             if (file.path().filename() != name) fs::create_symlink(file.path(), data / file.path().filename());
         }
-        const auto damaged = fault.damage(read_bytes(built_data / name));
+        const auto damaged = fault.damage(test_support::read_text(built_data / name));
         if (damaged) {
             fs::create_symlink(built_data / name, data / name);
             write_bytes(current / name, *damaged);
@@ -142,7 +131,7 @@ protected:
                                               "--log",           log_file.string()};
         if (shots) arguments.insert(arguments.end(), {"--shots", (folder_ / "shots").string()});
         const auto finished = reliability::run_program(arguments, current);
-        log = read_lines(log_file);
+        log = test_support::read_lines(log_file);
         return finished;
     }
 

@@ -20,6 +20,7 @@
 
 #include "tests/support/cannot_run.h"
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 
@@ -71,11 +72,6 @@ TEST_F(OutputFiles, ADeviceWhereWritesFailIsReportedWith73AndNeverRemoved) {
     do {                                                                        \
         if (::geteuid() != 0) CANNOT_RUN("needs root (a tmpfs, another user)"); \
     } while (false)
-
-std::string bytes_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void write_bytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
@@ -129,7 +125,7 @@ protected:
     void expect_refused(const std::vector<OutputCase>& cases, const std::optional<std::pair<uid_t, gid_t>>& user) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.target);
-            const std::string before = bytes_of(folder_ / c.target);
+            const std::string before = test_support::read_text(folder_ / c.target);
             struct stat old_status {};
             ASSERT_EQ(::stat((folder_ / c.target).c_str(), &old_status), 0);
             const auto listed = names_in(folder_);
@@ -137,9 +133,9 @@ protected:
             if (user) options.as_user(user->first, user->second);
             const auto ended = test_support::run_child(c.arguments, options);
             EXPECT_EQ(ended.status, 73);
-            EXPECT_EQ(bytes_of(folder_ / "err"), c.message);
+            EXPECT_EQ(test_support::read_text(folder_ / "err"), c.message);
             fs::remove(folder_ / "err");
-            EXPECT_EQ(bytes_of(folder_ / c.target), before);
+            EXPECT_EQ(test_support::read_text(folder_ / c.target), before);
             struct stat status {};
             ASSERT_EQ(::stat((folder_ / c.target).c_str(), &status), 0);
             EXPECT_EQ(status.st_uid, old_status.st_uid);
@@ -220,7 +216,7 @@ TEST_F(OutputsThatFail, AnUnprivilegedUserCannotReplaceAReadOnlyOrAnotherUsersFi
         {bin + "lavorel-headless", "--scene", "title_screen", "--keys", "x", "--log", "mine/own.log"},
         test_support::ChildOptions().in(folder_).as_user(nobody->pw_uid, nobody->pw_gid));
     EXPECT_EQ(ended.status, 0);
-    EXPECT_NE(bytes_of(folder_ / "mine/own.log"), old_log_);
+    EXPECT_NE(test_support::read_text(folder_ / "mine/own.log"), old_log_);
     struct stat status {};
     ASSERT_EQ(::stat((folder_ / "mine/own.log").c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, nobody->pw_uid);

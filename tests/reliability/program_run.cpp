@@ -2,10 +2,8 @@
 // standard error to a file, a watchdog.
 #include "tests/reliability/program_run.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 
 namespace reliability {
 
@@ -25,9 +23,7 @@ Finished wait_for(const Started& started, std::chrono::milliseconds watchdog) {
     finished.status = result.status;
     finished.hung = result.hung;
     finished.peak_rss_kib = result.peak_rss_kib;
-    std::ifstream in(started.error_file, std::ios::binary);
-    finished.error_output.assign(std::istreambuf_iterator<char>(in), {});
-    in.close();
+    finished.error_output = test_support::read_text(started.error_file);
     std::filesystem::remove(started.error_file);
     return finished;
 }

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +31,9 @@
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
 #include "tests/reliability/program_run.h"
+#include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/x_display.h"
 
 namespace {
@@ -169,8 +170,8 @@ TEST_F(WindowFaults, ClosedInAnyWaitTheLessonEndsAtOnceWithStatus1) {
 }
 
 TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
-    const auto folder = std::filesystem::temp_directory_path() / ("lavorel-window-faults-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const test_support::ScratchFolder scratch("window-faults");
+    const auto& folder = scratch.path();
     // With the leak checker, libdbus's tables, which SDL leaves to the end of the
     // process, would change the exit status: the window's one known exception.
     const auto suppressions = folder / "leaks.txt";
@@ -198,7 +199,6 @@ TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
     ASSERT_FALSE(finished.hung) << "lavorel did not end when its window was closed";
     EXPECT_EQ(finished.status, 1) << finished.error_output;
     std::printf("lavorel ended %.1f ms after its window was closed (process exit included)\n", ms);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus69) {
@@ -212,11 +212,9 @@ TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus6
     EXPECT_NE(error.find(SDL_GetError()), std::string::npos) << error;
     EXPECT_EQ(error.find("DISPLAY"), std::string::npos) << error;
 
-    const auto folder = std::filesystem::temp_directory_path() / ("lavorel-no-driver-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const test_support::ScratchFolder folder("no-driver");
     const auto finished =
-        reliability::run_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder, test_support::window_patience);
-    std::filesystem::remove_all(folder);
+        reliability::run_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder.path(), test_support::window_patience);
     ASSERT_FALSE(finished.hung);
     EXPECT_EQ(finished.status, 69);
     EXPECT_EQ(finished.error_output, "lavorel: " + error + "\n");
@@ -224,23 +222,13 @@ TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus6
 
 // Runs `body` with a fresh scratch folder as the current directory.
 void in_scratch_folder(const std::function<void(const std::filesystem::path&)>& body) {
-    const auto previous = std::filesystem::current_path();
-    const auto folder = std::filesystem::temp_directory_path() / ("lavorel-window-sound-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    body(folder);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-}
-
-std::string read_all(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    test_support::ScratchFolder folder("window-sound");
+    folder.enter();
+    body(folder.path());
 }
 
 TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
-    const std::string good = read_all(LAVOREL_BINARY_DIR "/bin/data/bang.wav");
+    const std::string good = test_support::read_text(LAVOREL_BINARY_DIR "/bin/data/bang.wav");
     ASSERT_GT(good.size(), 44u);
     std::string huge = good;
     // The data chunk says 4 GB of samples; the file holds under one second.

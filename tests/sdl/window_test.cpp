@@ -24,7 +24,9 @@
 #include "platform/screen.h"
 #include "platform/sdl/picture_fit.h"
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/wav_writer.h"
 #include "tests/support/x_display.h"
 
@@ -41,8 +43,10 @@ using test_support::Grab;
 
 using test_support::ScopedEnv;
 
+// The files these tests write, in one folder for the process, removed at its end.
 std::filesystem::path temp_file(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("lavorel-sdl-" + std::to_string(getpid()) + "-" + name);
+    static const test_support::ScratchFolder folder("sdl", "files");
+    return folder / name;
 }
 
 // A 16-bit mono PCM WAV of a quiet tone.
@@ -300,11 +304,7 @@ TEST_F(Window, ASoundCueWaitsUntilItHasPlayed) {
 
 TEST_F(Window, ASoundThatCannotPlayIsSilence) {
     const auto good = write_wav("good.wav", 1);
-    std::string bytes;
-    {
-        std::ifstream in(good, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string bytes = test_support::read_text(good);
     auto write = [](const std::string& name, const std::string& content) {
         const auto path = temp_file(name);
         std::ofstream(path, std::ios::binary) << content;
@@ -370,9 +370,7 @@ TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus69) {
                                                test_support::window_patience);
     ASSERT_FALSE(ended.hung) << "lavorel did not end without a display";
     EXPECT_EQ(ended.status, 69);
-    std::ifstream in(output);
-    const std::string said(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(said, "lavorel: no display to open the window on (DISPLAY is not set)\n");
+    EXPECT_EQ(test_support::read_text(output), "lavorel: no display to open the window on (DISPLAY is not set)\n");
     std::filesystem::remove(output);
 }
 

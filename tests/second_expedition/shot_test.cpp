@@ -24,7 +24,8 @@ void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 class ShotTest : public ExpeditionTest, public ::testing::WithParamInterface<Shot> {
 protected:
     // The screen at the bang, at the first bullet frame, and when the shot is
-    // over (as the first text after it is about to be drawn).
+    // over (as the first text after it, or the calm ground under that text,
+    // is about to be drawn).
     struct Watch {
         std::optional<platform::Screen> bang, first_frame, after;
         int bullet_frames = 0;
@@ -34,7 +35,8 @@ protected:
         Watch seen;
         backend_.on_event = [&](std::string_view event, const platform::Screen& screen) {
             if (event == "cue bang.wav") seen.bang = screen;
-            if (seen.bang && !seen.after && event.starts_with("text ")) seen.after = screen;
+            if (seen.bang && !seen.after && (event.starts_with("text ") || event.starts_with("calm ground ")))
+                seen.after = screen;
         };
         backend_.on_delay = [&](int ms, const platform::Screen& screen) {
             if (ms != 5) return;

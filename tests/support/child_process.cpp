@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace test_support {
@@ -34,12 +32,15 @@ int start_child(const std::vector<std::string>& arguments, const ChildOptions& o
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     // Everything is made here: between fork and exec only async-signal-safe calls.
+    const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> replaced = options.unset;
+    for (const auto& entry : options.set) replaced.push_back(name_of(entry));
     std::vector<std::string> kept;
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (std::find(options.unset.begin(), options.unset.end(), name) == options.unset.end()) kept.push_back(entry);
+        if (std::find(replaced.begin(), replaced.end(), name_of(entry)) == replaced.end()) kept.push_back(entry);
     }
+    kept.insert(kept.end(), options.set.begin(), options.set.end());
     std::vector<char*> envp;
     for (auto& entry : kept) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -124,11 +125,6 @@ ChildResult run_child(const std::vector<std::string>& arguments, const ChildOpti
                       std::chrono::milliseconds watchdog) {
     ChildProcess child(arguments, options);
     return child.wait(watchdog);
-}
-
-std::string read_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace test_support

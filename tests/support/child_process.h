@@ -1,5 +1,5 @@
 // Starting a program from a test: no shell, its own current folder, its output to files or
-// dropped, variables taken out of its environment, a watchdog, and its peak memory.
+// dropped, variables taken out of its environment or given it, a watchdog, and its peak memory.
 #pragma once
 
 #include <sys/types.h>
@@ -19,6 +19,7 @@ struct ChildOptions {
     std::filesystem::path output_file;            // standard output; empty: dropped
     std::filesystem::path error_file;             // standard error; empty: dropped; may be output_file
     std::vector<std::string> unset;               // variables removed from its environment
+    std::vector<std::string> set;                 // "NAME=value" put into its environment, in place of NAME's own
     bool search_path = false;                     // the program by name on the PATH, not by path
     std::optional<std::pair<uid_t, gid_t>> user;  // run as this user and group (needs root); else as the test
 
@@ -26,6 +27,7 @@ struct ChildOptions {
     ChildOptions& output_to(const std::filesystem::path& file) { return output_file = file, *this; }
     ChildOptions& errors_to(const std::filesystem::path& file) { return error_file = file, *this; }
     ChildOptions& without(std::vector<std::string> variables) { return unset = std::move(variables), *this; }
+    ChildOptions& with(std::vector<std::string> variables) { return set = std::move(variables), *this; }
     ChildOptions& on_path() { return search_path = true, *this; }
     ChildOptions& as_user(uid_t uid, gid_t gid) { return user = std::pair{uid, gid}, *this; }
 };
@@ -65,8 +67,5 @@ ChildResult wait_child(int pid, std::chrono::milliseconds watchdog);
 // Starts the program and waits for it (at most `watchdog`).
 ChildResult run_child(const std::vector<std::string>& arguments, const ChildOptions& options = {},
                       std::chrono::milliseconds watchdog = std::chrono::seconds(120));
-
-// The whole of a file as text; empty when it cannot be read.
-std::string read_text(const std::filesystem::path& file);
 
 }  // namespace test_support

@@ -1,17 +1,13 @@
-// Scratch folders for the tests.
+// Scratch folders for the tests. Needs no test framework: the picture fuzz target builds it too.
 #include "tests/support/scratch_folder.h"
 
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 namespace test_support {
 
-ScratchFolder::ScratchFolder(const std::string& prefix) {
+ScratchFolder::ScratchFolder(const std::string& prefix, const std::string& detail) {
     std::string name = "lavorel-" + prefix;
-    if (const auto* test = testing::UnitTest::GetInstance()->current_test_info()) {
-        name += "-" + std::string(test->test_suite_name()) + "-" + test->name();
-    }
+    if (!detail.empty()) name += "-" + detail;
     name += "-" + std::to_string(getpid());
     for (char& c : name) {
         if (c == '/') c = '_';  // parameterized tests' names
@@ -25,6 +21,10 @@ ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     if (!previous_directory_.empty()) std::filesystem::current_path(previous_directory_, ignored);
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path kept_for_a_look(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("lavorel-" + name);
 }
 
 void ScratchFolder::enter() {

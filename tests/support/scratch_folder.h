@@ -9,10 +9,18 @@
 
 namespace test_support {
 
+// The running test as "<suite>-<test>"; empty outside a test.
+std::string running_test_name();
+
+// "<temp>/lavorel-<name>": a file a failed test leaves behind for a person to look at.
+std::filesystem::path kept_for_a_look(const std::string& name);
+
 class ScratchFolder {
 public:
     // "<temp>/lavorel-<prefix>-<suite>-<test>-<pid>", made empty.
-    explicit ScratchFolder(const std::string& prefix = "test");
+    explicit ScratchFolder(const std::string& prefix = "test") : ScratchFolder(prefix, running_test_name()) {}
+    // "<temp>/lavorel-<prefix>-<detail>-<pid>" (no test runs in a fuzz target or a helper program).
+    ScratchFolder(const std::string& prefix, const std::string& detail);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 
-import { missingPrerequisite, serveAndLaunch, waitForEvent } from './browser.mjs';
+import { startPageTests, waitForEvent } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
 const require = createRequire(import.meta.url);
@@ -20,13 +20,9 @@ try {
 } catch {
   // said below
 }
-const missing = (await missingPrerequisite(pageDir)) || (axePath ? null : 'axe-core is not installed (npm ci in tests/web)');
-if (missing) {
-  console.error(`cannot audit: ${missing}`);
-  process.exit(1);
-}
-
-const shared = serveAndLaunch(pageDir);
+const shared = await startPageTests(pageDir, {
+  alsoMissing: axePath ? null : 'axe-core is not installed (npm ci in tests/web)', neverSkipped: true,
+});
 
 const rules = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
 

@@ -136,6 +136,23 @@ export function startProxy(target) {
   });
 }
 
+// Ends a test file that cannot run here: the page, Chromium or playwright-core is missing, or what
+// `alsoMissing` names (a reason, or null). Through cannotRun (a failure under CI, a skip elsewhere);
+// `neverSkipped`, a failure everywhere.
+export async function requirePage(pageDir, { alsoMissing = null, neverSkipped = false } = {}) {
+  const missing = (await missingPrerequisite(pageDir)) || alsoMissing;
+  if (!missing) return;
+  if (!neverSkipped) cannotRun(missing);
+  console.error(`cannot run: ${missing}`);
+  process.exit(1);
+}
+
+// The start of a test file of the page: requirePage, then serveAndLaunch.
+export async function startPageTests(pageDir, options = {}) {
+  await requirePage(pageDir, options);
+  return serveAndLaunch(pageDir);
+}
+
 // The page's server and Chromium for the tests of one file, as `shared.server` and
 // `shared.browser`: started before its first test and stopped after its last.
 export function serveAndLaunch(pageDir) {

@@ -7,29 +7,17 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { cannotRun, eventLog, launchChromium, missingPrerequisite, startServer, waitForEvent } from './browser.mjs';
+import { eventLog, startPageTests, startServer, waitForEvent } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
-const missing = await missingPrerequisite(pageDir);
-if (missing) cannotRun(missing);
-
-let server;
-let browser;
-before(async () => {
-  server = await startServer(pageDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = await startPageTests(pageDir);
 
 // A tablet in landscape: touch, a phone-like browser, two device pixels per CSS pixel.
 // Speech is a stub that keeps what it was asked to say.
 async function openTablet(address) {
-  const context = await browser.newContext({
+  const context = await shared.browser.newContext({
     hasTouch: true, isMobile: true, viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2,
   });
   await context.addInitScript(() => {
@@ -68,7 +56,7 @@ async function shownKeys(page, expected) {
 
 describe('on a tablet', () => {
   test('a tap goes through the title; the first narration is in #narration for screen readers', async () => {
-    const { context, page } = await openTablet(server.url);
+    const { context, page } = await openTablet(shared.server.url);
     await waitForEvent(page, /^wait key$/);
     const keys = await shownKeys(page, ['Continue', 'Exit']);
     for (const key of keys) {
@@ -91,7 +79,7 @@ describe('on a tablet', () => {
   });
 
   test('the on-screen b answers a question; Text shows the words under the screen', async () => {
-    const { context, page } = await openTablet(`${server.url}?scene=ask_question`);
+    const { context, page } = await openTablet(`${shared.server.url}?scene=ask_question`);
     await waitForEvent(page, /^accepts answer$/);
     await shownKeys(page, ['a', 'b', 'c', 'd', 'Exit']);
     assert.ok(await page.isHidden('#narration') || (await page.$eval('#narration', (n) => n.getBoundingClientRect().height)) <= 1);
@@ -113,7 +101,7 @@ describe('on a tablet', () => {
   });
 
   test('digits, Erase and Enter make a trade entry; Yes and No answer the retake offer', async () => {
-    const trade = await openTablet(`${server.url}?scene=show_trading_intro`);
+    const trade = await openTablet(`${shared.server.url}?scene=show_trading_intro`);
     await waitForEvent(trade.page, /^accepts any$/);
     await trade.page.tap('#keys button[data-key="Enter"]');
     await waitForEvent(trade.page, /^accepts digits$/);
@@ -122,7 +110,7 @@ describe('on a tablet', () => {
     await waitForEvent(trade.page, /^line "5"$/);
     await trade.context.close();
 
-    const retake = await openTablet(`${server.url}?scene=offer_retry`);
+    const retake = await openTablet(`${shared.server.url}?scene=offer_retry`);
     await waitForEvent(retake.page, /^accepts yes-no$/);
     await shownKeys(retake.page, ['Yes', 'No']);
     await retake.page.tap('#keys button[data-key="n"]');
@@ -132,7 +120,7 @@ describe('on a tablet', () => {
   });
 
   test('where any key goes on and ESC is no way out, only Continue', async () => {
-    const { context, page } = await openTablet(`${server.url}?scene=show_canoe_race`);
+    const { context, page } = await openTablet(`${shared.server.url}?scene=show_canoe_race`);
     await waitForEvent(page, /^accepts any$/);
     await shownKeys(page, ['Continue']);
     // Once the race runs, the keys are put away.
@@ -144,7 +132,7 @@ describe('on a tablet', () => {
 
 describe('read aloud', () => {
   test('?speak=1 says each screen in English; a tap stops it', async () => {
-    const { context, page } = await openTablet(`${server.url}?scene=ask_question&speak=1`);
+    const { context, page } = await openTablet(`${shared.server.url}?scene=ask_question&speak=1`);
     await waitForEvent(page, /^accepts answer$/);
     await page.waitForFunction(() => window.spoken.length === 1, null, { timeout: 5000 });
     const [said] = await page.evaluate(() => window.spoken);
@@ -165,7 +153,7 @@ describe('read aloud', () => {
   });
 
   test('the Read aloud toggle starts with the screen at hand and stops when turned off', async () => {
-    const { context, page } = await openTablet(`${server.url}?scene=show_explorer_intro`);
+    const { context, page } = await openTablet(`${shared.server.url}?scene=show_explorer_intro`);
     await waitForEvent(page, /^accepts any$/, 0, 20000);
     assert.equal(await page.evaluate(() => window.spoken.length), 0);
     await page.tap('#read-aloud');
@@ -181,7 +169,7 @@ describe('read aloud', () => {
 
 describe('one scene by address', () => {
   test('?scene=show_griffon plays the Griffon alone, then offers it again or the whole lesson', async () => {
-    const { context, page } = await openTablet(`${server.url}?scene=show_griffon`);
+    const { context, page } = await openTablet(`${shared.server.url}?scene=show_griffon`);
     // Its two screens: the narration, then the map after the sinking.
     for (let waits = 1; waits <= 2; ++waits) {
       await page.waitForFunction((n) => window.lavorelEventLog.filter(([, text]) => text === 'accepts any').length >= n,
@@ -202,7 +190,7 @@ describe('one scene by address', () => {
   });
 
   test('an unknown scene says so and offers the whole lesson', async () => {
-    const { context, page } = await openTablet(`${server.url}?scene=no_such_scene`);
+    const { context, page } = await openTablet(`${shared.server.url}?scene=no_such_scene`);
     await page.waitForSelector('body[data-status="-1"]');
     assert.match(await page.textContent('#message-text'), /no scene called "no_such_scene"/);
     assert.ok(await page.isVisible('#whole-lesson'));
@@ -210,7 +198,7 @@ describe('one scene by address', () => {
   });
 
   test('scenes.html lists every scene by its title with its link', async () => {
-    const { context, page } = await openTablet(`${server.url}scenes.html`);
+    const { context, page } = await openTablet(`${shared.server.url}scenes.html`);
     await page.waitForSelector('#scenes a[data-scene="show_griffon"]');
     const links = await page.$$eval('#scenes a', (all) => all.map((a) => [a.textContent, a.getAttribute('href')]));
     assert.equal(links.length, 24);

@@ -9,16 +9,10 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { eventLog, missingPrerequisite, serveAndLaunch, waitForEvent } from './browser.mjs';
+import { eventLog, startPageTests, waitForEvent } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
-const missing = await missingPrerequisite(pageDir);
-if (missing) {
-  console.error(`cannot test the page: ${missing}`);
-  process.exit(1);
-}
-
-const shared = serveAndLaunch(pageDir);
+const shared = await startPageTests(pageDir, { neverSkipped: true });
 
 // A new page with touch where the device has it, recording the lesson's events; speech is a stub
 // that keeps what it was asked to say, with the voices `voices` (none: the browser has not said).

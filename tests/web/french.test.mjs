@@ -6,28 +6,16 @@
 // When the page, chromium or playwright-core is missing it fails under CI (CI=true) and is skipped
 // (status 77) elsewhere.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { cannotRun, eventLog, launchChromium, missingPrerequisite, startServer, waitForEvent } from './browser.mjs';
+import { eventLog, startPageTests, waitForEvent } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
-const missing = await missingPrerequisite(pageDir);
-if (missing) cannotRun(missing);
-
-let server;
-let browser;
-before(async () => {
-  server = await startServer(pageDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = await startPageTests(pageDir);
 
 // A page in a browser whose language is `locale`; speech is a stub that keeps what it was asked.
 async function open(address, locale) {
-  const context = await browser.newContext({ locale, viewport: { width: 1400, height: 1064 } });
+  const context = await shared.browser.newContext({ locale, viewport: { width: 1400, height: 1064 } });
   await context.addInitScript(() => {
     window.lavorelEventLog = [];
     window.spoken = [];
@@ -79,7 +67,7 @@ test('the language of the address, else of the browser, else English', async () 
     { query: '?lang=xx', locale: 'en-US', want: 'en' },
   ];
   for (const c of cases) {
-    const { context, page } = await open(server.url + c.query, c.locale);
+    const { context, page } = await open(shared.server.url + c.query, c.locale);
     const shown = await titleScreen(page);
     const words = c.want === 'fr' ? french : english;
     const where = `${c.query || '(no query)'} in ${c.locale}`;
@@ -94,7 +82,7 @@ test('the language of the address, else of the browser, else English', async () 
 
 test('both pages name the French manifest, and a French home screen starts the lesson in French', async () => {
   for (const [address, locale] of [['?lang=fr', 'en-US'], ['', 'fr-FR'], ['scenes.html?lang=fr', 'en-US']]) {
-    const { context, page } = await open(server.url + address, locale);
+    const { context, page } = await open(shared.server.url + address, locale);
     const cdp = await context.newCDPSession(page);
     const { url, data, errors } = await cdp.send('Page.getAppManifest');
     assert.ok(url.endsWith('/manifest.fr.webmanifest'), `${address} in ${locale}: ${url}`);
@@ -106,7 +94,7 @@ test('both pages name the French manifest, and a French home screen starts the l
     await context.close();
   }
   // English keeps its own, and both are one application.
-  const { context, page } = await open(`${server.url}?lang=en`, 'fr-FR');
+  const { context, page } = await open(`${shared.server.url}?lang=en`, 'fr-FR');
   const cdp = await context.newCDPSession(page);
   const { url, data } = await cdp.send('Page.getAppManifest');
   assert.ok(url.endsWith('/manifest.webmanifest'), url);
@@ -116,7 +104,7 @@ test('both pages name the French manifest, and a French home screen starts the l
 });
 
 test('the list of scenes introduces itself in French', async () => {
-  const { context, page } = await open(`${server.url}scenes.html`, 'fr-FR');
+  const { context, page } = await open(`${shared.server.url}scenes.html`, 'fr-FR');
   await page.waitForSelector('#scenes a');
   assert.equal(await page.title(), 'La Vorel\u00a0: les scènes');
   assert.equal(
@@ -127,7 +115,7 @@ test('the list of scenes introduces itself in French', async () => {
 });
 
 test('read aloud in French, with the French voice', async () => {
-  const { context, page } = await open(`${server.url}?lang=fr&speak=1`, 'en-US');
+  const { context, page } = await open(`${shared.server.url}?lang=fr&speak=1`, 'en-US');
   await waitForEvent(page, /^accepts any/);
   await page.waitForFunction(() => window.spoken.length > 0);
   const spoken = await page.evaluate(() => window.spoken);
@@ -137,7 +125,7 @@ test('read aloud in French, with the French voice', async () => {
 });
 
 test('the French retake offer: Oui gives O, which takes the quiz again', async () => {
-  const { context, page } = await open(`${server.url}?scene=offer_retry&lang=fr`, 'fr-FR');
+  const { context, page } = await open(`${shared.server.url}?scene=offer_retry&lang=fr`, 'fr-FR');
   await waitForEvent(page, /^accepts yes-no$/);
   const keys = await page.$$eval('#keys button', (buttons) => buttons.map((b) => [b.textContent, b.dataset.key]));
   assert.deepEqual(keys, [['Oui', 'o'], ['Non', 'n']]);
@@ -150,7 +138,7 @@ test('the French retake offer: Oui gives O, which takes the quiz again', async (
 });
 
 test('the page of one scene says its end in French', async () => {
-  const { context, page } = await open(`${server.url}?scene=show_royal_grant&lang=fr`, 'en-US');
+  const { context, page } = await open(`${shared.server.url}?scene=show_royal_grant&lang=fr`, 'en-US');
   await waitForEvent(page, /^accepts any/);
   await page.click('#keys button[data-key="Enter"]');
   await page.waitForSelector('body[data-status="0"]');

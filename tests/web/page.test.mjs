@@ -9,27 +9,14 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  cannotRun, cannotRunSubtest, canvasPixels, decodePng, eventLog, launchChromium, missingPrerequisite, openLessonPage,
-  startServer, waitForEvent,
+  cannotRunSubtest, canvasPixels, decodePng, eventLog, openLessonPage, startPageTests, waitForEvent,
 } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
-const missing = await missingPrerequisite(pageDir);
-if (missing) cannotRun(missing);
-
-let server;
-let browser;
-before(async () => {
-  server = await startServer(pageDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = await startPageTests(pageDir);
 
 // What the headless runner shows at the title's key wait, as 0xRRGGBB numbers.
 function headlessTitle() {
@@ -52,7 +39,7 @@ function keyCodes(log) {
 
 describe('the whole lesson', () => {
   test('the title screen shows exactly what the lesson drew, crisply scaled', async () => {
-    const page = await openLessonPage(browser, server.url);
+    const page = await openLessonPage(shared.browser, shared.server.url);
     await waitForEvent(page, /^wait key$/);
     const shown = await canvasPixels(page);
     const expected = headlessTitle();
@@ -72,7 +59,7 @@ describe('the whole lesson', () => {
   });
 
   test('a key at the title moves on to the first narration', async () => {
-    const page = await openLessonPage(browser, server.url);
+    const page = await openLessonPage(shared.browser, shared.server.url);
     await waitForEvent(page, /^wait key$/);
     await page.keyboard.press('Enter');
     await waitForEvent(page, /^scene show_explorer_intro$/);
@@ -83,7 +70,7 @@ describe('the whole lesson', () => {
   });
 
   test('ESC ends the lesson with the end message, and it starts again', async () => {
-    const page = await openLessonPage(browser, server.url);
+    const page = await openLessonPage(shared.browser, shared.server.url);
     await waitForEvent(page, /^wait key$/);
     await page.keyboard.press('Escape');
     await waitForEvent(page, /^exit 1$/);
@@ -116,8 +103,8 @@ describe('the page', () => {
       { width: 1920, height: 1080, ratio: 1, query: '?text=1', box: [456, 0, 1008, 756] },
     ];
     for (const { width, height, ratio, query, box } of cases) {
-      const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: ratio });
-      await page.goto(server.url + query);
+      const page = await shared.browser.newPage({ viewport: { width, height }, deviceScaleFactor: ratio });
+      await page.goto(shared.server.url + query);
       const shown = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
       assert.deepEqual([shown.x, shown.y, shown.width, shown.height], box, `${width} x ${height} at ${ratio}${query}`);
       await page.close();
@@ -125,7 +112,7 @@ describe('the page', () => {
   });
 
   test('a damaged picture stops the lesson with its name on the page', async () => {
-    const page = await browser.newPage();
+    const page = await shared.browser.newPage();
     // Every bundled file arrives as zeros: the first picture the scene shows cannot be read.
     await page.route('**/lavorel.data', async (route) => {
       const response = await route.fetch();
@@ -133,7 +120,7 @@ describe('the page', () => {
       await route.fulfill({ response, body });
     });
     await page.addInitScript(() => { window.lavorelEventLog = []; });
-    await page.goto(`${server.url}?scene=show_atlantic_crossing`);
+    await page.goto(`${shared.server.url}?scene=show_atlantic_crossing`);
     await waitForEvent(page, /^wait key$/);
     await page.keyboard.press('Enter');
     await page.waitForSelector('body[data-status="2"]');
@@ -145,7 +132,7 @@ describe('the page', () => {
 
 describe('a sound cue', () => {
   test('holds the lesson until it has been heard', async (t) => {
-    const page = await openLessonPage(browser, `${server.url}?scene=show_hunting`);
+    const page = await openLessonPage(shared.browser, `${shared.server.url}?scene=show_hunting`);
     // Read on the audio context's own clock, which is what hearing takes: under load the page's
     // clock and the audio's drift apart by milliseconds. Noted when the cue starts, and when the
     // lesson's next event comes.
@@ -184,7 +171,7 @@ describe('a sound cue', () => {
 
 describe('a quiz question', () => {
   test('function and cursor keys give 0 and their scan codes; b is CORRECT', async () => {
-    const page = await openLessonPage(browser, `${server.url}?scene=ask_question`);
+    const page = await openLessonPage(shared.browser, `${shared.server.url}?scene=ask_question`);
     await waitForEvent(page, /^wait key$/);
     const keys = [['F1', 59], ['F10', 68], ['ArrowUp', 72], ['ArrowDown', 80], ['ArrowLeft', 75],
                   ['ArrowRight', 77], ['Home', 71], ['End', 79], ['PageUp', 73], ['PageDown', 81],

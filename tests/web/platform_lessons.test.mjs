@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, missingPrerequisite, startServer } from './browser.mjs';
+import { launchChromium, requirePage, startServer } from './browser.mjs';
 import {
   escapeAfterQuestion, keyName, makePlatformFolder, missingPlatformTools, questionsAsked, scriptedLesson,
 } from './learning_platform.mjs';
@@ -15,11 +15,7 @@ import {
 const pageDir = process.env.LAVOREL_WEB_PAGE;
 const webBuild = pageDir && path.dirname(pageDir);
 // Never skipped: a test that cannot run fails.
-const missing = (await missingPrerequisite(pageDir)) || missingPlatformTools(webBuild);
-if (missing) {
-  console.error(`cannot run: ${missing}`);
-  process.exit(1);
-}
+await requirePage(pageDir, { alsoMissing: missingPlatformTools(webBuild), neverSkipped: true });
 
 const lessonTimeout = 420000;
 let server;

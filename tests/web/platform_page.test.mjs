@@ -8,34 +8,20 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchChromium, missingPrerequisite, startServer, waitForEvent } from './browser.mjs';
+import { startPageTests, startServer, waitForEvent } from './browser.mjs';
 import { questionsAsked, scriptedLesson } from './learning_platform.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
-// Never skipped: a test that cannot run fails.
-let missing = await missingPrerequisite(pageDir);
+let noPdfText = null;
 try {
   execFileSync('pdftotext', ['-v'], { stdio: 'ignore' });
 } catch {
-  missing = missing || 'no pdftotext (poppler-utils)';
+  noPdfText = 'no pdftotext (poppler-utils)';
 }
-if (missing) {
-  console.error(`cannot run: ${missing}`);
-  process.exit(1);
-}
-
-let server;
-let browser;
-before(async () => {
-  server = await startServer(pageDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+// Never skipped: a test that cannot run fails.
+const shared = await startPageTests(pageDir, { alsoMissing: noPdfText, neverSkipped: true });
 
 // Spies on everything a page could use to reach a platform, the network or storage, from the page's start.
 function installSpies() {
@@ -57,11 +43,11 @@ function installSpies() {
 
 describe('outside a learning platform', () => {
   test('the page looks for an API, finds none, and calls nothing, asks for nothing, stores nothing', async () => {
-    const page = await browser.newPage({ viewport: { width: 1320, height: 1064 } });
+    const page = await shared.browser.newPage({ viewport: { width: 1320, height: 1064 } });
     const requested = [];
     page.on('request', (request) => requested.push(new URL(request.url())));
     await page.addInitScript(installSpies);
-    await page.goto(server.url + '?lang=en');
+    await page.goto(shared.server.url + '?lang=en');
     await waitForEvent(page, /^wait key$/, 0, 60000);
     // The lesson's first screens and its first question, answered.
     await page.evaluate(() => { for (const key of ' '.repeat(3) + 'b') window.dispatchEvent(new KeyboardEvent('keydown', { key })); });
@@ -71,8 +57,8 @@ describe('outside a learning platform', () => {
     assert.deepEqual(spied.filter((what) => !what.startsWith('looked for')), []);
     const log = await page.evaluate(() => window.lavorelEventLog.map(([, text]) => text));
     assert.deepEqual(log.filter((text) => text.startsWith('scorm')), []);
-    // Only the page's own files, from its own server.
-    const origin = new URL(server.url).origin;
+    // Only the page's own files, from its own shared.server.
+    const origin = new URL(shared.server.url).origin;
     assert.deepEqual(requested.filter((url) => url.origin !== origin || !existsSync(path.join(pageDir, url.pathname))), []);
     await page.close();
   });
@@ -99,7 +85,7 @@ describe('in a platform that refuses', () => {
     cpSync(pageDir, path.join(folder, 'page'), { recursive: true });
     const host = await startServer(folder);
     try {
-      const page = await browser.newPage({ viewport: { width: 1340, height: 1060 } });
+      const page = await shared.browser.newPage({ viewport: { width: 1340, height: 1060 } });
       const warnings = [];
       page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
       await page.addInitScript(() => { window.lavorelEventLog = []; });
@@ -142,8 +128,8 @@ describe("the teacher's page", () => {
     test(`printed on A4 and on Letter, it holds every question and answer in ${lang === 'en' ? 'English' : 'French'}`, async () => {
       const shown = questionsShown(lang);
       assert.equal(shown.length, 15);
-      const page = await browser.newPage();
-      await page.goto(`${server.url}scenes.html?lang=${lang}`);
+      const page = await shared.browser.newPage();
+      await page.goto(`${shared.server.url}scenes.html?lang=${lang}`);
       await page.waitForSelector('#quiz tbody tr');
       assert.equal(await page.locator('#quiz tbody tr').count(), 15);
       const folder = mkdtempSync(path.join(os.tmpdir(), 'lavorel-sheet-'));

@@ -16,14 +16,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, missingPrerequisite, sourceRoot, startProxy, startServer, waitForEvent } from './browser.mjs';
+import { launchChromium, requirePage, sourceRoot, startProxy, startServer, waitForEvent } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
-const missing = await missingPrerequisite(pageDir);
-if (missing) {
-  console.error(`cannot test two builds: ${missing}`);
-  process.exit(1);
-}
+await requirePage(pageDir, { neverSkipped: true });
 
 // The files the service worker keeps, as the build listed them in it.
 const workerFiles = [...readFileSync(path.join(pageDir, 'service_worker.js'), 'utf8')

@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "formats/png_io.h"
+#include "cli/program_options.h"
 #include "lesson/lesson.h"
 #include "platform/sdl/picture_fit.h"
 #include "tests/support/lesson_harness.h"
 #include "tests/support/child_process.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/x_display.h"
 
 namespace {
@@ -128,12 +131,10 @@ std::vector<Wait> headless_waits(const std::string& script, const fs::path& fold
     return waits;
 }
 
-class LessonWindow : public testing::Test {
+class LessonWindow : public test_support::ScratchFolderTest {
 protected:
     void SetUp() override {
         REQUIRE_X_SERVER();
-        folder_ = fs::temp_directory_path() / ("lavorel-window-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
         // In a build with the leak checker, libdbus's tables, which SDL leaves to
         // the end of the process, would turn the program's exit status into a
         // failure; they are the window tests' one known exception.
@@ -141,9 +142,6 @@ protected:
         std::ofstream(suppressions) << "leak:libdbus-1.so\n";
         setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
 };
 
 // Waits until the lesson window shows `wait`'s snapshot, for the lesson's nominal
@@ -165,7 +163,7 @@ bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure
         std::this_thread::sleep_for(50ms);
     } while (Clock::now() < until);
     if (unlike != 0) {
-        const fs::path seen = fs::temp_directory_path() / ("lavorel-window-seen-" + wait.snapshot.filename().string());
+        const fs::path seen = test_support::kept_for_a_look("window-seen-" + wait.snapshot.filename().string());
         (void)platform::write_png(seen, platform::RgbImage{grab.width, grab.height, grab.pixels});
         failure = std::to_string(unlike) + " window pixels differ from " + wait.snapshot.filename().string() + " (" +
                   std::to_string(grab.width) + " x " + std::to_string(grab.height) + "); the window is in " +
@@ -253,10 +251,10 @@ TEST_F(LessonWindow, OneSceneByNameShowsItsScreensAndEnds) {
 // How many of the 16-bit samples from byte `from` of the sound written by
 // SDL's disk driver are loud: silence is zeros.
 std::size_t loud_samples(const fs::path& file, std::uintmax_t from = 0, std::uintmax_t to = UINTMAX_MAX) {
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(from));
+    const std::string sound = test_support::read_text(file);
     std::size_t loud = 0;
-    for (char sample[2]; from + 2 <= to && in.read(sample, 2); from += 2) {
+    for (; from + 2 <= to && from + 2 <= sound.size(); from += 2) {
+        const char sample[2] = {sound[from], sound[from + 1]};
         const auto value = static_cast<std::int16_t>(static_cast<unsigned char>(sample[0]) | sample[1] << 8);
         loud += value > 500 || value < -500;
     }
@@ -346,73 +344,71 @@ TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt
 
 TEST(LessonProgramOptions, ListEveryScenePlayableByNameAndRefuseWhatTheyDoNotKnow) {
     const fs::path program = fs::path(LAVOREL_BINARY_DIR) / "bin" / "lavorel";
-    const fs::path out = fs::temp_directory_path() / ("lavorel-options-" + std::to_string(getpid()));
-    const auto output_of = [&](const std::string& option) {
-        const std::string command = program.string() + " " + option + " > " + out.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(out);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return std::make_pair(WEXITSTATUS(status), text);
+    const test_support::ScratchFolder scratch("options");
+    const fs::path out = scratch / "out";
+    const auto output_of = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), program.string());
+        const int status =
+            test_support::run_child(options, test_support::ChildOptions().output_to(out).errors_to(out)).status;
+        return std::make_pair(status, test_support::read_text(out));
     };
-    const auto [list_status, list] = output_of("--lang en --list-scenes");
+    const auto [list_status, list] = output_of({"--lang", "en", "--list-scenes"});
     EXPECT_EQ(list_status, 0);
     EXPECT_NE(list.find("show_griffon              The Griffon\n"), std::string::npos) << list;
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<std::ptrdiff_t>(lesson_table().size()));
-    const auto [help_status, help] = output_of("--help");
+    const auto [help_status, help] = output_of({"--help"});
     EXPECT_EQ(help_status, 0);
     for (const char* option : {"--scene NAME", "--list-scenes", "--read-aloud", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
-    EXPECT_EQ(output_of("--scene no_such_scene").first, 64);
-    EXPECT_EQ(output_of("--no-such-option").first, 64);
-    fs::remove(out);
+    EXPECT_EQ(output_of({"--scene", "no_such_scene"}).first, 64);
+    EXPECT_EQ(output_of({"--no-such-option"}).first, 64);
 }
 
 TEST(LessonProgramOptions, SpeakTheLanguageOfLangOrElseOfTheLocale) {
-    const fs::path out = fs::temp_directory_path() / ("lavorel-lang-" + std::to_string(getpid()));
-    // `environment` and `options` are this test's own fixed words.
-    const auto output_of = [&](const char* program, const std::string& environment, const std::string& options) {
-        const std::string command = "env " + environment + " " +
-                                    (fs::path(LAVOREL_BINARY_DIR) / "bin" / program).string() + " " + options + " > " +
-                                    out.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(out);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return std::make_pair(WEXITSTATUS(status), text);
+    const test_support::ScratchFolder scratch("lang");
+    const fs::path out = scratch / "out";
+    const auto output_of = [&](const char* program, const std::vector<std::string>& environment,
+                               std::vector<std::string> options) {
+        options.insert(options.begin(), (fs::path(LAVOREL_BINARY_DIR) / "bin" / program).string());
+        const int status = test_support::run_child(
+                               options, test_support::ChildOptions().with(environment).output_to(out).errors_to(out))
+                               .status;
+        return std::make_pair(status, test_support::read_text(out));
     };
     const std::string french = "show_griffon              Le Griffon\n";
     const std::string english = "show_griffon              The Griffon\n";
     const struct {
-        const char* environment;
-        const char* options;
+        std::vector<std::string> environment, options;
         const std::string& listed;
     } cases[] = {
-        {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", french},
-        {"LANGUAGE= LC_ALL= LC_MESSAGES=fr_CA.UTF-8 LANG=en_US.UTF-8", "--list-scenes", french},
-        {"LANGUAGE= LC_ALL=C LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", english},
-        {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--list-scenes", english},
-        {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--lang en --list-scenes", english},
-        {"LANGUAGE= LC_ALL=C LC_MESSAGES= LANG=C", "--lang fr --list-scenes", french},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=fr_FR.UTF-8"}, {"--list-scenes"}, french},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=fr_CA.UTF-8", "LANG=en_US.UTF-8"}, {"--list-scenes"}, french},
+        {{"LANGUAGE=", "LC_ALL=C", "LC_MESSAGES=", "LANG=fr_FR.UTF-8"}, {"--list-scenes"}, english},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}, {"--list-scenes"}, english},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=fr_FR.UTF-8"}, {"--lang", "en", "--list-scenes"}, english},
+        {{"LANGUAGE=", "LC_ALL=C", "LC_MESSAGES=", "LANG=C"}, {"--lang", "fr", "--list-scenes"}, french},
         // LANGUAGE first, as GNU programs read it, but not in the C locale.
-        {"LANGUAGE=de:fr LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "--list-scenes", french},
-        {"LANGUAGE=en LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", english},
-        {"LANGUAGE=fr LC_ALL=C LC_MESSAGES= LANG=fr_FR.UTF-8", "--list-scenes", english},
-        {"LANGUAGE=fr LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "--lang en --list-scenes", english},
+        {{"LANGUAGE=de:fr", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"}, {"--list-scenes"}, french},
+        {{"LANGUAGE=en", "LC_ALL=", "LC_MESSAGES=", "LANG=fr_FR.UTF-8"}, {"--list-scenes"}, english},
+        {{"LANGUAGE=fr", "LC_ALL=C", "LC_MESSAGES=", "LANG=fr_FR.UTF-8"}, {"--list-scenes"}, english},
+        {{"LANGUAGE=fr", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"}, {"--lang", "en", "--list-scenes"}, english},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.environment) + " " + c.options);
+        SCOPED_TRACE(testing::PrintToString(c.environment) + " " + testing::PrintToString(c.options));
         const auto [status, text] = output_of("lavorel", c.environment, c.options);
         EXPECT_EQ(status, 0);
         EXPECT_NE(text.find(c.listed), std::string::npos) << text;
     }
     for (const char* program : {"lavorel", "lavorel-headless"}) {
         SCOPED_TRACE(program);
-        EXPECT_NE(output_of(program, "LC_ALL=C", "--help").second.find("--lang en|fr"), std::string::npos);
-        const auto [status, text] = output_of(program, "LC_ALL=C", "--lang xx --list-scenes");
+        EXPECT_NE(
+            output_of(program, {"LC_ALL=C"}, {"--help"}).second.find("[--lang " + platform::language_choices() + "]"),
+            std::string::npos);
+        const auto [status, text] = output_of(program, {"LC_ALL=C"}, {"--lang", "xx", "--list-scenes"});
         EXPECT_NE(status, 0);
         EXPECT_NE(text.find("unknown language xx"), std::string::npos) << text;
-        EXPECT_NE(output_of(program, "LC_ALL=C", "--lang").first, 0);
+        EXPECT_NE(output_of(program, {"LC_ALL=C"}, {"--lang"}).first, 0);
     }
-    fs::remove(out);
 }
 
 }  // namespace

@@ -295,6 +295,16 @@ def read_hershey(path):
     return glyphs
 
 
+# Figures stand a touch below the capitals, 19 of their 21 units on the
+# baseline, so that a count drawn at size 6 keeps a row clear of the top of
+# its box in the trading table.
+FIGURE_HEIGHT = 19
+
+
+def lower_figure(y):
+    return BASELINE - round((BASELINE - y) * FIGURE_HEIGHT / (BASELINE - CAP_TOP))
+
+
 def shorten_descender(y):
     if y <= BASELINE:
         return y
@@ -317,6 +327,8 @@ def stroked_glyphs():
         else:
             advance, bearing = right - left, ink_left - left
         shift = bearing - ink_left
+        if char.isdigit():
+            strokes = [[(x, lower_figure(y)) for x, y in stroke] for stroke in strokes]
         cell = [[(x + shift, shorten_descender(y) - CELL_TOP) for x, y in stroke]
                 for stroke in strokes]
         for stroke in cell:

@@ -2,12 +2,8 @@
 //
 // Bytes 0-1 of a picture file are free for its writer and never read by the
 // loader, so byte 0 also picks the row the picture is placed at.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
-#include <filesystem>
 #include <span>
 
 #include "frame/picture.h"
@@ -15,26 +11,14 @@
 #include "base/exit.h"
 #include "graphics/graphics.h"
 #include "platform/screen.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-std::filesystem::path& scratch_folder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void remove_scratch_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch_folder(), ignored);
-}
-
-// Every run writes its input here and loads it by name, as the lesson would.
+// Every run writes its input here and loads it by name, as the lesson would; removed at exit.
 void enter_scratch_folder() {
-    if (!scratch_folder().empty()) return;
-    scratch_folder() = std::filesystem::temp_directory_path() / ("picture-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(scratch_folder());
-    std::filesystem::current_path(scratch_folder());
-    std::atexit(remove_scratch_folder);
+    static test_support::ScratchFolder folder("picture-fuzz", "inputs");
+    folder.enter();
 }
 
 bool write_input(const std::uint8_t* data, std::size_t size) {

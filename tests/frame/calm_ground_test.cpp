@@ -9,11 +9,11 @@
 #include "frame/text.h"
 #include "graphics/graphics.h"
 #include "i18n/catalogue.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 
 namespace {
 
-using platform::headless::Session;
+using test_support::Session;
 
 struct GroundCase {
     const char* name;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include <cstdint>
 
+#include "frame/drawing.h"
 #include "frame/image_block.h"
 
 // The 14 x 14 ship captured by the outward crossing, reused by the return
@@ -45,6 +47,13 @@ void show_atlantic_crossing();
 void show_return_voyage();
 void paint_crossing_map();
 void paint_return_map();
+// Where those fills start, on the coastlines of world2.bgi (every fill stops at colour 0):
+// France, LIGHTCYAN, on both maps; the New World's regions, GREEN, on each map.
+Point france_seed();
+std::span<const Point> crossing_green_seeds();
+std::span<const Point> return_green_seeds();
+// The two pixels of the crossing map's coast that no fill reaches, painted GREEN one by one.
+std::span<const Point> crossing_coast_pixels();
 // One frame of a voyage at (x, y): ship_sprite XOR-put, 50 ms, XOR-put again.
 void sail_frame(int x, int y);
 // A place name on the world map at (x, y), in English (N_); drawn through the catalogue.

@@ -54,7 +54,7 @@ void paint_return_map() {
     paint_new_world(return_green_seeds());
 }
 
-void open_voyage_map(void (*paint)(), std::initializer_list<MapLabel> labels) {
+void open_voyage_map(void (*paint)(), std::initializer_list<scene_texts::SceneText> labels) {
     clearviewport();
     picture_name = "world2.bgi";
     picture_top = 0;
@@ -63,5 +63,5 @@ void open_voyage_map(void (*paint)(), std::initializer_list<MapLabel> labels) {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    for (const MapLabel& label : labels) place_text(label.x, label.y, "%s", _(label.text));
+    for (const auto& label : labels) place_scene_text(label);
 }

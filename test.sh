@@ -14,10 +14,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cd "${LAVOREL_BUILD_DIR:-build}"
 if [ "${CI:-}" = true ]; then
   # CI runs every test: one that was skipped or not run fails the run, as one that failed does.
-  # The window and page tests run on real clocks on a machine CI shares with other work: a test
-  # that fails runs once more (its first failure stays in the output), and fails the run if it
-  # fails again.
-  ctest --output-on-failure --repeat until-pass:2 -j "$(nproc)" "$@" | tee ctest_output.txt
+  ctest --output-on-failure -j "$(nproc)" "$@" | tee ctest_output.txt
   ../tools/no_skips.sh ctest_output.txt
 else
   ctest --output-on-failure -j "$(nproc)" "$@"

@@ -9,7 +9,9 @@
 #
 # The two base chroots are made with debootstrap from this machine's own apt source and kept in
 # LAVOREL_CHROOT_CACHE (default /var/cache/lavorel-package), one pair per date of the machine's
-# package lists; each run works on copies. Needs root (chroot, mounts, network namespaces).
+# package lists, and beside them the build base with the Build-Depends installed, one per content
+# of debian/control (the same lists and the same control install the same packages). Each run
+# works on overlays of them that it throws away. Needs root (chroot, mounts, network namespaces).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
@@ -52,13 +54,17 @@ mkdir -p "$cache/archives"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lavorel-package.XXXXXX")
 chroots=()
+# Unmounts what mount_system and new_chroot mounted in a chroot.
+unmount_chroot() {
+  local root=$1 mount
+  for mount in dev/pts dev/shm proc var/cache/apt/archives; do
+    if mountpoint -q "$root/$mount" 2>/dev/null; then umount -l "$root/$mount"; fi
+  done
+  if mountpoint -q "$root" 2>/dev/null; then umount -l "$root"; fi
+}
 cleanup() {
   local root
-  for root in "${chroots[@]}"; do
-    for mount in dev/pts dev/shm proc var/cache/apt/archives; do
-      mountpoint -q "$root/$mount" 2>/dev/null && umount -l "$root/$mount"
-    done
-  done
+  for root in "${chroots[@]}"; do unmount_chroot "$root"; done
   rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
@@ -89,22 +95,73 @@ make_base() {
   find "$cache" -mindepth 1 -maxdepth 1 -name "$suite-*" ! -name "$suite-$lists_date" -exec rm -rf {} +
 }
 
-make_bases() {
-  make_base buildd
-  make_base minbase autopkgtest
-}
-
-# A fresh copy of a base chroot, with /proc, /dev/pts and /dev/shm mounted, and with "shared" as
-# $3 the machine's cache of downloaded packages too (one chroot at a time may use it: apt locks it).
-new_chroot() {
-  local base=$1 root=$2 archives=${3:-}
-  cp -a "$base" "$root"
+# /proc, /dev/pts, /dev/shm and the machine's cache of downloaded packages mounted in a chroot
+# (one chroot at a time may use that cache: apt locks it).
+mount_system() {
+  local root=$1
   chroots+=("$root")
   mount -t proc proc "$root/proc"
   mkdir -p "$root/dev/pts" "$root/dev/shm"
   mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
   mount -t tmpfs tmpfs "$root/dev/shm"
-  [ "$archives" != shared ] || mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+  mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+}
+
+# The build base with the Build-Depends of a debian/control installed, as `apt-get build-dep`
+# of the tree installs them.
+deps_base() {
+  echo "$bases/buildd-deps-$(sha256sum <"$1" | cut -c1-16)"
+}
+
+make_deps_base() {
+  local control=$1 dir
+  dir=$(deps_base "$control")
+  [ -d "$dir" ] && { echo "   cached: $dir"; return 0; }
+  rm -rf "$dir.new"
+  cp -a "$bases/buildd" "$dir.new"
+  mkdir -p "$dir.new/build/deps/debian"
+  cp "$control" "$dir.new/build/deps/debian/control"
+  mount_system "$dir.new"
+  local status=0
+  in_chroot "$dir.new" apt-get build-dep -y -qq /build/deps >"$work/build-dep.log" 2>&1 || status=$?
+  in_chroot "$dir.new" apt-get clean
+  unmount_chroot "$dir.new"
+  if [ "$status" -ne 0 ]; then
+    tail -n 20 "$work/build-dep.log" >&2
+    echo "apt-get build-dep failed" >&2
+    return 1
+  fi
+  rm -rf "$dir.new/build"
+  mv "$dir.new" "$dir"
+  echo "   made: $dir"
+}
+
+# The self-check's debian/control: one Build-Depends taken out.
+dropped=libpng-dev
+control_without_dropped="$work/control-without-$dropped"
+
+make_bases() {
+  make_base buildd
+  make_base minbase autopkgtest
+  grep -q "^ *$dropped,\?$" debian/control || { echo "debian/control has no line '$dropped,'" >&2; return 1; }
+  grep -v "^ *$dropped,\?$" debian/control >"$control_without_dropped"
+  make_deps_base debian/control
+  make_deps_base "$control_without_dropped"
+  # Bases of Build-Depends no control of this tree has any more are of no use.
+  local dir
+  for dir in "$bases"/buildd-deps-*; do
+    [ "$dir" = "$(deps_base debian/control)" ] || [ "$dir" = "$(deps_base "$control_without_dropped")" ] ||
+      rm -rf "$dir"
+  done
+}
+
+# A fresh chroot over a base: an overlay whose changes go to $work and are thrown away, with
+# mount_system's mounts.
+new_chroot() {
+  local base=$1 root=$2
+  mkdir -p "$root" "$root.changes" "$root.overlay-work"
+  mount -t overlay overlay -o "lowerdir=$base,upperdir=$root.changes,workdir=$root.overlay-work" "$root"
+  mount_system "$root"
 }
 
 # A command in a chroot with a clean environment (nothing of CI's or the caller's).
@@ -123,25 +180,47 @@ export_tree() {
   git archive "${snapshot:-HEAD}" | tar -x -C "$into"
 }
 
-# Builds the source and binary packages in a fresh copy of the build base: the Build-Depends
-# installed from the archive, then dpkg-buildpackage as an ordinary user with no network.
-# $1: the chroot's folder; $2: a file to take as debian/control, or "" for the tree's own.
+# Builds in a fresh chroot over the build base that has the Build-Depends of the given debian/control
+# (only those): dpkg-buildpackage as an ordinary user with no network, each line of its log with
+# the seconds since its start. $1: the chroot's folder; $2: the debian/control; the rest:
+# dpkg-buildpackage's options.
 clean_room_build() {
   local root=$1 control=$2 tree
-  new_chroot "$bases/buildd" "$root" "${3:-}"
+  shift 2
+  new_chroot "$(deps_base "$control")" "$root"
   tree="$root/build/lavorel-$version"
   export_tree "$tree"
-  [ -z "$control" ] || cp "$control" "$tree/debian/control"
-  in_chroot "$root" apt-get build-dep -y -qq "/build/lavorel-$version" >"$root/build/build-dep.log" 2>&1 ||
-    { tail -n 20 "$root/build/build-dep.log" >&2; return 1; }
+  cp "$control" "$tree/debian/control"
   in_chroot "$root" useradd --create-home builder
   in_chroot "$root" chown -R builder: /build
   unshare -n chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-    su builder -c "cd /build/lavorel-$version && dpkg-buildpackage -us -uc -j$jobs" >"$root/build/build.log" 2>&1
+    su builder -c "cd /build/lavorel-$version && dpkg-buildpackage -us -uc -j$jobs $*" 2>&1 |
+    timestamp_lines >"$root/build/build.log"
+}
+
+timestamp_lines() {
+  local start=${EPOCHREALTIME/./} line
+  while IFS= read -r line; do
+    printf '%4d %s\n' "$(((${EPOCHREALTIME/./} - start) / 1000000))" "$line"
+  done
+}
+
+# How long the build's parts took, from the seconds build.log's lines start with.
+build_phases() {
+  awk '
+    function at(name) { if (last != "") printf "   %-28s %4d s\n", last ":", $1 - since; last = name; since = $1 }
+    NR == 1 { at("clean, source package") }
+    / dh_auto_configure / && !c++ { at("configure") }
+    / dh_auto_build / && !b++ { at("compile and link") }
+    /override_dh_auto_test| dh_auto_test / && !t++ { at("test suite") }
+    / dh_(prep|auto_install) / && !i++ { at("install, .deb, .changes") }
+    { end = $1 }
+    END { if (last != "") { $1 = end; at("") } }
+  ' "$1"
 }
 
 build_packages() {
-  if ! clean_room_build "$work/build-root" "" shared; then
+  if ! clean_room_build "$work/build-root" debian/control; then
     tail -n 60 "$work/build-root/build/build.log" >&2
     echo "the clean-room package build failed" >&2
     return 1
@@ -152,14 +231,15 @@ build_packages() {
     echo "the package build has compiler warnings" >&2
     return 1
   fi
-  grep -E "tests passed|tests failed" "$log" | sed 's/^/   test suite at build time: /'
+  grep -E "tests passed|tests failed" "$log" | sed 's/^ *[0-9]* /   test suite at build time: /'
+  build_phases "$log"
   mkdir -p "$work/out"
   cp "$work/build-root/build/"lavorel*_"$version"* "$work/out/"
   ls "$work/out" | sed 's/^/   /'
 }
 
 check_contents() {
-  local deb="$work/out/lavorel_${version}_${arch}.deb" contents="$work/contents.txt" missing=0
+  local deb="$work/out/lavorel_${version}_${arch}.deb" contents="$work/contents.list" missing=0
   dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$contents"
   for file in /usr/bin/lavorel /usr/bin/lavorel-headless /usr/bin/lavorel-picture \
     /usr/share/lavorel/{world2,gtlakes,miss,hunter,deer,deaddeer,vorel,deadvor,fort}.bgi \
@@ -187,8 +267,8 @@ run_lintian() {
   # override sits in debian/ with its reason.
   local status=0
   lintian --pedantic --display-info --display-experimental --fail-on error,warning \
-    "$work/out/lavorel_${version}_${arch}.changes" >"$work/lintian.txt" 2>&1 || status=$?
-  grep -v "running with root privileges" "$work/lintian.txt" | sed 's/^/   /' || true
+    "$work/out/lavorel_${version}_${arch}.changes" >"$work/lintian.log" 2>&1 || status=$?
+  grep -v "running with root privileges" "$work/lintian.log" | sed 's/^/   /' || true
   [ "$status" -eq 0 ] || { echo "lintian reports warnings or errors (status $status)" >&2; return 1; }
   echo "   lintian --pedantic: no error, no warning (source and binary)"
 }
@@ -240,12 +320,9 @@ install_and_autopkgtest() {
 
 # The stage's own check: a Build-Depends taken out of debian/control must make the clean-room
 # build fail, where the machine's own packages would have hidden it.
+# The build fails in its configure step, so a binary-only build shows it.
 check_missing_build_depend() {
-  local dropped=libpng-dev
-  local control="$work/control-without-$dropped"
-  grep -q "^ *$dropped,\?$" debian/control || { echo "debian/control has no line '$dropped,'" >&2; return 1; }
-  grep -v "^ *$dropped,\?$" debian/control >"$control"
-  if clean_room_build "$work/self-check-root" "$control" shared; then
+  if clean_room_build "$work/self-check-root" "$control_without_dropped" -b; then
     echo "the clean-room build passed without $dropped in Build-Depends: it does not isolate the build" >&2
     return 1
   fi
@@ -259,18 +336,26 @@ check_missing_build_depend() {
 
 step "base chroots ($suite, package lists of $lists_date)" make_bases
 step "source and binary packages built in the clean room, no network" build_packages
-step "what the package holds" check_contents
-step "lintian --pedantic" run_lintian
-step "AppStream and desktop entry" check_metadata
-# The self-check builds in a chroot of its own: it runs beside the install test (the parent
-# unmounts its chroot at the end, as it does its own).
-chroots+=("$work/self-check-root")
-(step "the stage's own check: a missing Build-Depends fails the build" check_missing_build_depend \
-  >"$work/self-check.txt" 2>&1) &
-self_check=$!
-step "installed in a fresh chroot: autopkgtest, then purged" install_and_autopkgtest
-self_check_status=0
-wait "$self_check" || self_check_status=$?
-cat "$work/self-check.txt"
-[ "$self_check_status" -eq 0 ] || exit 1
+# What reads the built packages runs beside the install test, each writing its report to a file
+# that is shown, in this order, once all have ended.
+checks=(contents lintian metadata self-check)
+pids=()
+(step "what the package holds" check_contents) >"$work/contents.txt" 2>&1 &
+pids+=($!)
+(step "lintian --pedantic" run_lintian) >"$work/lintian.txt" 2>&1 &
+pids+=($!)
+(step "AppStream and desktop entry" check_metadata) >"$work/metadata.txt" 2>&1 &
+pids+=($!)
+# The chroots of the subshells are unmounted by this shell at the end, as its own are.
+chroots+=("$work/self-check-root" "$work/test-root")
+(step "the stage's own check: a missing Build-Depends fails the build" check_missing_build_depend) \
+  >"$work/self-check.txt" 2>&1 &
+pids+=($!)
+failed=0
+# In a subshell of its own, so that a failure still waits for the others and shows their reports.
+(step "installed in a fresh chroot: autopkgtest, then purged" install_and_autopkgtest) &
+wait $! || failed=1
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+for check in "${checks[@]}"; do cat "$work/$check.txt"; done
+[ "$failed" -eq 0 ] || { echo "package: a check of the built package failed (above)" >&2; exit 1; }
 echo "package: clean-room build, lintian, autopkgtest and purge passed in $((SECONDS - stage_start)) s"

@@ -23,8 +23,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # The page is no native program: its tests (label "page") run in the plain build, not here.
-# As in test.sh under CI, a test that fails runs once more (real clocks on a shared machine).
-(cd "$sanitize_build" && ctest --output-on-failure --repeat until-pass:2 -j "$(nproc)" -LE page | tee ctest_output.txt)
+(cd "$sanitize_build" && ctest --output-on-failure -j "$(nproc)" -LE page | tee ctest_output.txt)
 if [ "${CI:-}" = true ]; then tools/no_skips.sh "$sanitize_build/ctest_output.txt"; fi
 
 echo "== A whole lesson under valgrind memcheck"

@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 # Packages needed to build and run the lesson.
-LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config gettext libsdl2-dev libespeak-ng-dev espeak-ng-data libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
+LAVOREL_BUILD_PACKAGES="cmake g++ make pkg-config gettext libsdl2-dev libx11-dev libespeak-ng-dev espeak-ng-data libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
 # The format check of CI (tools/check_format.sh).
 LAVOREL_FORMAT_PACKAGES="clang-format"
 # Packages for the page: Emscripten builds it (after the native build made its data), Chromium tests it,

@@ -1,5 +1,5 @@
 // The headless backend: a clock that moves only when the lesson waits, scripted keys,
-// snapshots at every key wait and the event log, plus the Session fixture for tests.
+// snapshots at every key wait and the event log.
 #include "platform/headless/headless_backend.h"
 
 #include <sys/stat.h>
@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cstdio>
 #include <iterator>
-#include <stdexcept>
 #include <system_error>
 
 #include "base/exit.h"
@@ -150,48 +149,6 @@ Result<> write_screen_png(const std::filesystem::path& file, const Screen& scree
     image.pixels.resize(static_cast<std::size_t>(screen_width) * screen_height);
     convert_to_rgb(screen, image.pixels.data());
     return write_png(file, image);
-}
-
-namespace {
-
-std::vector<int> parse_or_throw(std::string_view script) {
-    auto keys = parse_key_script(script);
-    if (!keys) throw std::invalid_argument(keys.reason());
-    return std::move(*keys);
-}
-
-}  // namespace
-
-Session::Session(std::string_view key_script) : backend_(parse_or_throw(key_script)), previous_(&platform::backend()) {
-    install_backend(&backend_);
-}
-
-Session::~Session() { install_backend(previous_); }
-
-std::vector<std::string> Session::find_events(std::string_view prefix) const {
-    std::vector<std::string> found;
-    for (const auto& line : events()) {
-        const auto logged = split_event(line);
-        if (logged && starts_with(logged->event, prefix)) found.emplace_back(logged->event);
-    }
-    return found;
-}
-
-std::optional<std::int64_t> Session::first_event_ms(std::string_view prefix) const {
-    for (const auto& line : events()) {
-        const auto logged = split_event(line);
-        if (logged && starts_with(logged->event, prefix)) return logged->ms;
-    }
-    return std::nullopt;
-}
-
-std::optional<LoggedEvent> split_event(std::string_view line) {
-    const auto space = line.find(' ');
-    if (space == std::string_view::npos || space == 0) return std::nullopt;
-    std::int64_t ms = 0;
-    const auto [end, failure] = std::from_chars(line.data(), line.data() + space, ms);
-    if (failure != std::errc{} || end != line.data() + space) return std::nullopt;
-    return LoggedEvent{ms, line.substr(space + 1)};
 }
 
 }  // namespace platform::headless

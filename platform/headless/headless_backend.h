@@ -21,7 +21,7 @@ namespace platform::headless {
 // a sound cue the length of its WAV file; key waits take no time. When the
 // script has no key left for a wait, the run stops with status 3 after saying
 // on standard error where it stopped.
-class HeadlessBackend final : public Backend {
+class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(std::vector<int> keys = {});
 
@@ -63,6 +63,10 @@ public:
     // How many script keys are still to come (of the constructor's).
     std::size_t keys_left() const { return keys_.size() - next_key_; }
 
+protected:
+    // Forgets the events kept so far (the log file keeps them).
+    void forget_events() { events_.clear(); }
+
 private:
     bool take_snapshot();
 
@@ -92,44 +96,5 @@ std::int64_t wav_duration_ms(const std::filesystem::path& file);
 
 // The screen as RGB pixels through its palette, and written as PNG.
 Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen);
-
-// A test fixture: a headless backend with a key script, installed for the
-// life of the object and the previous backend put back afterwards.
-//
-//     platform::headless::Session session("\e");
-//     EXPECT_EQ(run_single_routine(title_screen), 1);
-//     EXPECT_EQ(session.find_events("scene ").size(), 1u);
-//
-// A malformed script throws std::invalid_argument with the parser's message.
-class Session {
-public:
-    explicit Session(std::string_view key_script = "");
-    ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    HeadlessBackend& backend() { return backend_; }
-    // Every event as "<ms> <event>".
-    const std::vector<std::string>& events() const { return backend_.events(); }
-    std::int64_t now_ms() const { return backend_.now_ms(); }
-    Screen& screen() const { return platform::screen(); }
-
-    // The events (without their time) that begin with `prefix`, in order.
-    std::vector<std::string> find_events(std::string_view prefix) const;
-    // The time of the first event that begins with `prefix`; nullopt if none.
-    std::optional<std::int64_t> first_event_ms(std::string_view prefix) const;
-
-private:
-    HeadlessBackend backend_;
-    Backend* previous_;
-};
-
-// Splits a log line "<ms> <event>" into its time and its event; nullopt when
-// it is not one.
-struct LoggedEvent {
-    std::int64_t ms;
-    std::string_view event;
-};
-std::optional<LoggedEvent> split_event(std::string_view line);
 
 }  // namespace platform::headless

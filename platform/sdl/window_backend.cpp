@@ -8,6 +8,8 @@
 #include "platform/sdl/window_backend.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -470,6 +472,28 @@ void WindowBackend::close() {
     leave_program(1);
 }
 
+// SDL ends a wait for events by sending its own window a client message through a second X
+// connection. The message a key sends as it ends the lesson's last wait can reach the server after
+// the window is gone; the BadWindow comes back when SDL closes that connection at its shutdown, and
+// Xlib's default handler would end the finished lesson with status 1, as if its window had been
+// closed. A message to a window that is gone is lost, and nothing more: every other X error goes on
+// to the handler that was there before (Xlib's own: it says so and ends the program).
+XErrorHandler x_error_handler_before = nullptr;
+int on_x_error(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return x_error_handler_before ? x_error_handler_before(display, error) : 0;
+}
+
+// Before SDL starts its video: SDL keeps the handler it finds, chains its own to it, and puts it
+// back before it closes its connections.
+void handle_x_errors() {
+    static const bool installed = [] {
+        x_error_handler_before = XSetErrorHandler(on_x_error);
+        return true;
+    }();
+    (void)installed;
+}
+
 bool is_set(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
@@ -504,6 +528,7 @@ Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& option
         // standard error with their complaints.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    handle_x_errors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Failure{video_failure_reason(SDL_GetError())};
     }

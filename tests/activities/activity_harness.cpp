@@ -1,4 +1,4 @@
-// The activities' test harness: the installed scripted backend and the trade reset.
+// The activities' test harness: the text events and the trade reset.
 #include "tests/activities/activity_harness.h"
 
 #include <algorithm>
@@ -7,17 +7,7 @@
 
 namespace activities_test {
 
-WatchedSession::WatchedSession(std::string_view key_script)
-    : ScriptedBackend(key_script), previous_(&platform::backend()) {
-    sounds_take_time = true;
-    platform::install_backend(this);
-}
-
-WatchedSession::~WatchedSession() { platform::install_backend(previous_); }
-
-std::vector<TextEvent> texts(const WatchedSession& watched) {
-    return test_support::text_events(watched.events("text "));
-}
+std::vector<TextEvent> texts(const Session& watched) { return test_support::text_events(watched.find_events("text ")); }
 
 void ActivityTest::reset() {
     std::fill(std::begin(item_counts), std::end(item_counts), 20);

@@ -21,14 +21,7 @@ namespace activities_test {
 
 // tests/support's scripted backend, installed for the life of the object, keys from a key
 // script and sound cues taking the length of their files, as in lavorel-headless.
-class WatchedSession final : public test_support::ScriptedBackend {
-public:
-    explicit WatchedSession(std::string_view key_script);
-    ~WatchedSession() override;
-
-private:
-    platform::Backend* previous_;
-};
+using test_support::Session;
 
 // The log readers and screen pictures are tests/support's.
 using test_support::box_not_of;
@@ -39,7 +32,7 @@ using test_support::Sprite;
 using test_support::sprite_of;
 using test_support::TextEvent;
 // The text events of the log, in order.
-std::vector<TextEvent> texts(const WatchedSession& watched);
+std::vector<TextEvent> texts(const Session& watched);
 
 // Every test starts with the goods and pelts of a freshly started program and
 // with allocations that never fail.

@@ -76,7 +76,7 @@ std::vector<Placed> placed(const WatchedRun& run, const std::vector<Shown>& show
 
 WatchedRun watch(Routine routine, const std::string& keys, const std::vector<Step>& expected) {
     WatchedRun run;
-    WatchedSession watched(keys);
+    Session watched(keys);
     watched.on_delay = [&](int ms, const platform::Screen& screen) {
         if (run.frames.empty()) {
             for (const ImageBlock& frame : canoe_frames) run.frames.push_back(sprite_of(frame));
@@ -225,7 +225,7 @@ TEST_F(ActivityTest, FramesAreCapturedBrownAndRedPoseByPose) {
     };
     for (const Case& c :
          {Case{0, {}}, Case{1, {0}}, Case{2, {0, 4}}, Case{3, {0, 4, 1}}, Case{7, {0, 4, 1, 5, 2, 6, 3}}}) {
-        WatchedSession watched(" ");
+        Session watched(" ");
         fail_allocations_after(c.successes);
         EXPECT_EQ(run_single_routine(run_journey), 12);
         std::set<int> made;
@@ -233,7 +233,7 @@ TEST_F(ActivityTest, FramesAreCapturedBrownAndRedPoseByPose) {
             if (canoe_frames[i]) made.insert(i);
         }
         EXPECT_EQ(made, c.made) << "after " << c.successes << " blocks";
-        EXPECT_TRUE(watched.events("delay").empty());
+        EXPECT_TRUE(watched.find_events("delay").empty());
         free_canoe_frames();
         fail_allocations_after(-1);
     }
@@ -262,9 +262,9 @@ TEST_F(ActivityTest, JourneyPaddlesThirteenStrokesAndStopsAtTheLeftEdge) {
 }
 
 TEST_F(ActivityTest, JourneyCaptionStandsAboveTheHills) {
-    WatchedSession watched("  ");
+    Session watched("  ");
     ASSERT_EQ(run_single_routine(show_canoe_trip), 0);
-    const auto captions = watched.events("text 5 5 ");
+    const auto captions = watched.find_events("text 5 5 ");
     ASSERT_EQ(captions.size(), 1u);
     EXPECT_EQ(captions[0], "text 5 5 15 2 6 \"He began a long canoe journey to the mouth of the MISSISSIPPI R.\"");
 }
@@ -304,9 +304,9 @@ TEST_F(ActivityTest, RaceHasAFinishLineTheWinnerHasCrossed) {
 }
 
 TEST_F(ActivityTest, RaceWinnerLineIsLargeWhiteInTheMiddleOfTheRiver) {
-    WatchedSession watched("  ");
+    Session watched("  ");
     ASSERT_EQ(run_single_routine(show_canoe_race), 0);
-    const auto won = watched.events("text 200 220 ");
+    const auto won = watched.find_events("text 200 220 ");
     ASSERT_EQ(won.size(), 1u);
     EXPECT_EQ(won[0], "text 200 220 15 0 4 \"YOU WON!\"");
 }
@@ -315,7 +315,7 @@ TEST_F(ActivityTest, RaceWinnerLineIsLargeWhiteInTheMiddleOfTheRiver) {
 // level down to x 360, the LIGHTRED one 10 pixels behind from x 320 on.
 TEST_F(ActivityTest, CanoesAreLevelUntil360AndTheRedOneTenBehindFrom320) {
     std::vector<int> brown_left, red_left;
-    WatchedSession watched("  ");
+    Session watched("  ");
     watched.on_delay = [&](int, const platform::Screen& screen) {
         brown_left.push_back(box_not_of(screen, BLACK, {0, 180, 639, 208}).left);
         red_left.push_back(box_not_of(screen, BLACK, {0, 230, 639, 258}).left);
@@ -338,30 +338,30 @@ TEST_F(ActivityTest, CanoesAreLevelUntil360AndTheRedOneTenBehindFrom320) {
 // Any key starts the race, ESC too; a two-code key's second code answers the prompt after it.
 TEST_F(ActivityTest, AnyKeyStartsTheRace) {
     for (const char* keys : {"  ", "\\e ", "q\\n", "{F1}"}) {
-        WatchedSession watched(keys);
+        Session watched(keys);
         EXPECT_EQ(run_single_routine(show_canoe_race), 0) << keys;
-        EXPECT_EQ(watched.events("delay ").size(), 13u * 24u) << keys;
+        EXPECT_EQ(watched.find_events("delay ").size(), 13u * 24u) << keys;
         EXPECT_EQ(watched.keys.size(), 0u) << keys;
     }
 }
 
 TEST_F(ActivityTest, EscAfterTheTripNarrationEndsBeforeAnyFrameIsBuilt) {
-    WatchedSession watched("\\e");
+    Session watched("\\e");
     EXPECT_EQ(run_single_routine(show_canoe_trip), 1);
-    EXPECT_TRUE(watched.events("delay ").empty());
+    EXPECT_TRUE(watched.find_events("delay ").empty());
     EXPECT_FALSE(canoe_frames[0]);
 }
 
 TEST_F(ActivityTest, EscAfterTheRaceEndsTheProgram) {
-    WatchedSession watched(" \\e");
+    Session watched(" \\e");
     EXPECT_EQ(run_single_routine(show_canoe_race), 1);
-    EXPECT_EQ(watched.events("text 200 220 ").size(), 1u);
+    EXPECT_EQ(watched.find_events("text 200 220 ").size(), 1u);
 }
 
 // A stroke is three poses of 200 ms and 21 slides of 20 ms: a run lasts 13.26 s of delays.
 TEST_F(ActivityTest, EachRunLastsThirteenStrokesOfDelays) {
     for (const Routine routine : {show_canoe_trip, show_canoe_race}) {
-        WatchedSession watched("  ");
+        Session watched("  ");
         ASSERT_EQ(run_single_routine(routine), 0);
         EXPECT_EQ(watched.now_ms(), 13 * (3 * 200 + 21 * 20));
     }

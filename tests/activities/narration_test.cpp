@@ -12,9 +12,9 @@ namespace activities_test {
 namespace {
 
 TEST_F(ActivityTest, RaceNamesTheLearnersCanoeAndWaitsForAKey) {
-    WatchedSession watched("\\e\\e");
+    Session watched("\\e\\e");
     EXPECT_EQ(run_single_routine(show_canoe_race), 1);
-    const auto events = watched.events();
+    const auto events = watched.find_events();
     const auto at = [&](const std::string& event) {
         return std::find(events.begin(), events.end(), event) - events.begin();
     };

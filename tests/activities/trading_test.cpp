@@ -35,7 +35,7 @@ Counts counts_now() {
     return counts;
 }
 
-std::vector<TextEvent> texts_at(const WatchedSession& watched, int x, int y) {
+std::vector<TextEvent> texts_at(const Session& watched, int x, int y) {
     std::vector<TextEvent> found;
     for (const TextEvent& text : texts(watched)) {
         if (text.x == x && text.y == y) found.push_back(text);
@@ -80,7 +80,7 @@ class TwoTradesTest : public ActivityTest, public ::testing::WithParamInterface<
 // The lesson's two trades, with the counts the first leaves carried into the second.
 TEST_P(TwoTradesTest, CountsPeltsPromptsAndResultGrid) {
     const TradeCase& c = GetParam();
-    WatchedSession watched(trade_script(typed(c.first)) + trade_script(typed(c.second)));
+    Session watched(trade_script(typed(c.first)) + trade_script(typed(c.second)));
     std::optional<platform::Screen> result_screen;
     int key_waits = 0;
     watched.on_event = [&](std::string_view event, const platform::Screen& screen) {
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Trades, TwoTradesTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActivityTest, EveryTradeAfterAllIsTradedOffersNothing) {
-    WatchedSession watched(trade_script(typed(six_twenties)) + trade_script(typed(six_zeros)));
+    Session watched(trade_script(typed(six_twenties)) + trade_script(typed(six_zeros)));
     ASSERT_EQ(run_single_routine(show_trading_intro), 0);
     ASSERT_EQ(run_single_routine(show_trading_return), 0);
     const auto prompts = texts_at(watched, 5, 30);
@@ -166,7 +166,7 @@ TEST_F(ActivityTest, EveryTradeAfterAllIsTradedOffersNothing) {
 
 // The first prompt of a trade shares the hint's LIGHTGREEN; the hint goes in BLACK at the end.
 TEST_F(ActivityTest, FirstPromptOfEachTradeIsLightGreenTheOthersWhite) {
-    WatchedSession watched(trade_script(typed(six_zeros)) + trade_script(typed(six_zeros)));
+    Session watched(trade_script(typed(six_zeros)) + trade_script(typed(six_zeros)));
     ASSERT_EQ(run_single_routine(show_trading_intro), 0);
     ASSERT_EQ(run_single_routine(show_trading_return), 0);
     const auto prompts = texts_at(watched, 5, 30);
@@ -200,7 +200,7 @@ class AxesEntryTest : public ActivityTest, public ::testing::WithParamInterface<
 // with the range beside the field. The other five items get 0.
 TEST_P(AxesEntryTest, CountsWhatTheLearnerMeant) {
     const EntryCase& c = GetParam();
-    WatchedSession watched(trade_script(c.keys + typed({"0", "0", "0", "0", "0"})));
+    Session watched(trade_script(c.keys + typed({"0", "0", "0", "0", "0"})));
     int fields_not_empty = 0;
     watched.on_event = [&](std::string_view event, const platform::Screen& screen) {
         // Every read starts on an empty field.
@@ -211,7 +211,7 @@ TEST_P(AxesEntryTest, CountsWhatTheLearnerMeant) {
     EXPECT_EQ(item_counts[0], 20 - c.value);
     EXPECT_EQ(pelt_total, c.value);
     EXPECT_EQ(counts_now(), (Counts{static_cast<std::int16_t>(20 - c.value), 20, 20, 20, 20, 20}));
-    const auto lines = watched.events("line ");
+    const auto lines = watched.find_events("line ");
     ASSERT_EQ(lines.size(), 6u + c.refusals);
     EXPECT_EQ(lines[0], std::string("line \"") + c.first_line + "\"");
     EXPECT_EQ(fields_not_empty, 0);
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Typed digits echo from (472, 32) inside the prompt box, four at most, and go with the next wipe.
 TEST_F(ActivityTest, EntryEchoesInsideThePromptBox) {
-    WatchedSession watched(
+    Session watched(
         trade_script("12345\\n"
                      "6\\n" +
                      typed({"0", "0", "0", "0", "0"})));
@@ -277,7 +277,7 @@ TEST_F(ActivityTest, EntryEchoesInsideThePromptBox) {
 // old figure of the count just changed is gone and no other figure is doubled.
 TEST_F(ActivityTest, TableAfterEachEntryShowsOnlyTheNewFigures) {
     const std::vector<std::string> entries = {"5", "18", "0", "20", "7", "13"};
-    WatchedSession watched(trade_script(typed(entries)));
+    Session watched(trade_script(typed(entries)));
     std::vector<platform::Screen> after_entry;
     int line_waits = 0;
     watched.on_event = [&](std::string_view event, const platform::Screen& screen) {
@@ -354,17 +354,17 @@ TEST_F(ActivityTest, PeltIsABrownPeltWithBlackEyesAndLeavesTheScreenEmpty) {
 }
 
 TEST_F(ActivityTest, NoMemoryForThePeltEndsTheProgramWithStatus12) {
-    WatchedSession watched(" ");
+    Session watched(" ");
     pelt_total = 3;
     fail_allocations_after(0);
     EXPECT_EQ(run_single_routine(show_pelt_result), 12);
-    EXPECT_TRUE(watched.events("text 180 400").empty());
+    EXPECT_TRUE(watched.find_events("text 180 400").empty());
 }
 
 TEST_F(ActivityTest, EscAtTheResultEndsTheProgram) {
-    WatchedSession watched(" " + typed(six_zeros) + " \\e");
+    Session watched(" " + typed(six_zeros) + " \\e");
     EXPECT_EQ(run_single_routine(show_trading_intro), 1);
-    EXPECT_EQ(watched.events("text 180 400").size(), 1u);
+    EXPECT_EQ(watched.find_events("text 180 400").size(), 1u);
 }
 
 }  // namespace

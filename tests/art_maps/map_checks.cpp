@@ -10,7 +10,7 @@
 #include "platform/assets.h"
 #include "base/exit.h"
 #include "graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "platform/screen.h"
 #include "tests/support/contrast.h"
 
@@ -35,7 +35,7 @@ void show_picture(const char* name) {
 }
 
 void run_to_key_wait(void (*routine)(), std::string_view keys) {
-    platform::headless::Session session(keys);
+    test_support::Session session(keys);
     open_graphics();
     try {
         routine();

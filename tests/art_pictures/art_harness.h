@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "platform/screen.h"
 
 namespace art_test {
@@ -17,7 +17,7 @@ std::filesystem::path data_folder();
 class ArtSession {
 public:
     ArtSession();
-    platform::headless::Session session;
+    test_support::Session session;
 };
 
 // What a scene does to show a picture: picture_name, picture_top, ShowBGI.

@@ -134,7 +134,7 @@ TEST_F(CrossingTest, WestwardVoyageClimbsAndLeavesOneShipAt162And125) {
 
 TEST_F(CrossingTest, EastwardVoyageDescendsAndLeavesOneShipAt293And138) {
     ASSERT_EQ(run(show_atlantic_crossing, {' '}), 0);
-    backend_.log.clear();
+    backend_.clear_events();
     const Voyage voyage = sail(show_return_voyage);
     const std::vector<Position> expected =
         frames_of({{160, 172, 130}, {173, 192, 132}, {193, 212, 134}, {213, 252, 136}, {253, 292, 138}});

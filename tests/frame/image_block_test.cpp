@@ -6,11 +6,11 @@
 #include "frame/image_block.h"
 #include "base/exit.h"
 #include "graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 
 namespace {
 
-using platform::headless::Session;
+using test_support::Session;
 
 class ImageBlocks : public ::testing::Test {
 protected:

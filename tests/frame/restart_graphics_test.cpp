@@ -12,13 +12,13 @@
 #include "lesson/lesson.h"
 #include "picture/picture_file.h"
 #include "graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "platform/screen.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-using platform::headless::Session;
+using test_support::Session;
 
 // Each test in its own empty current directory, where ShowBGI looks first.
 class RestartGraphics : public test_support::ScratchFolderTest {

@@ -8,11 +8,11 @@
 #include "frame/text.h"
 #include "base/exit.h"
 #include "graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 
 namespace {
 
-using platform::headless::Session;
+using test_support::Session;
 
 const std::string prompt_text = "\"Press any key to continue or ESC to exit.\"";
 

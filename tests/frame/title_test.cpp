@@ -8,11 +8,11 @@
 #include "frame/title_map_data.h"
 #include "lesson/lesson.h"
 #include "graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 
 namespace {
 
-using platform::headless::Session;
+using test_support::Session;
 
 constexpr int map_left = 82, map_top = 51, map_right = 610, map_bottom = 366;
 constexpr std::uint8_t white_hardware = 63;

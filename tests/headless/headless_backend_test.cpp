@@ -1,5 +1,5 @@
 // The headless backend: the virtual clock, WAV lengths, the event log, snapshots, running
-// out of keys, and the Session fixture.
+// out of keys, and the tests' Session built on it.
 #include "platform/headless/headless_backend.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +7,7 @@
 
 #include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scripted_backend.h"
 #include "tests/support/wav_writer.h"
 
 #include <fstream>
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::headless::HeadlessBackend;
-using platform::headless::Session;
+using test_support::Session;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -91,13 +92,13 @@ TEST(EventLog, PutsTheVirtualTimeFirst) {
 }
 
 TEST(EventLog, SplitsLinesIntoTimeAndEvent) {
-    const auto logged = platform::headless::split_event("1250 scene show_griffon");
+    const auto logged = test_support::split_event("1250 scene show_griffon");
     ASSERT_TRUE(logged);
     EXPECT_EQ(logged->ms, 1250);
     EXPECT_EQ(logged->event, "scene show_griffon");
-    EXPECT_FALSE(platform::headless::split_event("scene show_griffon"));
-    EXPECT_FALSE(platform::headless::split_event(" 12 x"));
-    EXPECT_FALSE(platform::headless::split_event("12x y"));
+    EXPECT_FALSE(test_support::split_event("scene show_griffon"));
+    EXPECT_FALSE(test_support::split_event(" 12 x"));
+    EXPECT_FALSE(test_support::split_event("12x y"));
 }
 
 TEST_F(HeadlessFolder, TheLogFileHoldsEveryEventIncludingThoseBeforeItWasSet) {
@@ -119,8 +120,8 @@ TEST_F(HeadlessFolder, TheLogFileHoldsEveryEventIncludingThoseBeforeItWasSet) {
 
 TEST(KeyScriptRunsOut, StopsWithStatusThreeAndSaysWhere) {
     Session session("x");
-    session.backend().record("scene show_griffon");
-    session.backend().delay(1200, platform::screen());
+    session.record("scene show_griffon");
+    session.delay(1200, platform::screen());
     EXPECT_EQ(getch(), 'x');
     testing::internal::CaptureStderr();
     try {
@@ -188,12 +189,12 @@ TEST(Session, InstallsItsBackendAndPutsThePreviousOneBack) {
     platform::Backend* before = &platform::backend();
     {
         Session outer("1");
-        EXPECT_EQ(&platform::backend(), &outer.backend());
+        EXPECT_EQ(&platform::backend(), static_cast<platform::Backend*>(&outer));
         {
             Session inner("2");
             EXPECT_EQ(getch(), '2');
         }
-        EXPECT_EQ(&platform::backend(), &outer.backend());
+        EXPECT_EQ(&platform::backend(), static_cast<platform::Backend*>(&outer));
         EXPECT_EQ(getch(), '1');
         EXPECT_THAT(outer.find_events("key"), ElementsAre("key 49"));
     }

@@ -24,10 +24,6 @@ namespace {
 constexpr int width = platform::screen_width, height = platform::screen_height;
 constexpr int near = 3;  // how far round the letters the ground must be calm
 
-// The one activity left out for now: the fort's night picture is being redrawn
-// with its attackers and breastwork, and is checked here once it is calm.
-const std::string left_out_scene = "show_fort_defence";
-
 // One text as it was drawn: the rows of the screen it may touch, as they were
 // just before it, and the palette they were shown through.
 struct DrawnText {
@@ -57,7 +53,7 @@ std::vector<DrawnText> texts_of_lesson(const char* script, const char* language)
             on_screen.clear();
             ++screen_number;
         }
-        if (!event.starts_with("text ") || scene == left_out_scene) return;
+        if (!event.starts_with("text ")) return;
         DrawnText d{scene, screen_number, test_support::parse_text_event(event.substr(5)), 0, {}, 0, {}};
         d.shown = platform::hardware_to_rgb(screen.palette[d.text.colour]);
         const std::string where = std::to_string(d.text.x) + " " + std::to_string(d.text.y) + " " + d.text.text;
@@ -142,7 +138,7 @@ Calm measure(const std::vector<DrawnText>& texts, std::size_t index) {
 class CalmGround : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CalmGround, EveryTextOfTheLessonLiesOnCalmGround) {
-    for (const char* script : {"all_right.keys", "mixed.keys"}) {
+    for (const char* script : {"all_right.keys", "mixed.keys", "all_wrong.keys"}) {
         SCOPED_TRACE(script);
         std::vector<DrawnText> drawn = texts_of_lesson(script, GetParam());
         ASSERT_GT(drawn.size(), 20u);

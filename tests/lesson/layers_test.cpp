@@ -1,13 +1,16 @@
 // The folders include one way only, each from the folders below it: every folder of C++ has its row.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -56,13 +59,17 @@ const std::map<std::string, Folders> may_include = {
     {"tools/po", {"base", "i18n"}},
     {"programs", core + lesson_parts + backends + Folders{"tools/picture"}},
     {"web", core + lesson_parts + Folders{"platform/web"}},
-    // The benches share the random learners and the heap count of the tests' support, no suite.
-    {"bench", core + lesson_parts + backends + Folders{"tests/support"}},
+    // Learners that type into the whole lesson, for the benches and the tests alike.
+    {"learners", core + lesson_parts},
+    // The benches measure the program, never with test code.
+    {"bench", core + lesson_parts + backends + Folders{"learners"}},
     {"tests/support", core + lesson_parts + backends},
 };
 
 // A suite under tests/ may include anything of the program and the support, never another suite.
-Folders suite_may_include() { return core + backends + lesson_parts + art + Folders{"tools/picture", "tests/support"}; }
+Folders suite_may_include() {
+    return core + backends + lesson_parts + art + Folders{"tools/picture", "learners", "tests/support"};
+}
 
 // Folders that hold no source of the project: builds, the page's test packages, version control.
 bool skipped(const fs::path& folder) {
@@ -88,9 +95,15 @@ std::vector<std::string> included_folders(const fs::path& root, const fs::path& 
     return found;
 }
 
-TEST(Layers, EveryFolderIncludesOnlyTheFoldersBelowIt) {
-    const fs::path root = LAVOREL_SOURCE_DIR;
+// Every include of every C++ file under `root` that its folder's row does not allow, and every
+// folder of C++ with no row, one message each; how many files were read.
+struct Faults {
+    std::vector<std::string> messages;
     int files = 0;
+};
+
+Faults include_faults(const fs::path& root) {
+    Faults faults;
     for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator(); ++entry) {
         if (entry->is_directory()) {
             if (skipped(entry->path())) entry.disable_recursion_pending();
@@ -98,20 +111,60 @@ TEST(Layers, EveryFolderIncludesOnlyTheFoldersBelowIt) {
         }
         const auto extension = entry->path().extension();
         if (extension != ".cpp" && extension != ".h") continue;
-        ++files;
+        ++faults.files;
         const std::string own = fs::relative(entry->path().parent_path(), root).generic_string();
         const bool suite = own.rfind("tests/", 0) == 0 && own != "tests/support";
         const auto row = may_include.find(own);
         if (!suite && row == may_include.end()) {
-            ADD_FAILURE() << own << " has no row in this test's table: say what it may include";
+            faults.messages.push_back(own + " has no row in this test's table: say what it may include");
             continue;
         }
         const Folders allowed = (suite ? suite_may_include() : row->second) + Folders{own};
         for (const auto& folder : included_folders(root, entry->path(), own))
-            EXPECT_TRUE(allowed.count(folder))
-                << fs::relative(entry->path(), root).generic_string() << " includes from " << folder << "/";
+            if (!allowed.count(folder))
+                faults.messages.push_back(fs::relative(entry->path(), root).generic_string() + " includes from " +
+                                          folder + "/");
     }
-    EXPECT_GT(files, 250);
+    return faults;
+}
+
+TEST(Layers, EveryFolderIncludesOnlyTheFoldersBelowIt) {
+    const Faults faults = include_faults(LAVOREL_SOURCE_DIR);
+    EXPECT_THAT(faults.messages, testing::IsEmpty());
+    EXPECT_GT(faults.files, 250);
+}
+
+using LayerRules = test_support::ScratchFolderTest;
+
+// The rule on a small tree: what a bench, a suite and the tests' support may include.
+TEST_F(LayerRules, ABenchIncludingTestCodeFails) {
+    struct Case {
+        const char* file;
+        const char* include;
+        const char* fault;  // empty: allowed
+    };
+    const Case cases[] = {
+        {"bench/measure.cpp", "tests/support/scripted_backend.h", "bench/measure.cpp includes from tests/support/"},
+        {"bench/learn.cpp", "tests/reliability/table.h", "bench/learn.cpp includes from tests/reliability/"},
+        {"bench/pace.cpp", "learners/random_learner.h", ""},
+        {"bench/run.cpp", "platform/headless/headless_backend.h", ""},
+        {"tests/quiz/a_test.cpp", "tests/frame/b.h", "tests/quiz/a_test.cpp includes from tests/frame/"},
+        {"tests/quiz/b_test.cpp", "learners/random_learner.h", ""},
+        {"tests/support/c.cpp", "learners/random_learner.h", "tests/support/c.cpp includes from learners/"},
+        {"learners/d.h", "tests/support/heap.h", "learners/d.h includes from tests/support/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(folder_);
+        fs::create_directories((folder_ / c.file).parent_path());
+        std::ofstream(folder_ / c.file) << "#include \"" << c.include << "\"\n";
+        const Faults faults = include_faults(folder_);
+        EXPECT_EQ(faults.files, 1);
+        if (*c.fault)
+            EXPECT_THAT(faults.messages, testing::ElementsAre(c.fault));
+        else
+            EXPECT_THAT(faults.messages, testing::IsEmpty());
+    }
 }
 
 }  // namespace

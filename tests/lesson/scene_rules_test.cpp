@@ -35,8 +35,8 @@ RoutineRun run_routine(std::string_view name, std::string_view key_script) {
     const Routine routine = find_routine(name);
     if (!routine) return run;
     run.status = run_single_routine(routine);
-    run.texts = test_support::text_events(backend.events("text "));
-    run.key_waits = backend.events("wait key").size();
+    run.texts = test_support::text_events(backend.find_events("text "));
+    run.key_waits = backend.find_events("wait key").size();
     return run;
 }
 

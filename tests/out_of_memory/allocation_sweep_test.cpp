@@ -18,9 +18,9 @@
 #include "lesson/lesson.h"
 #include "platform/assets.h"
 #include "graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "platform/screen.h"
-#include "tests/out_of_memory/failing_new.h"
+#include "tests/support/heap.h"
 
 namespace {
 
@@ -56,14 +56,14 @@ LessonRun run_lesson_failing(long at, bool persistent) {
     failing_at = at;
     failing_persistent = persistent;
     LessonRun run;
-    platform::headless::Session session(whole_lesson_keys());
+    test_support::Session session(whole_lesson_keys());
     testing::internal::CaptureStderr();
-    failing_new::arm(at, persistent);
+    test_heap::fail_from(at, persistent);
     run.status = run_whole_lesson();
-    failing_new::disarm();
+    test_heap::stop_failing();
     run.said = testing::internal::GetCapturedStderr();
-    run.allocations = failing_new::counted;
-    run.failures = failing_new::failures;
+    run.allocations = test_heap::allocations_numbered();
+    run.failures = test_heap::failures();
     run.events = session.events();
     const auto& screen = session.screen();
     const bool two_colours = std::all_of(screen.pixels.begin(), screen.pixels.end(),

@@ -166,7 +166,8 @@ TEST_F(LoaderTest, EachDamageStopsWithStatus2AndItsReason) {
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.what);
         picture_test::write_file("deaddeer.bgi", damage.bytes());
-        backend.clear_log();
+        backend.clear_events();
+        backend.keys = {' '};  // the message's key, so that standard error holds the message alone
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(show("deaddeer.bgi", 300), 2);
         const std::string message = ::testing::internal::GetCapturedStderr();
@@ -174,7 +175,7 @@ TEST_F(LoaderTest, EachDamageStopsWithStatus2AndItsReason) {
         EXPECT_EQ(first_line, std::string("ShowBGI> deaddeer.bgi: ") + damage.reason + ".");
         EXPECT_LE(first_line.size(), 80u);
         EXPECT_EQ(message.substr(first_line.size()), "\nShowBGI> Press any key to abort");
-        const auto events = backend.events();
+        const auto events = backend.find_events();
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.front(), "picture deaddeer.bgi 300");
         EXPECT_NE(std::find(events.begin(), events.end(), "graphics close"), events.end());
@@ -197,7 +198,7 @@ TEST_F(LoaderTest, TheMessageWaitsForAKeyAndAnyEndOfThatWaitGives2) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(show("bad.bgi", 0), 2);
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(backend.events().back(), "key 113");
+    EXPECT_EQ(backend.find_events().back(), "key 113");
     EXPECT_TRUE(backend.keys.empty());
 
     // The message is on the text screen, where the window shows it.

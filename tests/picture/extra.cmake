@@ -77,3 +77,7 @@ if(LAVOREL_CLANGXX)
   # Twenty seconds by design: outside the quick loop (ctest -LE slow).
   set_tests_properties(picture_fuzz_seeds PROPERTIES LABELS slow)
 endif()
+
+# The peak-memory test counts allocations through tests/support's operator new (in test_picture
+# only: test_picture_asan keeps the sanitizer's own).
+target_link_libraries(test_picture PRIVATE lavorel_test_heap)

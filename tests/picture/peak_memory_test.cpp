@@ -3,10 +3,8 @@
 
 #include <cstddef>
 
-// The count replaces every new and new[] of this test program, the loader's
-// blocks included, in a sanitized build too.
-#define HEAP_COUNT_UNDER_SANITIZER
-#include "tests/support/heap_count.h"
+// The count is of every new and new[] of this test program, the loader's blocks included.
+#include "tests/support/heap.h"
 #include "tests/picture/picture_test_support.h"
 
 namespace {
@@ -15,10 +13,10 @@ using picture_test::LoaderTest;
 
 TEST_F(LoaderTest, FullScreenLoadHoldsOneBandAtATime) {
     picture_test::write_file("full.bgi", picture_test::picture_bytes(picture_test::patterned_image(640, 480)));
-    heap_count::restart_peak();
-    const std::size_t before = heap_count::live_bytes;
+    test_heap::restart_peak();
+    const std::size_t before = test_heap::live_bytes();
     const int status = show("full.bgi", 0);
-    const std::size_t peak_bytes = heap_count::peak_bytes - before;
+    const std::size_t peak_bytes = test_heap::peak_bytes() - before;
     ASSERT_EQ(status, -1);
 
     const std::size_t band = picture_file::block_size(640, 97);  // 31046 bytes

@@ -180,9 +180,9 @@ TEST_F(LoaderTest, LeavesDrawingSettingsAsTheyWere) {
 
 TEST_F(LoaderTest, RecordsEachPictureWithItsRow) {
     write_file("deer.bgi", picture_bytes(patterned_image(10, 10)));
-    backend.clear_log();
+    backend.clear_events();
     ASSERT_EQ(show("deer.bgi", 188), -1);
-    EXPECT_EQ(backend.events(), std::vector<std::string>{"picture deer.bgi 188"});
+    EXPECT_EQ(backend.find_events(), std::vector<std::string>{"picture deer.bgi 188"});
 }
 
 TEST_F(LoaderTest, LooksInTheCurrentDirectoryThenTheDataFolder) {
@@ -226,10 +226,10 @@ TEST_F(LoaderTest, ALanguagesPictureIsShownUnderThePlainNameTheLessonAsked) {
     } reset;
 
     ASSERT_TRUE(platform::set_data_language("fr"));
-    backend.clear_log();
+    backend.clear_events();
     ASSERT_EQ(show("map.bgi", 0), -1);
     EXPECT_EQ(platform::screen().at(0, 0), 12);
-    EXPECT_EQ(backend.events(), std::vector<std::string>{"picture map.bgi 0"})
+    EXPECT_EQ(backend.find_events(), std::vector<std::string>{"picture map.bgi 0"})
         << "the log is the same in every language";
 
     // A damaged variant is named as the lesson named it.
@@ -248,14 +248,14 @@ TEST_F(LoaderTest, OutOfHeapClosesGraphicsSaysSoAndWaitsForAKey) {
     write_file("pattern.bgi", picture_bytes(patterned_image(64, 300)));
     for (const int successes : {0, 3}) {
         SCOPED_TRACE(successes);
-        backend.clear_log();
+        backend.clear_events();
         backend.keys = {13};
         fail_allocations_after(successes);
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(show("pattern.bgi", 0), 12);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "ShowBGI> Out of heap space.\nShowBGI> Press any key to abort");
-        const std::vector<std::string> events = backend.events();
+        const std::vector<std::string> events = backend.find_events();
         ASSERT_GE(events.size(), 4u);
         const std::vector<std::string> tail(events.end() - 4, events.end());
         EXPECT_EQ(tail, (std::vector<std::string>{"graphics close", "accepts any", "wait key", "key 13"}));

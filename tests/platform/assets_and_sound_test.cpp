@@ -11,7 +11,7 @@
 
 #include "platform/assets.h"
 #include "graphics/sound.h"
-#include "tests/platform/fake_backend.h"
+#include "tests/platform/platform_test.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -140,7 +140,7 @@ TEST_F(DataFiles, AFoundCueIsPlayedAndAMissingOneIsSilence) {
     platform::play_cue("bang.wav");
     platform::play_cue("thunder.wav");
     EXPECT_EQ(fake.played, std::vector<fs::path>{root / "data" / "bang.wav"});
-    EXPECT_EQ(fake.events(), (std::vector<std::string>{"cue bang.wav", "cue thunder.wav"}));
+    EXPECT_EQ(fake.find_events(), (std::vector<std::string>{"cue bang.wav", "cue thunder.wav"}));
 }
 
 TEST(DefaultDataFolders, IncludeTheDataFolderBesideTheExecutable) {

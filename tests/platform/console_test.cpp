@@ -8,7 +8,7 @@
 #include "base/exit.h"
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
-#include "tests/platform/fake_backend.h"
+#include "tests/platform/platform_test.h"
 
 namespace {
 
@@ -34,15 +34,15 @@ TEST_F(Console, GetchRecordsTheWaitAndGivesEachCode) {
     EXPECT_EQ(getch(), 0);  // an extended key is two codes
     EXPECT_EQ(getch(), 59);
     EXPECT_EQ(getch(), 27);
-    EXPECT_EQ(fake.events(), (Events{"accepts any", "wait key", "key 97", "accepts any", "wait key", "key 0",
-                                     "accepts any", "wait key", "key 59", "accepts any", "wait key", "key 27"}));
+    EXPECT_EQ(fake.find_events(), (Events{"accepts any", "wait key", "key 97", "accepts any", "wait key", "key 0",
+                                          "accepts any", "wait key", "key 59", "accepts any", "wait key", "key 27"}));
 }
 
 TEST_F(Console, DelayRecordsAndWaitsOnTheBackendsClock) {
     delay(50);
     delay(3);
-    EXPECT_EQ(fake.clock_ms, 53);
-    EXPECT_EQ(fake.events(), (Events{"delay 50", "delay 3"}));
+    EXPECT_EQ(fake.now_ms(), 53);
+    EXPECT_EQ(fake.find_events(), (Events{"delay 50", "delay 3"}));
 }
 
 TEST(DefaultBackend, HasNoKeysSoAKeyWaitEndsWithStatusThree) {
@@ -78,7 +78,7 @@ TEST_F(Console, ReadWordTakesTheFirstWordWithinItsLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fake.clear_log();
+        fake.clear_events();
         fake.keys.assign(c.keys.begin(), c.keys.end());
         gotoxy(60, 3);
         char buffer[5] = "....";
@@ -87,7 +87,7 @@ TEST_F(Console, ReadWordTakesTheFirstWordWithinItsLimit) {
         EXPECT_EQ(length, static_cast<int>(std::string(c.word).size()));
         EXPECT_TRUE(fake.keys.empty());
         // One wait and one result, no event per key.
-        EXPECT_EQ(fake.events(), (Events{"accepts digits", "wait line", "line \"" + std::string(c.word) + "\""}));
+        EXPECT_EQ(fake.find_events(), (Events{"accepts digits", "wait line", "line \"" + std::string(c.word) + "\""}));
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(Console, TheTextScreenIsWhiteOnBlackWithTheStandardColours) {
     setallpalette(&picture);
     putpixel(3, 3, RED);
     closegraph();
-    EXPECT_EQ(fake.events(), Events{"graphics close"});
+    EXPECT_EQ(fake.find_events(), Events{"graphics close"});
     EXPECT_EQ(screen().palette, platform::default_palette);
     platform::print_text_screen("Ab\nc");
     EXPECT_TRUE(shows_cell(0, 0, 'A'));

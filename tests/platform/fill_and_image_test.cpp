@@ -9,7 +9,7 @@
 
 #include "graphics/graphics.h"
 #include "platform/screen.h"
-#include "tests/platform/fake_backend.h"
+#include "tests/platform/platform_test.h"
 
 namespace {
 

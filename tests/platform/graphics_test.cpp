@@ -7,7 +7,7 @@
 #include "graphics/fonts.h"
 #include "graphics/graphics.h"
 #include "platform/screen.h"
-#include "tests/platform/fake_backend.h"
+#include "tests/platform/platform_test.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(Graphics, InitgraphDetectsVgaAndRestoresEveryDefault) {
     initgraph(&driver, &mode, "");
     EXPECT_EQ(driver, VGA);
     EXPECT_EQ(mode, VGAHI);
-    EXPECT_EQ(fake.events(), std::vector<std::string>{"graphics open"});
+    EXPECT_EQ(fake.find_events(), std::vector<std::string>{"graphics open"});
     EXPECT_EQ(screen().palette, platform::default_palette);
     EXPECT_TRUE(screen().palette_changed);
     for (auto pixel : screen().pixels) ASSERT_EQ(pixel, 0);
@@ -226,7 +226,7 @@ TEST_F(Graphics, OuttextxyRecordsTheTextAndItsStyle) {
     outtextxy(10, 20, R"(say "hi" \ ok)");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     outtextxy(-4, 0, "");
-    EXPECT_EQ(fake.events(),
+    EXPECT_EQ(fake.find_events(),
               (std::vector<std::string>{R"(text 10 20 14 2 6 "say \"hi\" \\ ok")", R"(text -4 0 14 0 2 "")"}));
 }
 

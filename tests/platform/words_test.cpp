@@ -8,7 +8,7 @@
 #include "graphics/console.h"
 #include "graphics/graphics.h"
 #include "graphics/words.h"
-#include "tests/platform/fake_backend.h"
+#include "tests/platform/platform_test.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ TEST_F(Words, AreHandedOverBeforeAPauseOfOneSecondOrWhenTheyHaveStoodOneSecond) 
               (std::vector<std::string>{"question", "question\nA LEAK", "question\nA LEAK\nPress any key"}));
     EXPECT_EQ(told_at, (std::vector<std::size_t>{9}));
     // The words go first: the log still shows each delay as it was.
-    EXPECT_EQ(fake.events("delay ").size(), 33u);
+    EXPECT_EQ(fake.find_events("delay ").size(), 33u);
 }
 
 TEST_F(Words, EachWaitSaysWhatItTakesJustBeforeIt) {
@@ -216,7 +216,7 @@ TEST_F(Words, EachWaitSaysWhatItTakesJustBeforeIt) {
     read_word(entry, 4);
     EXPECT_EQ(fake.expected, (std::vector<std::pair<Accepts, bool>>{
                                  {Accepts::answer, true}, {Accepts::any, false}, {Accepts::digits, false}}));
-    EXPECT_EQ(fake.events(),
+    EXPECT_EQ(fake.find_events(),
               (std::vector<std::string>{"accepts answer", "wait key", "key 97", "accepts any", "wait key", "key 98",
                                         "accepts digits", "wait line", "line \"7\""}));
 }

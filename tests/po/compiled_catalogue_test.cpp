@@ -19,7 +19,7 @@
 #include "lesson/lesson.h"
 #include "i18n/catalogue.h"
 #include "i18n/catalogue_table.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "tests/support/child_process.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_folder.h"
@@ -371,7 +371,7 @@ TEST(CompiledCatalogue, AFrenchRunWithAMismatchedConversionDrawsTheEnglish) {
     int status = -1;
     std::vector<std::string> texts;
     {
-        platform::headless::Session session(" 5\\n0\\n0\\n0\\n0\\n0\\n  ");
+        test_support::Session session(" 5\\n0\\n0\\n0\\n0\\n0\\n  ");
         reset_lesson_state();
         status = run_single_routine(find_routine("show_trading_intro"));
         texts = session.find_events("text ");

@@ -8,12 +8,12 @@
 #include "activities/activities.h"
 #include "lesson/lesson.h"
 #include "i18n/catalogue.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "quiz/quiz.h"
 
 namespace {
 
-using platform::headless::Session;
+using test_support::Session;
 
 struct PluralCase {
     const char* language;

@@ -32,7 +32,7 @@ void PrintTo(const Reported& r, std::ostream* out) {
 class ReportingBackend final : public test_support::ScriptedBackend {
 public:
     explicit ReportingBackend(std::string_view keys, std::int64_t wait_ms = 0) : ScriptedBackend(keys) {
-        on_key_wait = [this, wait_ms](const platform::Screen&) { clock_ms += wait_ms; };
+        on_key_wait = [this, wait_ms](const platform::Screen&) { pass_time(static_cast<int>(wait_ms)); };
     }
     void quiz_answered(const platform::QuizAnswer& answer) override {
         answers.push_back(

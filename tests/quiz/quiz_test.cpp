@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "lesson/lesson.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "quiz/quiz.h"
 
 namespace {
 
-using platform::headless::Session;
+using test_support::Session;
 
 const std::string prompt_text = "\"Press any key to continue or ESC to exit.\"";
 
@@ -33,9 +33,7 @@ int count_events(const Session& session, const std::string& event) {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
 
-std::int64_t last_event_ms(const Session& session) {
-    return platform::headless::split_event(session.events().back())->ms;
-}
+std::int64_t last_event_ms(const Session& session) { return test_support::split_event(session.events().back())->ms; }
 
 TEST(QuizTable, HoldsFifteenQuestionsWithTheirLetters) {
     std::string letters;
@@ -264,7 +262,7 @@ TEST(OfferRetryTaken, CountsOnlyTheRetakesAnswers) {
         // The new results stand for two seconds, with no key wait, then the end.
         const auto results_ms = *session.first_event_ms("text 100 100 14 0 2 \"YOU GOT 3");
         EXPECT_EQ(last_event_ms(session), results_ms + 2000);
-        EXPECT_EQ(session.backend().keys_left(), 0u);
+        EXPECT_EQ(session.keys.size(), 0u);
     }
 }
 

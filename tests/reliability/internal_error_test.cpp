@@ -7,22 +7,10 @@
 
 #include "lesson/lesson.h"
 #include "platform/backend.h"
+#include "tests/support/scripted_backend.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 namespace {
-
-// A backend whose key wait fails as no backend should.
-class FaultyBackend final : public platform::Backend {
-public:
-    void present(platform::Screen&) override {}
-    void delay(int, platform::Screen&) override {}
-    int get_key(platform::Screen&) override { throw std::logic_error("the key queue is broken"); }
-    void play_wav(const std::filesystem::path&, platform::Screen&) override {}
-    std::int64_t now_ms() const override { return 0; }
-    void record(std::string_view event) override { events.emplace_back(event); }
-
-    std::vector<std::string> events;
-};
 
 TEST(InternalError, EndsTheRunWithOneLineAndStatus70) {
     const struct {
@@ -37,16 +25,18 @@ TEST(InternalError, EndsTheRunWithOneLineAndStatus70) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FaultyBackend backend;
-        platform::install_backend(&backend);
+        // A key wait that fails as no backend's should.
+        test_support::ScriptedBackend backend;
+        backend.on_key_wait = [](const platform::Screen&) { throw std::logic_error("the key queue is broken"); };
+        const test_support::InstalledBackend installed(backend);
         testing::internal::CaptureStderr();
         const int status = c.run();
         const std::string said = testing::internal::GetCapturedStderr();
-        platform::install_backend(nullptr);
         EXPECT_EQ(status, 70);
         EXPECT_EQ(said, c.line);
-        ASSERT_FALSE(backend.events.empty());
-        EXPECT_EQ(backend.events.back(), "exit 70");
+        const auto events = backend.find_events();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), "exit 70");
     }
 }
 

@@ -6,7 +6,7 @@
 #include "frame/image_block.h"
 #include "lesson/lesson.h"
 #include "platform/assets.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ struct HeapRun {
     std::size_t keys_used;
 };
 HeapRun run_out_of_heap(int successes, const std::string& keys, std::size_t key_count) {
-    platform::headless::Session session(keys);
+    test_support::Session session(keys);
     fail_allocations_after(successes);
     const int status = run_whole_lesson();
     fail_allocations_after(-1);
-    return {status, key_count - session.backend().keys_left()};
+    return {status, key_count - session.keys.size()};
 }
 
 TEST(OutOfHeap, AnyBlockAnywhereEndsWith12EvenWhenNoKeyComesForTheMessage) {

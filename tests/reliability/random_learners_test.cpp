@@ -8,8 +8,8 @@
 #include "frame/image_block.h"
 #include "platform/assets.h"
 #include "platform/screen.h"
-#include "tests/support/heap_count.h"
-#include "tests/support/random_learner.h"
+#include "tests/support/heap.h"
+#include "learners/random_learner.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ TEST_F(RandomLearners, EveryRunEndsAsARunMayWithCountsAndMemoryInBounds) {
     for (std::uint32_t run = 0; run < runs; ++run) {
         const auto profile = random_learner::profile_for(run);
         SCOPED_TRACE("learner " + std::to_string(run) + ", seed " + std::to_string(profile.seed));
-        heap_count::restart_peak();
-        const std::size_t before = heap_count::live_bytes;
+        test_heap::restart_peak();
+        const std::size_t before = test_heap::live_bytes();
         const auto outcome = random_learner::run(profile);
-        peak = std::max(peak, heap_count::peak_bytes - before);
+        peak = std::max(peak, test_heap::peak_bytes() - before);
 
         ++statuses[outcome.status];
         EXPECT_TRUE(outcome.status == 0 || outcome.status == 1 || outcome.status == 3) << outcome.status;
@@ -42,18 +42,15 @@ TEST_F(RandomLearners, EveryRunEndsAsARunMayWithCountsAndMemoryInBounds) {
         EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t c) { return c < 16; }));
         const auto& palette = platform::screen().palette;
         EXPECT_TRUE(std::all_of(palette.begin(), palette.end(), [](std::uint8_t v) { return v < 64; }));
-        if (heap_count::heap_counting) {
-            ASSERT_LE(heap_count::peak_bytes - before, heap_bound);
-        }
+        ASSERT_LE(test_heap::peak_bytes() - before, heap_bound);
         if (HasFailure()) break;
     }
     // The runs must reach every kind of end, or the test proves little.
     EXPECT_GT(statuses[0], runs / 50);
     EXPECT_GT(statuses[1], runs / 50);
     EXPECT_GT(statuses[3], runs / 50);
-    std::printf("%d learners: %d ended, %d left with ESC, %d ran out of keys; heap peak %zu KiB%s\n", runs, statuses[0],
-                statuses[1], statuses[3], peak / 1024,
-                heap_count::heap_counting ? "" : " (not counted under the sanitizer)");
+    std::printf("%d learners: %d ended, %d left with ESC, %d ran out of keys; heap peak %zu KiB\n", runs, statuses[0],
+                statuses[1], statuses[3], peak / 1024);
 }
 
 }  // namespace

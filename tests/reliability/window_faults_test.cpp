@@ -150,7 +150,7 @@ TEST_F(WindowFaults, ClosedInAnyWaitTheLessonEndsAtOnceWithStatus1) {
         CloseAt backend(*window, x_window, c.moment);
         platform::install_backend(&backend);
         // Should the close never be seen, the watchdog ends the wait with a late close.
-        test_support::CloseLater watchdog(x_window, 30s);
+        test_support::CloseLater watchdog(x_window, test_support::window_patience);
         const int status = run_single_routine(c.routine);
         const auto lesson_ended = Clock::now();
         platform::install_backend(nullptr);
@@ -179,22 +179,23 @@ TEST_F(WindowFaults, TheProgramClosedAtItsFirstKeyWaitEndsWithStatus1) {
     const ScopedEnv leaks("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str());
     const auto program = reliability::start_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder);
     ASSERT_GT(program.pid, 0);
-    // The title screen is up, and waits, once the window shows something other than black.
+    // The title screen is up, and waits, once the window shows something other than black
+    // (a backend presents at waits).
     unsigned long x_window = 0;
-    for (int tries = 0; tries < 500; ++tries) {
+    bool title_shown = false;
+    for (const auto until = Clock::now() + test_support::window_patience; !title_shown && Clock::now() < until;
+         std::this_thread::sleep_for(20ms)) {
         x_window = test_support::find_lesson_window();
-        if (x_window) {
-            const auto grab = test_support::grab_window(x_window);
-            if (std::any_of(grab.pixels.begin(), grab.pixels.end(), [](std::uint32_t p) { return p != 0; })) break;
-        }
-        std::this_thread::sleep_for(20ms);
+        if (!x_window) continue;
+        const auto grab = test_support::grab_window(x_window);
+        title_shown = std::any_of(grab.pixels.begin(), grab.pixels.end(), [](std::uint32_t p) { return p != 0; });
     }
-    // The window shows the title only when the lesson waits (a backend presents at waits).
     const auto closed = Clock::now();
     if (x_window) test_support::ask_window_to_close(x_window);
-    const auto finished = reliability::wait_for(program, 10s);
+    const auto finished = reliability::wait_for(program, test_support::window_patience);
     const double ms = ms_between(closed, Clock::now());
     ASSERT_NE(x_window, 0u) << "lavorel showed no window";
+    EXPECT_TRUE(title_shown) << "the window never showed the title";
     ASSERT_FALSE(finished.hung) << "lavorel did not end when its window was closed";
     EXPECT_EQ(finished.status, 1) << finished.error_output;
     std::printf("lavorel ended %.1f ms after its window was closed (process exit included)\n", ms);
@@ -212,7 +213,8 @@ TEST_F(WindowFaults, AVideoDriverThatDoesNotExistIsNamedWithSdlsReasonAndStatus6
     EXPECT_EQ(error.find("DISPLAY"), std::string::npos) << error;
 
     const test_support::ScratchFolder folder("no-driver");
-    const auto finished = reliability::run_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder.path(), 10s);
+    const auto finished =
+        reliability::run_program({LAVOREL_BINARY_DIR "/bin/lavorel"}, folder.path(), test_support::window_patience);
     ASSERT_FALSE(finished.hung);
     EXPECT_EQ(finished.status, 69);
     EXPECT_EQ(finished.error_output, "lavorel: " + error + "\n");
@@ -263,7 +265,7 @@ TEST_F(WindowFaults, ASoundThatCannotPlayIsSilenceAndTheSceneGoesOn) {
             CloseAt backend(*window, test_support::find_lesson_window(), Moment::never);
             platform::install_backend(&backend);
             // Should the sound hold the scene for ever, the watchdog closes the window.
-            test_support::CloseLater watchdog(test_support::find_lesson_window(), 20s);
+            test_support::CloseLater watchdog(test_support::find_lesson_window(), test_support::window_patience);
             // The hunt: a shot's bang between two pictures, then its prompts.
             EXPECT_EQ(run_single_routine(show_hunting), 0);
             platform::install_backend(nullptr);

@@ -114,10 +114,10 @@ protected:
         return std::nullopt;
     }
 
-    // Lets the backend handle the window's events until `done` holds, for at
-    // most a few seconds; whether it came to hold.
+    // Lets the backend handle the window's events until `done` holds (given up only after
+    // the window tests' patience); whether it came to hold.
     bool handle_events_until(const std::function<bool()>& done) {
-        for (int tries = 0; tries < 150; ++tries) {
+        for (const auto until = Clock::now() + test_support::window_patience; Clock::now() < until;) {
             backend->delay(20, screen);
             if (done()) return true;
         }
@@ -197,7 +197,7 @@ TEST_F(Window, KeysArriveAsTheLessonsCodesInOrder) {
     // Every key is pressed before anything waits: they are kept for the waits.
     ASSERT_TRUE(test_support::press_keys(names)) << "xdotool (Debian package xdotool) did not run";
 
-    test_support::CloseLater watchdog(window, 10s);
+    test_support::CloseLater watchdog(window, test_support::window_patience);
     std::vector<int> codes;
     const auto status = exit_status_of([&] {
         while (codes.size() < expected.size()) codes.push_back(backend->get_key(screen));
@@ -211,7 +211,7 @@ TEST_F(Window, AltEnterTogglesFullScreenAndIsNoKey) {
     test_support::focus_window(window);
     backend->delay(50, screen);
     ASSERT_TRUE(test_support::press_keys({"alt+Return", "x"})) << "xdotool (Debian package xdotool) did not run";
-    test_support::CloseLater watchdog(window, 10s);
+    test_support::CloseLater watchdog(window, test_support::window_patience);
     int key = -1;
     EXPECT_FALSE(exit_status_of([&] { key = backend->get_key(screen); }));
     EXPECT_EQ(key, 'x');
@@ -284,6 +284,16 @@ TEST_F(Window, ClosingItEndsEveryWaitAtOnceWithStatus1) {
     std::filesystem::remove(long_sound);
 }
 
+TEST_F(Window, AMessageToAWindowThatIsGoneIsLostAndEveryOtherXErrorGoesOn) {
+    // As SDL's message that ends a wait can reach the server after the window has gone: it must not
+    // reach Xlib's handler, which would end the lesson as if its window had been closed.
+    const int before = test_support::x_errors_counted();
+    test_support::send_message_to_no_window();
+    EXPECT_EQ(test_support::x_errors_counted(), before) << "a lost message reached the handler before the window's";
+    test_support::map_no_window();
+    EXPECT_EQ(test_support::x_errors_counted(), before + 1) << "another X error did not";
+}
+
 TEST_F(Window, ASoundCueWaitsUntilItHasPlayed) {
     const auto sound = write_wav("short.wav", 0.4);
     const auto start = Clock::now();
@@ -324,7 +334,7 @@ TEST(WindowWithoutSound, OpensAndPlaysNothing) {
     auto& backend = *opened;
     const auto sound = write_wav("unheard.wav", 30);
     Screen screen;
-    test_support::CloseLater watchdog(test_support::find_lesson_window(), 10s);
+    test_support::CloseLater watchdog(test_support::find_lesson_window(), test_support::window_patience);
     EXPECT_NO_THROW(backend->play_wav(sound, screen));
     std::filesystem::remove(sound);
 }
@@ -356,7 +366,8 @@ TEST(NoDisplay, TheProgramSaysSoAndEndsWithStatus69) {
     ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
 
     // It must end by itself; a program that waits for a window nobody sees is stopped.
-    const auto ended = test_support::run_child({program}, test_support::ChildOptions().errors_to(output), 10s);
+    const auto ended = test_support::run_child({program}, test_support::ChildOptions().errors_to(output),
+                                               test_support::window_patience);
     ASSERT_FALSE(ended.hung) << "lavorel did not end without a display";
     EXPECT_EQ(ended.status, 69);
     EXPECT_EQ(test_support::read_text(output), "lavorel: no display to open the window on (DISPLAY is not set)\n");

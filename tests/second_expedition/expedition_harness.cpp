@@ -61,10 +61,10 @@ void ExpeditionTest::SetUp() {
 }
 
 std::int64_t ExpeditionTest::ms_into_run(std::string_view event) const {
-    if (backend_.log.empty()) return -1;
-    const auto start = platform::headless::split_event(backend_.log.front());
-    for (const std::string& line : backend_.log) {
-        const auto logged = platform::headless::split_event(line);
+    if (backend_.events().empty()) return -1;
+    const auto start = test_support::split_event(backend_.events().front());
+    for (const std::string& line : backend_.events()) {
+        const auto logged = test_support::split_event(line);
         if (start && logged && logged->event == event) return logged->ms - start->ms;
     }
     return -1;

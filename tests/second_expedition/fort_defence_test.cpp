@@ -129,7 +129,7 @@ TEST_F(FortTest, AnyKeyShootsAndEveryKeyGivesTheSameScreen) {
     const Watch space = watch(' ');
     ASSERT_TRUE(space.prompt);
     for (int key : {27, 13, int{'x'}, int{'0'}}) {
-        backend_.log.clear();
+        backend_.clear_events();
         const Watch other = watch(key);
         ASSERT_TRUE(other.prompt) << key;
         EXPECT_EQ(other.prompt->pixels, space.prompt->pixels) << key;
@@ -255,7 +255,7 @@ TEST_F(FortTest, SpriteBuffersAreFreedBeforeTheRestart) {
 // A sprite buffer that cannot be had ends the program as a picture block does.
 TEST_F(FortTest, NoMemoryForASpriteEndsWithStatus12) {
     for (int successes : {0, 1}) {
-        backend_.log.clear();
+        backend_.clear_events();
         fail_allocations_after(successes);
         EXPECT_EQ(run(show_fort_defence, {' '}), 12) << successes;
         EXPECT_TRUE(events("picture ").empty()) << successes;

@@ -90,7 +90,7 @@ protected:
         ExpeditionTest::SetUp();
         ASSERT_EQ(run(show_atlantic_crossing, {' '}), 0);
         ship = sprite_of(ship_sprite);
-        backend_.log.clear();
+        backend_.clear_events();
     }
 
     // The map as the scene coloured and labelled it, the screens at both
@@ -259,7 +259,7 @@ TEST_F(FourShipsTest, ShipSpriteIsFreedAtTheEndButNotOnEscape) {
 
     // ESC at the prompt leaves before the restart; the program's end takes the sprite.
     ASSERT_EQ(run(show_atlantic_crossing, {' '}), 0);
-    backend_.log.clear();
+    backend_.clear_events();
     EXPECT_EQ(run(show_four_ships, {27}), 1);
     EXPECT_TRUE(ship_sprite);
     EXPECT_EQ(events("graphics "), (std::vector<std::string>{"graphics open", "graphics close"}));

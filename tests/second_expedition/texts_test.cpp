@@ -33,7 +33,7 @@ TEST_F(ExpeditionTest, OnlyTheMutinyEndsWithoutARestart) {
     ASSERT_GE(lines.size(), 7u);
     EXPECT_TRUE(lines[6].text.ends_with("MUTINY.")) << lines[6].text;
     for (Routine routine : {show_landing_map, show_hunting, show_death}) {
-        backend_.log.clear();
+        backend_.clear_events();
         ASSERT_EQ(run(routine, {' ', ' '}), 0);
         EXPECT_EQ(events("graphics ").size(), 4u);
     }

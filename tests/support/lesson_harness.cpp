@@ -68,7 +68,7 @@ LessonRun run_in_process(std::string_view script) {
         const test_support::InstalledBackend installed(backend);
         run.status = run_whole_lesson();
     }
-    run.lines = backend.log;
+    run.lines = backend.events();
     return run;
 }
 

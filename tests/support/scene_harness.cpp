@@ -77,8 +77,8 @@ int SceneTest::run(Routine routine, std::vector<int> keys) {
     return run_single_routine(routine);
 }
 
-std::vector<std::string> SceneTest::events(std::string_view prefix) const { return backend_.events(prefix); }
+std::vector<std::string> SceneTest::events(std::string_view prefix) const { return backend_.find_events(prefix); }
 
-std::vector<TextEvent> SceneTest::texts() const { return test_support::text_events(backend_.events("text ")); }
+std::vector<TextEvent> SceneTest::texts() const { return test_support::text_events(backend_.find_events("text ")); }
 
 }  // namespace first_expedition_test

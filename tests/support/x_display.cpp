@@ -220,6 +220,26 @@ void ask_window_to_close(unsigned long window) {
     XSync(display.get(), False);
 }
 
+int x_errors_counted() { return x_errors; }
+
+void send_message_to_no_window() {
+    const auto display = open_display();
+    if (!display) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.format = 8;
+    event.xclient.window = XAllocID(display.get());  // an id of this connection's, no window's
+    XSendEvent(display.get(), event.xclient.window, False, NoEventMask, &event);
+    XSync(display.get(), False);
+}
+
+void map_no_window() {
+    const auto display = open_display();
+    if (!display) return;
+    XMapWindow(display.get(), XAllocID(display.get()));
+    XSync(display.get(), False);
+}
+
 void add_key_symbol(const char* name) {
     const auto display = open_display();
     if (!display) return;

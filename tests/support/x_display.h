@@ -23,6 +23,10 @@ bool xvfb_installed();
 // What stopped start_x_server, for a failure message.
 const std::string& x_server_problem();
 
+// How long a window test waits for what must come (a window, a screen, an event, the end of a
+// wait): far longer than a loaded machine takes, so that only a hang ends it.
+inline constexpr std::chrono::seconds window_patience{60};
+
 struct Grab {
     int width = 0;
     int height = 0;
@@ -39,6 +43,13 @@ void focus_window(unsigned long window);
 void window_size(unsigned long window, int& width, int& height);
 // What a window manager sends when the user clicks the close button.
 void ask_window_to_close(unsigned long window);
+
+// How many X errors have reached the window tests' own handler (the one before any a window installs).
+int x_errors_counted();
+// Requests about a window that does not exist, each on a connection of its own and waited for:
+// a client message sent to it (as SDL wakes a wait), and a request to map it.
+void send_message_to_no_window();
+void map_no_window();
 
 // Gives a key symbol (X11 name, "eacute") a key code of its own, so that
 // xdotool can type it without changing the keyboard map under the window's feet.

@@ -71,7 +71,13 @@ export function startServer(pageDir) {
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const line = output.split('\n');
-      if (line.length > 1) resolve({ url: line[0].trim(), stop: () => server.kill() });
+      // stop() is done when the server has ended, and with it its listening socket.
+      const stop = () => new Promise((ended) => {
+        if (server.exitCode !== null || server.signalCode !== null) return ended();
+        server.once('exit', () => ended());
+        server.kill();
+      });
+      if (line.length > 1) resolve({ url: line[0].trim(), stop });
     });
   });
 }

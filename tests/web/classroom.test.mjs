@@ -236,8 +236,7 @@ describe('offline and installable', () => {
     assert.deepEqual(manifest.errors, []);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
-    own.stop();
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await own.stop();
     const offline = await context.request.get(own.url).then(() => 'answered', () => 'refused');
     assert.equal(offline, 'refused', 'the server is gone');
 

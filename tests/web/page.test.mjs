@@ -133,6 +133,22 @@ describe('the page', () => {
 describe('a sound cue', () => {
   test('holds the lesson until it has been heard', async (t) => {
     const page = await openLessonPage(shared.browser, `${shared.server.url}?scene=show_hunting`);
+    // Read on the audio context's own clock, which is what hearing takes: under load the page's
+    // clock and the audio's drift apart by milliseconds. Noted when the cue starts, and when the
+    // lesson's next event comes.
+    await page.evaluate(() => {
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        window.cueHeard = { from: this.context.currentTime, length: this.buffer.duration };
+        return start.apply(this, args);
+      };
+      const log = window.lavorelEventLog;
+      const push = log.push;
+      log.push = function (...entries) {
+        if (window.cueHeard && window.cueHeard.until === undefined) window.cueHeard.until = Module.lavorelAudio.currentTime;
+        return push.apply(this, entries);
+      };
+    });
     await waitForEvent(page, /^wait key$/);
     await page.keyboard.press(' ');  // the first key also lets the page start sound
     await waitForEvent(page, /^cue bang.wav$/);
@@ -142,14 +158,13 @@ describe('a sound cue', () => {
       await page.close();
       return;
     }
-    const length = await page.evaluate(() => new Promise((resolve) => {
-      const log = window.lavorelEventLog;
-      const cue = log.findIndex(([, text]) => text === 'cue bang.wav');
-      const check = () => (log.length > cue + 1 ? resolve(log[cue + 1][0] - log[cue][0]) : setTimeout(check, 20));
-      check();
-    }));
-    // bang.wav is 0.8 s long.
-    assert.ok(length >= 800, `the lesson went on after ${length} ms`);
+    await page.waitForFunction(() => window.cueHeard?.until !== undefined, null, { timeout: 15000 });
+    const heard = await page.evaluate(() => window.cueHeard);
+    // bang.wav is 0.8 s long; the context's clock moves in steps of 128 frames.
+    assert.ok(Math.abs(heard.length - 0.8) < 0.01, `bang.wav lasts ${heard.length} s`);
+    const quantum = 128 / (await page.evaluate(() => Module.lavorelAudio.sampleRate));
+    assert.ok(heard.until - heard.from >= heard.length - quantum,
+              `the lesson went on ${heard.until - heard.from} s of sound after the cue began`);
     await page.close();
   });
 });

@@ -2,6 +2,8 @@
 // wait compared, scaled, with lavorel-headless's snapshot of the same wait, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,12 +38,15 @@ std::vector<std::string> with_program(const fs::path& program, std::vector<std::
     return options;
 }
 
-// The lavorel program, started with `options` from `folder`; stopped if the test leaves it running.
+// The lavorel program, started with `options` from `folder`, its standard error kept in
+// `errors`; stopped if the test leaves it running.
 class LessonProgram {
 public:
-    explicit LessonProgram(const fs::path& program = LAVOREL_BINARY_DIR "/bin/lavorel", const fs::path& folder = ".",
-                           std::vector<std::string> options = {})
-        : child_(with_program(program, std::move(options)), test_support::ChildOptions().in(folder)) {}
+    LessonProgram(const fs::path& errors, const fs::path& program = LAVOREL_BINARY_DIR "/bin/lavorel",
+                  const fs::path& folder = ".", std::vector<std::string> options = {})
+        : errors_(errors),
+          child_(with_program(program, std::move(options)), test_support::ChildOptions().in(folder).errors_to(errors)) {
+    }
 
     bool started() const { return child_.started(); }
     // Its exit status once it has ended within `limit`; -1 otherwise.
@@ -49,8 +54,11 @@ public:
         test_support::ChildResult result;
         return child_.ended_within(limit, result) ? result.status : -1;
     }
+    // What it wrote to standard error, for a failure message.
+    std::string errors() const { return "its standard error:\n" + test_support::read_text(errors_); }
 
 private:
+    fs::path errors_;
     test_support::ChildProcess child_;
 };
 
@@ -137,7 +145,7 @@ protected:
 };
 
 // Waits until the lesson window shows `wait`'s snapshot, for the lesson's nominal
-// time up to that wait and some seconds more; then types the wait's keys.
+// time up to that wait and the window tests' patience more; then types the wait's keys.
 // False, with the window saved as a PNG and the reason in `failure`, when it never does.
 bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure) {
     const auto shot = platform::read_png(wait.snapshot);
@@ -145,7 +153,7 @@ bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure
         failure = shot.reason();
         return false;
     }
-    const auto until = Clock::now() + std::chrono::milliseconds(wait.lead_ms) + 15s;
+    const auto until = Clock::now() + std::chrono::milliseconds(wait.lead_ms) + test_support::window_patience;
     test_support::Grab grab;
     long unlike = -1;
     do {
@@ -171,7 +179,8 @@ bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure
 
 unsigned long wait_for_lesson_window() {
     unsigned long window = 0;
-    for (const auto until = Clock::now() + 20s; !window && Clock::now() < until; std::this_thread::sleep_for(50ms))
+    for (const auto until = Clock::now() + test_support::window_patience; !window && Clock::now() < until;
+         std::this_thread::sleep_for(50ms))
         window = test_support::find_lesson_window();
     return window;
 }
@@ -181,13 +190,13 @@ TEST_F(LessonWindow, ShowsEveryWaitOfAWholeLessonAsTheHeadlessRunDoes) {
     const auto waits = headless_waits(lesson_test::load_script("all_right.keys"), folder_);
     ASSERT_GT(waits.size(), 60u);
 
-    LessonProgram lesson;
+    LessonProgram lesson(folder_ / "errors.txt");
     ASSERT_TRUE(lesson.started());
     const unsigned long window = wait_for_lesson_window();
     ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     std::string failure;
     for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
-    EXPECT_EQ(lesson.wait_for_exit(15s), 0);
+    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << lesson.errors();
 }
 
 TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
@@ -201,13 +210,13 @@ TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
     waits.resize(3);
     waits.back().keys = {27};
 
-    LessonProgram lesson(prefix / "bin/lavorel", "/");
+    LessonProgram lesson(folder_ / "errors.txt", prefix / "bin/lavorel", "/");
     ASSERT_TRUE(lesson.started());
     const unsigned long window = wait_for_lesson_window();
     ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     std::string failure;
     for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
-    EXPECT_EQ(lesson.wait_for_exit(15s), 1);
+    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 1) << lesson.errors();
 }
 
 // The waits of lavorel-headless --scene NAME answered by `keys`, one key each,
@@ -230,13 +239,13 @@ std::vector<Wait> scene_waits(const std::string& scene, const std::string& keys,
 TEST_F(LessonWindow, OneSceneByNameShowsItsScreensAndEnds) {
     const auto waits = scene_waits("show_griffon", "  ", folder_);
     ASSERT_EQ(waits.size(), 2u);
-    LessonProgram lesson(LAVOREL_BINARY_DIR "/bin/lavorel", ".", {"--scene", "show_griffon"});
+    LessonProgram lesson(folder_ / "errors.txt", LAVOREL_BINARY_DIR "/bin/lavorel", ".", {"--scene", "show_griffon"});
     ASSERT_TRUE(lesson.started());
     const unsigned long window = wait_for_lesson_window();
     ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     std::string failure;
     for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
-    EXPECT_EQ(lesson.wait_for_exit(15s), 0);
+    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << lesson.errors();
 }
 
 // How many of the 16-bit samples from byte `from` of the sound written by
@@ -252,54 +261,85 @@ std::size_t loud_samples(const fs::path& file, std::uintmax_t from = 0, std::uin
     return loud;
 }
 
-// Where the device's output ends once the device rests (closed, it writes nothing): the size
-// once it has not grown for a second, within ten seconds.
-std::optional<std::uintmax_t> output_rests(const fs::path& file) {
-    std::uintmax_t size = fs::file_size(file);
-    auto unchanged_since = Clock::now();
-    for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
-        const std::uintmax_t now = fs::file_size(file);
-        if (now != size) {
-            size = now;
-            unchanged_since = Clock::now();
-        } else if (Clock::now() - unchanged_since >= 1s) {
-            return size;
-        }
+// What is done to one file, as inotify tells it: here, whether a writer wrote to it or closed it.
+class FileWatch {
+public:
+    explicit FileWatch(const fs::path& file)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), watch_(inotify_add_watch(fd_, file.c_str(), kinds)) {}
+    ~FileWatch() {
+        if (fd_ >= 0) close(fd_);
     }
-    return std::nullopt;
-}
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+
+    bool watching() const { return watch_ >= 0; }
+    // Whether a writer closes the file (the disk driver, as the device closes) within `limit`.
+    bool closed_within(std::chrono::milliseconds limit) { return next_within(limit, IN_CLOSE_WRITE); }
+    // Whether anything is written to the file, or it is opened to write and closed, within `limit`.
+    bool written_within(std::chrono::milliseconds limit) { return next_within(limit, kinds); }
+
+private:
+    static constexpr std::uint32_t kinds = IN_MODIFY | IN_CLOSE_WRITE;
+
+    bool next_within(std::chrono::milliseconds limit, std::uint32_t wanted) {
+        const auto until = Clock::now() + limit;
+        for (auto now = Clock::now(); now < until; now = Clock::now()) {
+            pollfd ready{fd_, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+            if (poll(&ready, 1, static_cast<int>(std::max<std::int64_t>(left, 1))) != 1) continue;
+            alignas(inotify_event) char events[4096];
+            const ssize_t length = read(fd_, events, sizeof events);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->mask & wanted) return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return false;
+    }
+
+    int fd_;
+    int watch_;
+};
 
 TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt) {
-    // A question's words take seconds to say; SDL's disk driver writes what the device plays.
+    // A question's words take seconds to say; SDL's disk driver writes what the device plays,
+    // and closes the file when the device is closed.
     const fs::path sound = folder_ / "sound.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
-    LessonProgram lesson(LAVOREL_BINARY_DIR "/bin/lavorel", ".", {"--read-aloud", "--scene", "ask_question"});
+    LessonProgram lesson(folder_ / "errors.txt", LAVOREL_BINARY_DIR "/bin/lavorel", ".",
+                         {"--lang", "en", "--read-aloud", "--scene", "ask_question"});
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(lesson.started());
     const unsigned long window = wait_for_lesson_window();
     ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     std::size_t loud = 0;
-    for (const auto until = Clock::now() + 10s; loud < 22050 / 2 && Clock::now() < until;
+    for (const auto until = Clock::now() + test_support::window_patience; loud < 22050 / 2 && Clock::now() < until;
          std::this_thread::sleep_for(100ms))
         loud = loud_samples(sound);
     ASSERT_GE(loud, 22050u / 2) << "less than half a second of speech";
 
     // A key the question ignores still stops the speech, and the screen is not said again; with
-    // nothing left to play the device rests and writes no more. The question's words take over
-    // three seconds of loud sound: after the key, less than half a second of it may come (what the
-    // device wrote while the key was on its way), and then the output stops growing for good.
-    const std::uintmax_t before_key = fs::file_size(sound);
+    // nothing left to play the device is closed. The question's words take 3.3 seconds of loud
+    // sound: when the device closes, less than three seconds of it have been played, however
+    // long the key took to come.
+    const std::size_t whole_speech = 3 * 22050;
+    ASSERT_LT(loud_samples(sound), whole_speech) << "the speech was nearly said before the key could be sent";
+    FileWatch device(sound);
+    ASSERT_TRUE(device.watching());
     test_support::focus_window(window);
     test_support::press_keys({"B"});
-    const auto rested_at = output_rests(sound);
-    ASSERT_TRUE(rested_at) << "the device went on writing for ten seconds after the key";
-    EXPECT_LT(loud_samples(sound, before_key), 22050u / 2) << "the speech went on after the key";
-    std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(fs::file_size(sound), *rested_at) << "the device played again after it rested";
+    ASSERT_TRUE(device.closed_within(test_support::window_patience)) << "the device was not closed after the key";
+    const std::uintmax_t closed_at = fs::file_size(sound);
+    EXPECT_LT(loud_samples(sound), whole_speech) << "the speech went on after the key";
+    // Nothing is said any more while the question waits (a quiet stretch: a loaded machine can
+    // only make a second saying come later, not sooner).
+    EXPECT_FALSE(device.written_within(1500ms)) << "the device played again after it was closed";
+    EXPECT_EQ(fs::file_size(sound), closed_at);
 
     test_support::press_keys({"b"});  // right: CORRECT for 2 seconds, then the scene ends
-    EXPECT_EQ(lesson.wait_for_exit(15s), 0);
+    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << lesson.errors();
 }
 
 TEST(LessonProgramOptions, ListEveryScenePlayableByNameAndRefuseWhatTheyDoNotKnow) {

@@ -10,13 +10,13 @@
 #include "frame/title.h"
 #include "lesson/lesson.h"
 #include "platform/backend.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/support/scripted_backend.h"
 #include "quiz/quiz.h"
 #include "scenes/first_expedition/first_expedition.h"
 
 namespace {
 
-using platform::headless::Session;
+using test_support::Session;
 
 // Each scene and activity records that it ran and draws nothing, so a whole run needs only the
 // title key, the fifteen answers and the retake key; the title, questions and results are real.

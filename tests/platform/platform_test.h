@@ -16,20 +16,17 @@
 #include "tests/support/scripted_backend.h"
 #include "tests/support/screen_compare.h"
 
-// The tests' scripted backend: keys, a counting clock and every event kept.
-using FakeBackend = test_support::ScriptedBackend;
-
-// Every test starts on a freshly opened graphics screen with the fake backend installed.
+// Every test starts on a freshly opened graphics screen with the scripted backend installed.
 class PlatformTest : public ::testing::Test {
 protected:
-    FakeBackend fake;
+    test_support::ScriptedBackend fake;
 
     void SetUp() override {
         platform::install_backend(&fake);
         int driver = DETECT;
         int mode = 0;
         initgraph(&driver, &mode, "");
-        fake.clear_log();
+        fake.clear_events();
         fake.words.clear();
         fake.expected.clear();
     }

@@ -1,7 +1,7 @@
 // Random learners: a backend that types seeded random keys into the whole lesson and checks its counts at every wait.
 //
-// Shared by the property test (tests/reliability) and the benchmark
-// (bench/random_learners.cpp), so both drive the lesson the same way.
+// Not test code: the benchmark (bench/random_learners.cpp) drives the lesson with these learners,
+// and the property test (tests/reliability) with the same ones, learner n for learner n.
 #pragma once
 
 #include <algorithm>

@@ -1,52 +1,70 @@
-// Counts the bytes held through operator new and the most held at once; include in one file of a program only.
-//
-// It replaces the global operator new and delete (every form), which a
-// program may do once. Builds with AddressSanitizer keep the sanitizer's own,
-// and heap_counting is then false, unless the including file defines
-// HEAP_COUNT_UNDER_SANITIZER first: then the count replaces them there too.
-#pragma once
+// The test programs' operator new and delete: malloc's memory, counted, failing on command.
+#include "tests/support/heap.h"
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace heap_count {
-
-#if defined(__SANITIZE_ADDRESS__) && !defined(HEAP_COUNT_UNDER_SANITIZER)
-constexpr bool heap_counting = false;
-#else
-constexpr bool heap_counting = true;
-#endif
+namespace test_heap {
+namespace {
 
 // Relaxed atomics: the lesson has one thread, but libraries may allocate on theirs.
-inline std::atomic<std::size_t> live_bytes{0};
-inline std::atomic<std::size_t> peak_bytes{0};
+std::atomic<std::size_t> live{0};
+std::atomic<std::size_t> peak{0};
 
-// Starts a new peak from what is held now.
-inline void restart_peak() { peak_bytes = live_bytes.load(); }
+std::atomic<bool> armed{false};
+std::atomic<long> numbered{0};
+std::atomic<long> fail_at{0};
+std::atomic<bool> persistent{false};
+std::atomic<long> failed{0};
 
-}  // namespace heap_count
+bool should_fail() {
+    if (!armed.load(std::memory_order_relaxed)) return false;
+    const long number = ++numbered;
+    const long at = fail_at.load(std::memory_order_relaxed);
+    if (at <= 0 || number < at || (number > at && !persistent)) return false;
+    ++failed;
+    return true;
+}
 
-#if !defined(__SANITIZE_ADDRESS__) || defined(HEAP_COUNT_UNDER_SANITIZER)
+}  // namespace
+
+std::size_t live_bytes() { return live.load(); }
+std::size_t peak_bytes() { return peak.load(); }
+void restart_peak() { peak = live.load(); }
+
+void fail_from(long at, bool every_one_after) {
+    numbered = 0;
+    failed = 0;
+    fail_at = at;
+    persistent = every_one_after;
+    armed = true;
+}
+void stop_failing() { armed = false; }
+long allocations_numbered() { return numbered.load(); }
+long failures() { return failed.load(); }
+
+}  // namespace test_heap
+
 // These are the allocator itself: operator new hands out malloc's memory, so
 // operator delete frees it with free, which the compiler cannot see is a pair.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
+    if (test_heap::should_fail()) throw std::bad_alloc();
     void* memory = std::malloc(size ? size : 1);
     if (!memory) throw std::bad_alloc();
-    const std::size_t held = heap_count::live_bytes += malloc_usable_size(memory);
-    std::size_t peak = heap_count::peak_bytes.load();
-    while (held > peak && !heap_count::peak_bytes.compare_exchange_weak(peak, held)) {
+    const std::size_t held = test_heap::live += malloc_usable_size(memory);
+    std::size_t peak = test_heap::peak.load();
+    while (held > peak && !test_heap::peak.compare_exchange_weak(peak, held)) {
     }
     return memory;
 }
 void operator delete(void* memory) noexcept {
     if (!memory) return;
-    heap_count::live_bytes -= malloc_usable_size(memory);
+    test_heap::live -= malloc_usable_size(memory);
     std::free(memory);
 }
 void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
@@ -64,4 +82,3 @@ void operator delete[](void* memory, std::size_t) noexcept { operator delete(mem
 void operator delete(void* memory, const std::nothrow_t&) noexcept { operator delete(memory); }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept { operator delete(memory); }
 #pragma GCC diagnostic pop
-#endif

@@ -33,10 +33,14 @@ if(NOT LAVOREL_SANITIZE)
     ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
   add_dependencies(test_picture_asan lavorel_catalogue)
+  # The two fonts' glyph tables share their names: each font compiles on its own.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/graphics/font_default.cpp ${CMAKE_SOURCE_DIR}/graphics/font_small.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(test_picture_asan PRIVATE LAVOREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(test_picture_asan lavorel_data)
-  target_compile_options(test_picture_asan PRIVATE
+  # -O1, as the fuzz target: the sanitizers' checks are the same, and it compiles in half the time.
+  target_compile_options(test_picture_asan PRIVATE -O1
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(test_picture_asan PRIVATE -fsanitize=address,undefined)
   target_link_libraries(test_picture_asan PRIVATE PNG::PNG GTest::gtest GTest::gmock GTest::gtest_main)

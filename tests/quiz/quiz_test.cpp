@@ -17,12 +17,10 @@ using test_support::Session;
 
 const std::string prompt_text = "\"Press any key to continue or ESC to exit.\"";
 
-// Fresh counters, as a run starts with them.
-void reset_quiz(int index = 0) {
+// Fresh counters, as a run starts with them, at question `index`.
+void start_quiz_at(int index) {
+    reset_quiz();
     question_index = static_cast<std::int16_t>(index);
-    correct_count = 0;
-    tried_count = 0;
-    answer_choice = 0;
 }
 
 bool has_event(const Session& session, const std::string& event) {
@@ -70,7 +68,7 @@ class AskQuestion : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(AskQuestion, TakesTheAnswerAndShowsItsOutcome) {
     const auto& c = GetParam();
-    reset_quiz(c.index);
+    start_quiz_at(c.index);
     Session session(c.keys);
     EXPECT_EQ(run_single_routine(ask_question), c.status);
     EXPECT_EQ(correct_count, c.correct);
@@ -141,7 +139,7 @@ TEST(AskQuestionTiming, CorrectGoesOnWithoutAKeyAfterTwoSeconds) {
 }
 
 TEST(AskQuestionTiming, WrongBlinksEightTimesInSevenHundredFiftyMilliseconds) {
-    reset_quiz(8);
+    start_quiz_at(8);
     Session session("a ");
     ASSERT_EQ(run_single_routine(ask_question), 0);
     EXPECT_EQ(count_events(session, "text 50 270 12 0 2 \"WRONG\""), 8);
@@ -222,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowResults,
 class OfferRetry : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OfferRetry, AnyKeyButYEndsNormallyWithoutARetake) {
-    reset_quiz(14);
+    start_quiz_at(14);
     correct_count = 9;
     tried_count = 15;
     Session session(GetParam());
@@ -246,7 +244,7 @@ std::string all_a_answers() {
 
 TEST(OfferRetryTaken, CountsOnlyTheRetakesAnswers) {
     for (const char* yes : {"Y", "y"}) {
-        reset_quiz(14);
+        start_quiz_at(14);
         correct_count = 12;
         tried_count = 15;
         Session session(yes + all_a_answers());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lesson/lesson.h"
+#include "tests/quiz/start_quiz.h"
 #include "tests/support/scripted_backend.h"
 #include "quiz/quiz.h"
 
@@ -17,11 +18,7 @@ using test_support::Session;
 
 const std::string prompt_text = "\"Press any key to continue or ESC to exit.\"";
 
-// Fresh counters, as a run starts with them, at question `index`.
-void start_quiz_at(int index) {
-    reset_quiz();
-    question_index = static_cast<std::int16_t>(index);
-}
+using quiz_test::start_quiz_at;
 
 bool has_event(const Session& session, const std::string& event) {
     const auto events = session.find_events(event);

@@ -11,6 +11,7 @@
 #include "lesson/lesson.h"
 #include "i18n/catalogue.h"
 #include "quiz/quiz.h"
+#include "tests/quiz/start_quiz.h"
 #include "tests/support/scripted_backend.h"
 
 namespace {
@@ -44,10 +45,7 @@ public:
     std::vector<std::pair<int, int>> results;
 };
 
-void start_quiz_at(int index) {
-    reset_quiz();
-    question_index = static_cast<std::int16_t>(index);
-}
+using quiz_test::start_quiz_at;
 
 struct ReportCase {
     const char* name;

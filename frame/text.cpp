@@ -136,6 +136,19 @@ void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const
         show_text(text_x, text_y, "%s", line.c_str());
 }
 
+void narration_block(std::span<const scene_texts::SceneText> lines) {
+    text_x = static_cast<std::int16_t>(lines.front().x);
+    text_y = static_cast<std::int16_t>(lines.front().y);
+    std::vector<std::string> translated;
+    for (const auto& line : lines) translated.emplace_back(_(line.english));
+    if (platform::language() != "en") translated = block_lines(text_x, translated);
+    for (const std::string& line : translated) show_text(text_x, text_y, "%s", line.c_str());
+}
+
+void place_scene_text(const scene_texts::SceneText& text) {
+    place_text(static_cast<std::int16_t>(text.x), static_cast<std::int16_t>(text.y), "%s", _(text.english));
+}
+
 void place_text(std::int16_t x, std::int16_t y, const char* format, ...) {
     text_x = x;
     text_y = y;

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "picture/scene_texts.h"
 
 // Top-left corner of the next text line. Callers set them; show_text moves text_y down.
 extern std::int16_t text_x;
@@ -31,6 +34,10 @@ void continue_prompt_on_calm_ground(int ground);
 // A translated block with a line that would pass x 639 is first re-wrapped by
 // block_lines; the English is drawn as it stands.
 void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines);
+// The same for lines of the scene text table: at the first line's place, each translated.
+void narration_block(std::span<const scene_texts::SceneText> lines);
+// A text of the scene text table, translated, at its place, in the style in force.
+void place_scene_text(const scene_texts::SceneText& text);
 
 // The lines of a block to draw from x: `lines` as they are when each fits within
 // x 639 in the style in force; otherwise their words wrapped again into at most

@@ -75,6 +75,8 @@ std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+std::span<const std::pair<std::string_view, NamedKey>> scripted_key_names() { return script_names; }
+
 std::optional<NamedKey> scripted_key(std::string_view name) {
     const auto found = std::find_if(std::begin(script_names), std::end(script_names),
                                     [name](const auto& entry) { return entry.first == name; });

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::keys {
@@ -50,6 +52,8 @@ enum class NamedKey {
 // "RIGHT", "HOME", "END", "PGUP", "PGDN", "INS", "DEL"; nullopt for any other
 // name (the control keys have their own escapes there).
 std::optional<NamedKey> scripted_key(std::string_view name);
+// Those names and their keys, in the order above.
+std::span<const std::pair<std::string_view, NamedKey>> scripted_key_names();
 
 // What getch gives for a named key: one code (ESC 27, ENTER 13, BACKSPACE 8,
 // TAB 9), or 0 and then the key's scan code (F1 is 0, 59).

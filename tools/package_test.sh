@@ -70,9 +70,16 @@ cleanup() {
 trap cleanup EXIT
 
 # A base chroot of the given debootstrap variant, with this machine's apt sources and apt's lists
-# updated, plus the given packages; made once per date of the package lists.
+# updated, plus the given packages; made once per date of the package lists. Its folder is named
+# by the variant and the packages.
+base_dir() {
+  local IFS=+
+  echo "$bases/$*"
+}
+
 make_base() {
-  local variant=$1 dir="$bases/$1"
+  local variant=$1 dir
+  dir=$(base_dir "$@")
   shift
   [ -d "$dir" ] && { echo "   cached: $dir"; return 0; }
   rm -rf "$dir.new"
@@ -118,10 +125,11 @@ make_deps_base() {
   dir=$(deps_base "$control")
   [ -d "$dir" ] && { echo "   cached: $dir"; return 0; }
   rm -rf "$dir.new"
-  cp -a "$bases/buildd" "$dir.new"
+  cp -a "$build_base" "$dir.new"
   mkdir -p "$dir.new/build/deps/debian"
   cp "$control" "$dir.new/build/deps/debian/control"
   mount_system "$dir.new"
+  throwaway_dpkg "$dir.new"
   local status=0
   in_chroot "$dir.new" apt-get build-dep -y -qq /build/deps >"$work/build-dep.log" 2>&1 || status=$?
   in_chroot "$dir.new" apt-get clean
@@ -140,18 +148,25 @@ make_deps_base() {
 dropped=libpng-dev
 control_without_dropped="$work/control-without-$dropped"
 
+# The build's base: build-essential only. The install test's: what autopkgtest needs to run, and
+# the dpkg-dev it installs before any test to unpack the source package (as every run would).
+build_base=$(base_dir buildd)
+test_base=$(base_dir minbase autopkgtest dpkg-dev)
+
 make_bases() {
   make_base buildd
-  make_base minbase autopkgtest
+  make_base minbase autopkgtest dpkg-dev
   grep -q "^ *$dropped,\?$" debian/control || { echo "debian/control has no line '$dropped,'" >&2; return 1; }
   grep -v "^ *$dropped,\?$" debian/control >"$control_without_dropped"
   make_deps_base debian/control
   make_deps_base "$control_without_dropped"
-  # Bases of Build-Depends no control of this tree has any more are of no use.
+  # Bases this run does not use (other Build-Depends, other packages) are of no more use.
   local dir
-  for dir in "$bases"/buildd-deps-*; do
-    [ "$dir" = "$(deps_base debian/control)" ] || [ "$dir" = "$(deps_base "$control_without_dropped")" ] ||
-      rm -rf "$dir"
+  for dir in "$bases"/*; do
+    case "$dir" in
+      "$build_base" | "$test_base" | "$(deps_base debian/control)" | "$(deps_base "$control_without_dropped")") ;;
+      *) rm -rf "$dir" ;;
+    esac
   done
 }
 
@@ -162,6 +177,14 @@ new_chroot() {
   mkdir -p "$root" "$root.changes" "$root.overlay-work"
   mount -t overlay overlay -o "lowerdir=$base,upperdir=$root.changes,workdir=$root.overlay-work" "$root"
   mount_system "$root"
+  throwaway_dpkg "$root"
+}
+
+# dpkg in a chroot that is thrown away (or copied whole) need not sync each file to disk, and
+# man-db need not index the manual pages each install brings.
+throwaway_dpkg() {
+  echo force-unsafe-io >"$1/etc/dpkg/dpkg.cfg.d/lavorel-throwaway"
+  echo "man-db man-db/auto-update boolean false" | in_chroot "$1" debconf-set-selections
 }
 
 # A command in a chroot with a clean environment (nothing of CI's or the caller's).
@@ -285,7 +308,7 @@ check_metadata() {
 # null runner: the chroot is the testbed), then the package purged, and nothing of it left.
 install_and_autopkgtest() {
   local root="$work/test-root"
-  new_chroot "$bases/minbase" "$root"
+  new_chroot "$test_base" "$root"
   mkdir -p "$root/srv/packages"
   cp "$work/out/"* "$root/srv/packages/"
   local status=0

@@ -153,6 +153,12 @@ std::vector<int> letters_of(const SceneText& text, std::string_view language) {
 
 }  // namespace
 
+std::vector<SceneText> joined(std::initializer_list<std::span<const SceneText>> lists) {
+    std::vector<SceneText> texts;
+    for (const auto& list : lists) texts.insert(texts.end(), list.begin(), list.end());
+    return texts;
+}
+
 void calm_under(const std::vector<SceneText>& texts, std::string_view language, int edge) {
     constexpr int reach = 3;
     auto& pixels = platform::screen().pixels;

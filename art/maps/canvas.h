@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "art/maps/geo_data.h"
 #include "art/maps/projection.h"
 #include "graphics/graphics.h"
+#include "picture/scene_texts.h"
 #include "picture/picture_file.h"
 #include "platform/screen.h"
 
@@ -42,13 +45,10 @@ void colour_regions(const LandMask& mask, const Unprojector& unproject, int unse
 
 // A text a scene draws over a map, as the scene writes it in English; the map
 // is drawn for the language the scene will draw it in (through the catalogue).
-struct SceneText {
-    const char* english;
-    int x, y;  // where outtextxy draws it
-    int font, size;
-};
-// What every screen draws at its foot: the continue prompt.
-inline constexpr SceneText continue_prompt_text{"Press any key to continue or ESC to exit.", 160, 460, SMALL_FONT, 5};
+// A text a scene draws over a map, from the scenes' own table.
+using SceneText = scene_texts::SceneText;
+// The texts of the table's lists, in order, as one list.
+std::vector<SceneText> joined(std::initializer_list<std::span<const SceneText>> lists);
 
 // Calm ground under the texts: every pixel within 3 px of a text's letters (in
 // `language`) takes the colour most of them show, and where that patch meets

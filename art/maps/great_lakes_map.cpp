@@ -78,19 +78,10 @@ platform::Rect inside(platform::Rect r) { return {r.left + 1, r.top + 1, r.right
 }  // namespace
 
 const std::vector<SceneText>& great_lakes_scene_texts() {
-    static const std::vector<SceneText> texts = {{"He headed a military fort", 0, 225, SMALL_FONT, 6},
-                                                 {"that was built where", 0, 244, SMALL_FONT, 6},
-                                                 {"KINGSTON now stands.", 0, 263, SMALL_FONT, 6},
-                                                 {"It was named in honour of", 0, 282, SMALL_FONT, 6},
-                                                 {"the governor of New France", 0, 301, SMALL_FONT, 6},
-                                                 {"and was called", 0, 320, SMALL_FONT, 6},
-                                                 {"Fort Frontenac.", 0, 339, SMALL_FONT, 6},
-                                                 {"FORT", 540, 200, SMALL_FONT, 6},
-                                                 {"FRONTENAC", 520, 220, SMALL_FONT, 6},
-                                                 {"The GRIFFON", 525, 383, SMALL_FONT, 5},
-                                                 {"probably sank", 525, 393, SMALL_FONT, 5},
-                                                 {"at the X.", 525, 403, SMALL_FONT, 5},
-                                                 continue_prompt_text};
+    static const std::vector<SceneText> texts = joined({scene_texts::frontenac_narration,
+                                                        scene_texts::frontenac_label,
+                                                        scene_texts::griffon_wreck_labels,
+                                                        {&scene_texts::continue_prompt, 1}});
     return texts;
 }
 

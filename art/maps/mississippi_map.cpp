@@ -89,12 +89,8 @@ std::vector<PlacedName> name_the_river_mouth_and_gulf(std::string_view language)
 }  // namespace
 
 const std::vector<SceneText>& mississippi_scene_texts() {
-    static const std::vector<SceneText> texts = {{"LA VOREL CLAIMED THE AREA", 330, 355, SMALL_FONT, 6},
-                                                 {"MARKED WITHIN THE YELLOW", 330, 374, SMALL_FONT, 6},
-                                                 {"RECTANGLE.", 330, 393, SMALL_FONT, 6},
-                                                 {"LA VOREL'S LAST SHIP", 322, 354, SMALL_FONT, 6},
-                                                 {"RAN AGROUND HERE.", 322, 370, SMALL_FONT, 6},
-                                                 continue_prompt_text};
+    static const std::vector<SceneText> texts =
+        joined({scene_texts::claimed_area_caption, scene_texts::landing_label, {&scene_texts::continue_prompt, 1}});
     return texts;
 }
 

@@ -222,22 +222,18 @@ void colour_the_new_world() {
 }  // namespace
 
 const std::vector<SceneText>& world_scene_texts() {
-    static const std::vector<SceneText> texts = {
-        {"NEW WORLD", 20, 150, SMALL_FONT, 6},
-        {"CANADA", 60, 100, SMALL_FONT, 6},
-        {"ATLANTIC", 176, 168, SMALL_FONT, 6},
-        {"OCEAN", 203, 182, SMALL_FONT, 6},
-        {"FRANCE", 325, 130, SMALL_FONT, 6},
-        continue_prompt_text,
-        // The narration and captions on the title band, whose letters may reach below it.
-        {"In 1670 La Vorel sailed from France to the New World.", 5, 10, SMALL_FONT, 6},
-        {"In those days the crossing took many weeks.", 5, 29, SMALL_FONT, 6},
-        {"The journey back to France by sailing ship took many weeks.", 5, 0, SMALL_FONT, 6},
-        {"ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.", 5, 20, SMALL_FONT, 6},
-        {"ANOTHER OF HIS SHIPS WAS STRUCK BY LIGHTNING AND SANK.", 5, 20, SMALL_FONT, 6},
-        {"A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.", 5, 20, SMALL_FONT, 6},
-        {"THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO", 5, 0, SMALL_FONT, 6},
-        {"THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.", 5, 19, SMALL_FONT, 6}};
+    static const std::vector<SceneText> texts = joined({{&scene_texts::new_world, 1},
+                                                        {&scene_texts::canada, 1},
+                                                        {&scene_texts::atlantic, 1},
+                                                        {&scene_texts::ocean, 1},
+                                                        {&scene_texts::france, 1},
+                                                        {&scene_texts::continue_prompt, 1},
+                                                        scene_texts::crossing_narration,
+                                                        {&scene_texts::return_narration, 1},
+                                                        {&scene_texts::leak_caption, 1},
+                                                        {&scene_texts::lightning_caption, 1},
+                                                        {&scene_texts::pirate_caption, 1},
+                                                        scene_texts::aground_narration});
     return texts;
 }
 

@@ -51,9 +51,8 @@ void provide_ship_sprite() {
 void show_atlantic_crossing() {
     capture_ship_sprite();
 
-    open_voyage_map(
-        paint_crossing_map,
-        {{20, 150, N_("NEW WORLD")}, {176, 168, N_("ATLANTIC")}, {203, 182, N_("OCEAN")}, {325, 130, N_("FRANCE")}});
+    open_voyage_map(paint_crossing_map,
+                    {scene_texts::new_world, scene_texts::atlantic, scene_texts::ocean, scene_texts::france});
 
     // Westward from France, climbing two rows before the frames at x 272, 252, ..., 172.
     std::int16_t x = 292;
@@ -67,9 +66,7 @@ void show_atlantic_crossing() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(WHITE);
-    narration_block(
-        5, 10,
-        {_("In 1670 La Vorel sailed from France to the New World."), _("In those days the crossing took many weeks.")});
+    narration_block(scene_texts::crossing_narration);
 
     continue_prompt();
     restart_graphics();

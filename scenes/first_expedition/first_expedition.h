@@ -2,10 +2,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include <cstdint>
 
+#include "frame/drawing.h"
 #include "frame/image_block.h"
+#include "picture/scene_texts.h"
 
 // The 14 x 14 ship captured by the outward crossing, reused by the return
 // voyage and the four ships' crossing, which frees it.
@@ -45,18 +48,19 @@ void show_atlantic_crossing();
 void show_return_voyage();
 void paint_crossing_map();
 void paint_return_map();
+// Where those fills start, on the coastlines of world2.bgi (every fill stops at colour 0):
+// France, LIGHTCYAN, on both maps; the New World's regions, GREEN, on each map.
+Point france_seed();
+std::span<const Point> crossing_green_seeds();
+std::span<const Point> return_green_seeds();
+// The two pixels of the crossing map's coast that no fill reaches, painted GREEN one by one.
+std::span<const Point> crossing_coast_pixels();
 // One frame of a voyage at (x, y): ship_sprite XOR-put, 50 ms, XOR-put again.
 void sail_frame(int x, int y);
-// A place name on the world map at (x, y), in English (N_); drawn through the catalogue.
-struct MapLabel {
-    int x;
-    int y;
-    const char* text;
-};
 // The opening of every voyage (the two crossings and the four ships'): a cleared
 // screen, world2.bgi at the top, `paint` colouring it, and the place names in
 // SMALL_FONT 6, WHITE, in the order given.
-void open_voyage_map(void (*paint)(), std::initializer_list<MapLabel> labels);
+void open_voyage_map(void (*paint)(), std::initializer_list<scene_texts::SceneText> labels);
 
 void show_fort_frontenac();
 

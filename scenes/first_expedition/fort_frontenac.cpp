@@ -5,6 +5,7 @@
 #include "i18n/catalogue.h"
 #include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
+#include "picture/scene_texts.h"
 
 void show_fort_frontenac() {
     clearviewport();
@@ -23,14 +24,10 @@ void show_fort_frontenac() {
     // Short lines, in the part of the map the lakes leave free.
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    narration_block(
-        0, 225,
-        {_("He headed a military fort"), _("that was built where"), _("KINGSTON now stands."),
-         _("It was named in honour of"), _("the governor of New France"), _("and was called"), _("Fort Frontenac.")});
+    narration_block(scene_texts::frontenac_narration);
 
     setcolor(LIGHTBLUE);
-    place_text(540, 200, "%s", _("FORT"));
-    place_text(520, 220, "%s", _("FRONTENAC"));
+    for (const auto& label : scene_texts::frontenac_label) place_scene_text(label);
 
     // The arrow: a shaft down to row 285 with a head two pixels wide each side.
     setcolor(WHITE);

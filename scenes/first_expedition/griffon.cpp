@@ -13,6 +13,7 @@
 #include "graphics/graphics.h"
 #include "graphics/sound.h"
 #include "scenes/first_expedition/first_expedition.h"
+#include "picture/scene_texts.h"
 
 ImageBlock griffon_sprite;
 ImageBlock wreck_sprite;
@@ -285,10 +286,9 @@ void show_griffon_wreck_map() {
     // The labels stand 10 px apart, less than the font's height: a black
     // keyline round each label's letters parts them from the tails of the
     // line above.
-    for (const auto& [row, label] :
-         {std::pair{383, _("The GRIFFON")}, std::pair{393, _("probably sank")}, std::pair{403, _("at the X.")}}) {
-        lay_calm_ground(525, row, label, 1, BLACK);
-        place_text(525, static_cast<std::int16_t>(row), "%s", label);
+    for (const auto& label : scene_texts::griffon_wreck_labels) {
+        lay_calm_ground(label.x, label.y, _(label.english), 1, BLACK);
+        place_scene_text(label);
     }
 
     continue_prompt();

@@ -9,9 +9,8 @@
 #include "scenes/first_expedition/first_expedition.h"
 
 void show_return_voyage() {
-    open_voyage_map(
-        paint_return_map,
-        {{60, 100, N_("CANADA")}, {176, 168, N_("ATLANTIC")}, {203, 182, N_("OCEAN")}, {325, 130, N_("FRANCE")}});
+    open_voyage_map(paint_return_map,
+                    {scene_texts::canada, scene_texts::atlantic, scene_texts::ocean, scene_texts::france});
 
     // Eastward to France, dropping two rows after the frames at x 172, 192, 212 and 252.
     std::int16_t x = 160;
@@ -25,7 +24,7 @@ void show_return_voyage() {
 
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    place_text(5, 0, "%s", _("The journey back to France by sailing ship took many weeks."));
+    place_scene_text(scene_texts::return_narration);
 
     continue_prompt();
     clearviewport();

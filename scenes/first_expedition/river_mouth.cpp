@@ -9,6 +9,7 @@
 #include "graphics/console.h"
 #include "graphics/graphics.h"
 #include "scenes/first_expedition/first_expedition.h"
+#include "picture/scene_texts.h"
 
 namespace {
 
@@ -81,10 +82,11 @@ void show_claimed_area_map() {
     setcolor(11);
     rectangle(209, 93, 424, 323);
     setcolor(0);
-    text_y = 355;
-    for (const char* line : {_("LA VOREL CLAIMED THE AREA"), _("MARKED WITHIN THE YELLOW"), _("RECTANGLE.")}) {
-        text_x = 330;
-        show_text(text_x, text_y, "%s", line);
+    // Each line where show_text's own line step puts it.
+    text_y = static_cast<std::int16_t>(scene_texts::claimed_area_caption[0].y);
+    for (const auto& line : scene_texts::claimed_area_caption) {
+        text_x = static_cast<std::int16_t>(line.x);
+        show_text(text_x, text_y, "%s", _(line.english));
     }
 
     continue_prompt();

@@ -11,12 +11,9 @@
 #include "graphics/sound.h"
 #include "scenes/first_expedition/first_expedition.h"
 #include "scenes/second_expedition/second_expedition.h"
+#include "picture/scene_texts.h"
 
 namespace {
-
-constexpr const char* leak_caption = N_("ONE OF THE SHIPS DEVELOPED A LEAK AND HAD TO RETURN TO FRANCE.");
-constexpr const char* lightning_caption = N_("ANOTHER OF HIS SHIPS WAS STRUCK BY LIGHTNING AND SANK.");
-constexpr const char* pirate_caption = N_("A THIRD SHIP WAS ATTACKED AND CAPTURED BY PIRATES.");
 
 // The columns after whose frames the last ship drifts one row south.
 constexpr int drift_columns[] = {187, 183, 179, 175, 172, 168, 164, 160, 157, 153, 149, 145, 142, 138, 134, 130};
@@ -27,9 +24,9 @@ void put_ship(int x, int y) { putimage(x, y, ship_sprite.get(), XOR_PUT); }
 
 // A caption stands at the top while its animation runs. It is erased by
 // drawing it again in BLACK, which leaves black letters over the map.
-void caption(const char* text, int colour) {
+void caption(const scene_texts::SceneText& text, int colour) {
     setcolor(colour);
-    place_text(5, 20, "%s", _(text));
+    place_scene_text(text);
 }
 
 // One stroke of the bolt at step i: two short slashes, a broken line.
@@ -47,9 +44,9 @@ void leave_france_and_leak() {
     put_ship(259, 92);
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    caption(leak_caption, WHITE);
+    caption(scene_texts::leak_caption, WHITE);
     for (int x = 259; x <= 292; ++x) flash_sprite(ship_sprite, x, 137, 100);
-    caption(leak_caption, BLACK);
+    caption(scene_texts::leak_caption, BLACK);
     put_ship(259, 122);
     put_ship(259, 107);
     put_ship(259, 92);
@@ -63,7 +60,7 @@ void lightning() {
     put_ship(229, 122);
     put_ship(229, 107);
 
-    caption(lightning_caption, WHITE);
+    caption(scene_texts::lightning_caption, WHITE);
     for (int i = 0; i <= 101; ++i) {
         setcolor(LIGHTCYAN);
         lightning_stroke(i);
@@ -75,7 +72,7 @@ void lightning() {
     put_ship(229, 122);
     put_ship(229, 107);
     platform::play_cue("thunder.wav");
-    caption(lightning_caption, BLACK);
+    caption(scene_texts::lightning_caption, BLACK);
 }
 
 // Two survivors, on rows 137 and 122, drift south as they sail west; a pirate
@@ -87,7 +84,7 @@ void pirates() {
     put_ship(189, 177);
     put_ship(189, 162);
 
-    caption(pirate_caption, WHITE);
+    caption(scene_texts::pirate_caption, WHITE);
     // Four rows lower every ten columns.
     y = 139;
     for (x = 298; x >= 208; --x) {
@@ -105,7 +102,7 @@ void pirates() {
         flash_sprite(ship_sprite, {{x, y}, {x + 18, y - 2}}, 50);
         if (x > 189 && (x - 189) % 10 == 0) y -= 4;
     }
-    caption(pirate_caption, BLACK);
+    caption(scene_texts::pirate_caption, BLACK);
     put_ship(189, 162);
 }
 
@@ -140,7 +137,7 @@ void last_ship_aground() {
 }  // namespace
 
 void show_four_ships() {
-    open_voyage_map(paint_return_map, {{60, 100, N_("CANADA")}, {325, 130, N_("FRANCE")}});
+    open_voyage_map(paint_return_map, {scene_texts::canada, scene_texts::france});
 
     leave_france_and_leak();
     lightning();
@@ -149,9 +146,7 @@ void show_four_ships() {
 
     setcolor(WHITE);
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    narration_block(5, 0,
-                    {_("THE LAST SHIP, WITH LA VOREL ON BOARD, RAN AGROUND FAR TO"),
-                     _("THE WEST OF THE MOUTH OF THE MISSISSIPPI RIVER.")});
+    narration_block(scene_texts::aground_narration);
     put_ship(113, 176);
 
     continue_prompt();

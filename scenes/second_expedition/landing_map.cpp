@@ -5,6 +5,7 @@
 #include "i18n/catalogue.h"
 #include "graphics/graphics.h"
 #include "scenes/second_expedition/second_expedition.h"
+#include "picture/scene_texts.h"
 
 void show_landing_map() {
     clearviewport();
@@ -20,8 +21,7 @@ void show_landing_map() {
 
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     // The second line is placed 16 rows down, whatever the font's line step.
-    place_text(322, 354, "%s", _("LA VOREL'S LAST SHIP"));
-    place_text(322, 370, "%s", _("RAN AGROUND HERE."));
+    for (const auto& line : scene_texts::landing_label) place_scene_text(line);
 
     continue_prompt();
     clearviewport();

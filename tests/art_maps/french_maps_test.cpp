@@ -207,16 +207,16 @@ TEST(FrenchMaps, OnlyThePicturesThatCarryTextHaveAFrenchOne) {
 
 // With the data language French, the scenes find the French pictures, and
 // their labels still read under what the scenes paint and write.
-struct MapScene {
+struct FrenchMapCase {
     const char* name;
     void (*scene)();
     const char* keys;
     maps::PictureLabel (*label)(std::string_view);
 };
 
-void PrintTo(const MapScene& scene, std::ostream* out) { *out << scene.name; }
+void PrintTo(const FrenchMapCase& scene, std::ostream* out) { *out << scene.name; }
 
-class FrenchMapScene : public ::testing::TestWithParam<MapScene> {};
+class FrenchMapScene : public ::testing::TestWithParam<FrenchMapCase> {};
 
 TEST_P(FrenchMapScene, ShowsTheFrenchLabelLegibly) {
     struct Reset {
@@ -234,9 +234,9 @@ TEST_P(FrenchMapScene, ShowsTheFrenchLabelLegibly) {
 
 INSTANTIATE_TEST_SUITE_P(
     MapScenes, FrenchMapScene,
-    ::testing::Values(MapScene{"outward", show_atlantic_crossing, "", maps::gulf_inset_label},
-                      MapScene{"fort_frontenac", show_fort_frontenac, "x", maps::griffon_inset_title},
-                      MapScene{"griffon_wreck", show_griffon_wreck_map, "", maps::griffon_inset_title}),
+    ::testing::Values(FrenchMapCase{"outward", show_atlantic_crossing, "", maps::gulf_inset_label},
+                      FrenchMapCase{"fort_frontenac", show_fort_frontenac, "x", maps::griffon_inset_title},
+                      FrenchMapCase{"griffon_wreck", show_griffon_wreck_map, "", maps::griffon_inset_title}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

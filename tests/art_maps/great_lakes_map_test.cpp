@@ -13,7 +13,7 @@ namespace {
 
 using map_checks::at;
 
-std::vector<std::uint8_t> picture_pixels() {
+std::vector<std::uint8_t> great_lakes_pixels() {
     map_checks::show_picture("gtlakes.bgi");
     return map_checks::screen_pixels();
 }
@@ -28,7 +28,7 @@ TEST(GreatLakesMap, KingstonIsAtTheFortsPixelOnTheShoreOfLakeOntario) {
     const auto kingston = map_checks::pixel_of(maps::great_lakes_projection().project(maps::kingston));
     EXPECT_EQ(kingston.x, 562);
     EXPECT_EQ(kingston.y, 287);
-    const auto picture = picture_pixels();
+    const auto picture = great_lakes_pixels();
     const std::uint8_t water = water_colour(picture);
     EXPECT_NE(picture[at(562, 287)], water) << "the fort stands on land";
     bool lake_near = false;
@@ -38,7 +38,7 @@ TEST(GreatLakesMap, KingstonIsAtTheFortsPixelOnTheShoreOfLakeOntario) {
 }
 
 TEST(GreatLakesMap, TheGriffonsMarkLiesOnTheInsetsWaterAndIsFilledWhole) {
-    const auto picture = picture_pixels();
+    const auto picture = great_lakes_pixels();
     const std::uint8_t water = water_colour(picture);
     const platform::Rect inset = maps::griffon_inset;
     // The disc and its ring (radius 11) on open water inside the inset's frame.
@@ -94,13 +94,13 @@ void expect_labels_read(const std::vector<std::uint8_t>& picture, double at_leas
 }
 
 TEST(GreatLakesMap, FortFrontenacsNarrationLabelArrowAndMarkRead) {
-    const auto picture = picture_pixels();
+    const auto picture = great_lakes_pixels();
     map_checks::run_to_key_wait(show_fort_frontenac, "x");
     expect_labels_read(picture, 3.0);
 }
 
 TEST(GreatLakesMap, TheGriffonsLabelReads) {
-    const auto picture = picture_pixels();
+    const auto picture = great_lakes_pixels();
     map_checks::run_to_key_wait(show_griffon_wreck_map, "");
     // The disc is ringed in black; its label stands on the main map.
     expect_labels_read(picture, 3.0);
@@ -108,7 +108,7 @@ TEST(GreatLakesMap, TheGriffonsLabelReads) {
 
 TEST(GreatLakesMap, TheNarrationsCornerIsQuiet) {
     // Under the seven narration lines: land, no rivers, a few small lakes.
-    const auto picture = picture_pixels();
+    const auto picture = great_lakes_pixels();
     int other = 0, all = 0;
     for (int y = 225; y < 340; ++y)
         for (int x = 0; x < 200; ++x, ++all)

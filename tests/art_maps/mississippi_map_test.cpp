@@ -21,7 +21,7 @@ bool inside(platform::Rect r, map_checks::Pixel p) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
-std::vector<std::uint8_t> picture_pixels() {
+std::vector<std::uint8_t> mississippi_pixels() {
     map_checks::show_picture("miss.bgi");
     return map_checks::screen_pixels();
 }
@@ -35,7 +35,7 @@ TEST(MississippiMap, MatagordaBayIsUnderTheMarkAndTheMouthWellEastOfIt) {
     EXPECT_GT(mouth.x, 350 + 40);
     EXPECT_TRUE(inside(claimed, mouth));
     // The bay's shore: the Gulf's colour and a coastline within the mark's circle.
-    const auto picture = picture_pixels();
+    const auto picture = mississippi_pixels();
     const auto gulf = map_checks::pixel_of(projection.project({-93.0, 27.0}));
     bool water = false, coast = false;
     for (int dy = -5; dy <= 5; ++dy)
@@ -51,7 +51,7 @@ TEST(MississippiMap, TheThreeRiversAreDrawnAndTheMississippiAndMissouriLieInTheR
     const maps::LambertConic projection = maps::mississippi_projection();
     const auto rivers = maps::read_lines(map_checks::data_folder() / "mississippi_rivers.txt");
     ASSERT_GE(rivers.size(), 3u);
-    const auto picture = picture_pixels();
+    const auto picture = mississippi_pixels();
     const auto colour_at = [&](maps::GeoPoint place) {
         const auto p = map_checks::pixel_of(projection.project(place));
         return picture[at(p.x, p.y)];
@@ -93,7 +93,7 @@ void expect_black_drawing_reads(const std::vector<std::uint8_t>& picture) {
 }
 
 TEST(MississippiMap, TheClaimedAreasCaptionReadsAndTheRectangleStandsOut) {
-    const auto picture = picture_pixels();
+    const auto picture = mississippi_pixels();
     map_checks::run_to_key_wait(show_claimed_area_map, "");
     expect_black_drawing_reads(picture);
     // The yellow rectangle against the land and the Gulf it crosses.
@@ -109,7 +109,7 @@ TEST(MississippiMap, TheClaimedAreasCaptionReadsAndTheRectangleStandsOut) {
 }
 
 TEST(MississippiMap, TheLandingMarkAndLabelRead) {
-    const auto picture = picture_pixels();
+    const auto picture = mississippi_pixels();
     map_checks::run_to_key_wait(show_landing_map, "");
     expect_black_drawing_reads(picture);
 }

@@ -287,13 +287,13 @@ TEST_F(WorldMap, LabelsLieOverLandOrOceanAsTheScenesSay) {
     }
 }
 
-struct MapScene {
+struct WorldMapCase {
     const char* name;
     void (*paint)();
     void (*scene)();
 };
 
-class WorldMapScene : public ::testing::TestWithParam<MapScene> {};
+class WorldMapScene : public ::testing::TestWithParam<WorldMapCase> {};
 
 // The WHITE labels and narration of each scene on this map, at its closing
 // prompt, against the painted map under them (rows above the prompt).
@@ -316,9 +316,9 @@ TEST_P(WorldMapScene, WhiteTextReadsOnThePaintedMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeScenes, WorldMapScene,
-                         ::testing::Values(MapScene{"outward", paint_crossing_map, show_atlantic_crossing},
-                                           MapScene{"return", paint_return_map, show_return_voyage},
-                                           MapScene{"four_ships", paint_return_map, show_four_ships}),
+                         ::testing::Values(WorldMapCase{"outward", paint_crossing_map, show_atlantic_crossing},
+                                           WorldMapCase{"return", paint_return_map, show_return_voyage},
+                                           WorldMapCase{"four_ships", paint_return_map, show_four_ships}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The narration and the captions stand on the title band: one colour, the

@@ -1,4 +1,5 @@
 // The Atlantic crossings: the ship sprite, the map's colouring, and both voyages frame by frame.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -161,15 +162,18 @@ TEST_F(CrossingTest, ReturnVoyageOnItsOwnCapturesTheShipFirst) {
 }
 
 // Each seed's ring in the fixture map is one closed region; a fill colours
-// its inside and stops at the black ring.
+// its inside and stops at the black ring. The fixture rings the crossing's seeds;
+// the return map greens those rings its own seeds fall in.
 struct Painting {
     const char* name;
     bool return_map;
-    std::vector<std::array<int, 2>> green, untouched;
-    bool coast_pixels;
 };
 
 void PrintTo(const Painting& painting, std::ostream* out) { *out << painting.name; }
+
+bool in_ring(const Point& seed, const Point& ring) {
+    return std::abs(seed.x - ring.x) < seed_ring_radius && std::abs(seed.y - ring.y) < seed_ring_radius;
+}
 
 class MapPaintingTest : public CrossingTest, public ::testing::WithParamInterface<Painting> {};
 
@@ -194,42 +198,37 @@ TEST_P(MapPaintingTest, FillsTheSeededRegionsUpToTheCoast) {
         }
         return true;
     };
-    EXPECT_TRUE(ring_inside(314, 147, LIGHTCYAN));
-    for (const auto& [x, y] : painting.green) EXPECT_TRUE(ring_inside(x, y, GREEN)) << x << "," << y;
-    for (const auto& [x, y] : painting.untouched) EXPECT_TRUE(ring_inside(x, y, -1)) << x << "," << y;
-    const int coast = painting.coast_pixels ? GREEN : -1;
-    EXPECT_EQ(painted->at(162, 188), coast < 0 ? fixture_colour(162, 188) : coast);
-    EXPECT_EQ(painted->at(163, 187), coast < 0 ? fixture_colour(163, 187) : coast);
+    EXPECT_TRUE(ring_inside(france_seed().x, france_seed().y, LIGHTCYAN));
+    const auto seeds = painting.return_map ? return_green_seeds() : crossing_green_seeds();
+    // Every seed lies in a ring of the fixture, so that none fills the whole field.
+    for (const Point& seed : seeds) {
+        EXPECT_TRUE(std::any_of(crossing_green_seeds().begin(), crossing_green_seeds().end(),
+                                [&](const Point& ring) { return in_ring(seed, ring); }))
+            << seed.x << "," << seed.y;
+    }
+    std::size_t greened = 0;
+    for (const Point& ring : crossing_green_seeds()) {
+        const bool seeded =
+            std::any_of(seeds.begin(), seeds.end(), [&](const Point& seed) { return in_ring(seed, ring); });
+        greened += seeded;
+        EXPECT_TRUE(ring_inside(ring.x, ring.y, seeded ? GREEN : -1)) << ring.x << "," << ring.y;
+    }
+    // The crossing greens every ring; the return leaves the south of the New World unpainted.
+    if (painting.return_map)
+        EXPECT_LT(greened, crossing_green_seeds().size());
+    else
+        EXPECT_EQ(greened, crossing_green_seeds().size());
+    for (const Point& pixel : crossing_coast_pixels()) {
+        EXPECT_EQ(painted->at(pixel.x, pixel.y), painting.return_map ? fixture_colour(pixel.x, pixel.y) : int{GREEN});
+    }
     // Outside the rings the map keeps its colours.
     EXPECT_EQ(painted->at(200, 100), fixture_colour(200, 100));
     EXPECT_EQ(painted->at(60, 60), fixture_colour(60, 60));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothMaps, MapPaintingTest,
-    ::testing::Values(
-        Painting{"crossing",
-                 false,
-                 {{100, 125},
-                  {72, 126},
-                  {159, 125},
-                  {103, 90},
-                  {131, 95},
-                  {106, 80},
-                  {99, 76},
-                  {117, 73},
-                  {121, 104},
-                  {100, 155},
-                  {140, 186},
-                  {154, 188}},
-                 {},
-                 true},
-        Painting{"return",
-                 true,
-                 {{100, 125}, {72, 126}, {159, 125}, {103, 90}, {131, 95}, {106, 80}, {99, 76}, {117, 73}, {121, 104}},
-                 {{100, 155}, {140, 186}, {154, 188}},
-                 false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothMaps, MapPaintingTest,
+                         ::testing::Values(Painting{"crossing", false}, Painting{"return", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrossingTest, LabelsAndNarrationStandWhereTheMapNeedsThem) {
     ASSERT_EQ(run(show_atlantic_crossing, {' '}), 0);

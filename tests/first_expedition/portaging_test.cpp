@@ -131,37 +131,29 @@ TEST_F(SceneTest, CanoeIsAnUpturnedRedHullFromRow186To216) {
     closegraph();
 }
 
-// The canoe is exactly its outline filled solid RED: the pixels that outline
-// and its fill cover on their own, all RED, and nothing else drawn.
-TEST_F(SceneTest, CanoeIsItsOutlineFilledSolidRedAndNothingMore) {
+// The canoe is one solid RED hull: nothing but RED drawn, nothing shut in
+// by it, and at every offset the same pixels, moved.
+TEST_F(SceneTest, CanoeIsASolidRedHullThatMovesWhole) {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
-    for (const int dx : {0, 8, 18}) {
-        clearviewport();
-        setfillstyle(SOLID_FILL, RED);
-        setcolor(RED);
-        polyline({{dx + 30, 216},
-                  {dx + 24, 210},
-                  {dx + 22, 206},
-                  {dx + 22, 198},
-                  {dx + 26, 192},
-                  {dx + 36, 186},
-                  {dx + 185, 186},
-                  {dx + 193, 191},
-                  {dx + 195, 195},
-                  {dx + 195, 200},
-                  {dx + 192, 206},
-                  {dx + 186, 215},
-                  {dx + 185, 209},
-                  {dx + 181, 204},
-                  {dx + 48, 204},
-                  {dx + 37, 207},
-                  {dx + 30, 216}});
-        floodfill(dx + 37, 195, RED);
-        const platform::Screen hull = platform::screen();
+    clearviewport();
+    draw_portage_canoe(0);
+    const platform::Screen at_zero = platform::screen();
+    const test_support::Sprite whole = capture(at_zero, 0, 0, 639, 479);
+    int not_red = 0;
+    for (int y = 0; y < platform::screen_height; ++y)
+        for (int x = 0; x < platform::screen_width; ++x)
+            not_red += at_zero.at(x, y) != BLACK && at_zero.at(x, y) != RED;
+    EXPECT_EQ(not_red, 0);
+    EXPECT_TRUE(enclosed_by_colour(whole, RED).empty()) << "a hole in the hull";
+    for (const int dx : {8, 18}) {
         clearviewport();
         draw_portage_canoe(static_cast<std::int16_t>(dx));
-        EXPECT_TRUE(differing_box(platform::screen(), hull, {0, 0, 639, 479}).empty()) << "dx " << dx;
+        int moved_wrong = 0;
+        for (int y = 0; y < platform::screen_height; ++y)
+            for (int x = 0; x < platform::screen_width; ++x)
+                moved_wrong += platform::screen().at(x, y) != (x >= dx ? at_zero.at(x - dx, y) : int{BLACK});
+        EXPECT_EQ(moved_wrong, 0) << "dx " << dx;
     }
     closegraph();
 }

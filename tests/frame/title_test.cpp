@@ -17,7 +17,8 @@ using test_support::Session;
 constexpr int map_left = 82, map_top = 51, map_right = 610, map_bottom = 366;
 constexpr std::uint8_t white_hardware = 63;
 
-void open_graphics() {
+// A fresh graphics screen, as the lesson opens it before the title.
+void open_title_graphics() {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
 }
@@ -34,7 +35,7 @@ TEST(TitleScreen, ShowsNameAndPromptInRedAtTheirPlaces) {
 
 TEST(TitleScreen, KeyClearsTheScreenAndBringsBackABlackBackground) {
     Session session("x");
-    open_graphics();
+    open_title_graphics();
     title_screen();
     const auto& screen = session.screen();
     for (int i = 0; i < platform::screen_width * platform::screen_height; ++i) {
@@ -57,7 +58,7 @@ TEST(TitleScreen, EscEndsTheProgramBeforeAnyScene) {
 class TitleMap : public ::testing::Test {
 protected:
     void SetUp() override {
-        open_graphics();
+        open_title_graphics();
         title_map();
     }
     Session session;

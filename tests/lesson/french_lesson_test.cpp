@@ -23,24 +23,24 @@ using lesson_test::ProgramRun;
 using ::testing::ElementsAreArray;
 
 // A text event of the log: "<ms> text X Y COLOUR FONT SIZE "TEXT"".
-struct DrawnText {
+struct FrenchText {
     int x = 0, y = 0, colour = 0, font = 0, size = 0;
     std::string text;
     std::string scene;  // the routine that drew it
     int screen = 0;     // texts of one screen share it
 };
 
-struct Box {
+struct TextBox {
     int left, top, right, bottom;  // inclusive
-    bool meets(const Box& other) const {
+    bool meets(const TextBox& other) const {
         return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
     }
 };
 
-std::vector<DrawnText> drawn_texts(const std::vector<std::string>& log_lines) {
+std::vector<FrenchText> drawn_texts(const std::vector<std::string>& log_lines) {
     static const std::regex text_event(R"re(^\d+ text (-?\d+) (-?\d+) (\d+) (\d+) (\d+) "(.*)"$)re");
     static const std::regex new_screen(R"(^\d+ (scene|picture|graphics|wait) .*)");
-    std::vector<DrawnText> texts;
+    std::vector<FrenchText> texts;
     std::string scene;
     int screen = 0;
     for (const std::string& line : log_lines) {
@@ -54,8 +54,8 @@ std::vector<DrawnText> drawn_texts(const std::vector<std::string>& log_lines) {
             continue;
         }
         if (!std::regex_match(line, m, text_event)) continue;
-        DrawnText t{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), "",
-                    scene,           screen};
+        FrenchText t{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), "",
+                     scene,           screen};
         const std::string quoted = m[6];
         for (std::size_t i = 0; i < quoted.size(); ++i) t.text += quoted[i] == '\\' ? quoted[++i] : quoted[i];
         texts.push_back(t);
@@ -64,7 +64,7 @@ std::vector<DrawnText> drawn_texts(const std::vector<std::string>& log_lines) {
 }
 
 // The pixels a text takes, measured with the fonts' own metrics in its font and size.
-Box box_of(const DrawnText& t) {
+TextBox box_of(const FrenchText& t) {
     settextstyle(t.font, HORIZ_DIR, t.size);
     return {t.x, t.y, t.x + textwidth(t.text.c_str()) - 1, t.y + textheight(t.text.c_str()) - 1};
 }
@@ -151,7 +151,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
     // What the maps' scenes draw beside their labels, which no label may cover.
     const struct {
         const char* scene;
-        Box mark;
+        TextBox mark;
     } marks[] = {
         {"show_griffon", {449, 388, 471, 410}},         // the wreck's ringed cross
         {"show_landing_map", {340, 309, 360, 330}},     // where the last ship ran aground
@@ -163,7 +163,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         const auto en =
             drawn_texts(run(script == std::string("retake_fr.keys") ? "retake.keys" : script, "en").log_lines);
         for (const auto& t : fr) {
-            const Box b = box_of(t);
+            const TextBox b = box_of(t);
             EXPECT_TRUE(b.left >= 0 && b.right <= 639 && b.top >= 0 && b.bottom <= 479)
                 << '"' << t.text << "\" in " << t.scene << " spans x " << b.left << "-" << b.right << ", y " << b.top
                 << "-" << b.bottom;
@@ -174,10 +174,10 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         }
         // Texts of one screen that stand apart in English stand apart in French. The typed
         // captions (one character a text) differ in number, so they are left out here.
-        auto whole = [](const std::vector<DrawnText>& texts) {
-            std::vector<DrawnText> kept;
+        auto whole = [](const std::vector<FrenchText>& texts) {
+            std::vector<FrenchText> kept;
             std::copy_if(texts.begin(), texts.end(), std::back_inserter(kept),
-                         [](const DrawnText& t) { return platform::fonts::character_count(t.text) > 2; });
+                         [](const FrenchText& t) { return platform::fonts::character_count(t.text) > 2; });
             return kept;
         };
         const auto fr_whole = whole(fr), en_whole = whole(en);

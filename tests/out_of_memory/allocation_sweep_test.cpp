@@ -21,15 +21,9 @@
 #include "tests/support/scripted_backend.h"
 #include "platform/screen.h"
 #include "tests/support/heap.h"
+#include "tests/support/lesson_harness.h"
 
 namespace {
-
-// Enough keys for the whole lesson: 'a' answers and goes on, "a1" is a trade of 0.
-std::string whole_lesson_keys() {
-    std::string keys;
-    for (int i = 0; i < 400; ++i) keys += "a1\\n";
-    return keys;
-}
 
 struct LessonRun {
     int status = -1;
@@ -56,7 +50,7 @@ LessonRun run_lesson_failing(long at, bool persistent) {
     failing_at = at;
     failing_persistent = persistent;
     LessonRun run;
-    test_support::Session session(whole_lesson_keys());
+    test_support::Session session(lesson_test::whole_lesson_keys());
     testing::internal::CaptureStderr();
     test_heap::fail_from(at, persistent);
     run.status = run_whole_lesson();

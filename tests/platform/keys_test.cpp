@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ using platform::keys::codes_for_key;
 using platform::keys::codes_for_text;
 using platform::keys::NamedKey;
 using platform::keys::scripted_key;
+using platform::keys::scripted_key_names;
 
 TEST(KeyCodes, NamedKeysGiveTheirCodeOrZeroAndTheScanCode) {
     const struct {
@@ -56,24 +58,21 @@ TEST(KeyCodes, TextGivesAsciiAndCodePage437) {
     for (const auto& c : cases) EXPECT_EQ(codes_for_text(c.text), c.codes) << "text \"" << c.text << "\"";
 }
 
-// The names in braces are the key script's; the control keys have escapes there, not names.
+// The names in braces are the key script's: each the name of one key that gives 0 and a scan
+// code of its own; the control keys have escapes there, not names.
 TEST(KeyCodes, ScriptNamesAreTheNamedKeysThatGiveAScanCode) {
-    const struct {
-        const char* name;
-        NamedKey key;
-    } cases[] = {
-        {"F1", NamedKey::f1},      {"F2", NamedKey::f2},          {"F3", NamedKey::f3},
-        {"F4", NamedKey::f4},      {"F5", NamedKey::f5},          {"F6", NamedKey::f6},
-        {"F7", NamedKey::f7},      {"F8", NamedKey::f8},          {"F9", NamedKey::f9},
-        {"F10", NamedKey::f10},    {"UP", NamedKey::up},          {"DOWN", NamedKey::down},
-        {"LEFT", NamedKey::left},  {"RIGHT", NamedKey::right},    {"HOME", NamedKey::home},
-        {"END", NamedKey::end},    {"PGUP", NamedKey::page_up},   {"PGDN", NamedKey::page_down},
-        {"INS", NamedKey::insert}, {"DEL", NamedKey::delete_key},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(scripted_key(c.name), c.key) << c.name;
-        EXPECT_EQ(codes_for_key(c.key).size(), 2u) << c.name;
+    const auto names = scripted_key_names();
+    ASSERT_EQ(names.size(), 20u);  // F1 to F10, the four arrows, HOME, END, PGUP, PGDN, INS, DEL
+    std::set<int> scan_codes;
+    for (const auto& [name, key] : names) {
+        EXPECT_EQ(scripted_key(name), key) << name;
+        const std::vector<int> codes = codes_for_key(key);
+        ASSERT_EQ(codes.size(), 2u) << name;
+        EXPECT_EQ(codes[0], 0) << name;
+        EXPECT_TRUE(scan_codes.insert(codes[1]).second) << name << " shares its scan code";
     }
+    for (const NamedKey control : {NamedKey::escape, NamedKey::enter, NamedKey::backspace, NamedKey::tab})
+        EXPECT_EQ(codes_for_key(control).size(), 1u);
     for (const char* name : {"ESC", "ENTER", "TAB", "F11", "f1", "Up", "", "F1 "})
         EXPECT_EQ(scripted_key(name), std::nullopt) << '"' << name << '"';
 }

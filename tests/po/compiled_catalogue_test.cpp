@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path source_dir = LAVOREL_SOURCE_DIR;
+const fs::path source_root = LAVOREL_SOURCE_DIR;
 
 // The message ids of a .po or .pot file, the header's empty one left out; a text with a number
 // as `singular" / plural "plural`, so that both of its English forms must match.
@@ -85,11 +85,11 @@ TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) 
     const fs::path pot = folder_ / "lavorel.pot";
     ASSERT_EQ(run({"xgettext", "--from-code=UTF-8", "--language=C++", "--keyword=_", "--keyword=N_",
                    "--keyword=ngettext:1,2", "--files-from=po/POTFILES", "-o", pot.string()},
-                  source_dir),
+                  source_root),
               0)
         << "xgettext (Debian package gettext) must be installed";
     const auto extracted = message_ids(pot);
-    const auto translated = message_ids(source_dir / "po/fr.po");
+    const auto translated = message_ids(source_root / "po/fr.po");
     ASSERT_GT(extracted.size(), 150u);
     // The texts with a number, each with its English plural.
     for (const char* plural : {"YOU GOT %d QUESTION CORRECT.\" / plural \"YOU GOT %d QUESTIONS CORRECT.",
@@ -102,7 +102,7 @@ TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) 
 
 TEST_F(PoTools, MsgfmtChecksTheFrenchCatalogueClean) {
     EXPECT_EQ(
-        run({"msgfmt", "--check", "-o", "/dev/null", (source_dir / "po/fr.po").string()}, ".", folder_ / "errors"), 0)
+        run({"msgfmt", "--check", "-o", "/dev/null", (source_root / "po/fr.po").string()}, ".", folder_ / "errors"), 0)
         << test_support::read_text(folder_ / "errors");
 }
 

@@ -11,6 +11,7 @@
 #include "lesson/lesson.h"
 #include "i18n/catalogue.h"
 #include "quiz/quiz.h"
+#include "tests/quiz/start_quiz.h"
 #include "tests/support/scripted_backend.h"
 
 namespace {
@@ -44,12 +45,9 @@ public:
     std::vector<std::pair<int, int>> results;
 };
 
-void start_quiz_at(int index) {
-    reset_quiz();
-    question_index = static_cast<std::int16_t>(index);
-}
+using quiz_test::start_quiz_at;
 
-struct AnswerCase {
+struct ReportCase {
     const char* name;
     const char* language;
     int index;
@@ -58,9 +56,9 @@ struct AnswerCase {
     std::vector<Reported> reported;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
-class QuizReport : public ::testing::TestWithParam<AnswerCase> {};
+class QuizReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(QuizReport, EachAnsweredQuestionOnce) {
     const auto& c = GetParam();
@@ -77,22 +75,22 @@ TEST_P(QuizReport, EachAnsweredQuestionOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuizReport,
     ::testing::Values(
-        AnswerCase{"right",
+        ReportCase{"right",
                    "en",
                    1,
                    "c",
                    1500,
                    {{1, 'c', 'c', "La Vorel was head of Ft.Frontenac. What city is there now?", 1500}}},
-        AnswerCase{"wrong", "en", 0, "a ", 0, {{0, 'a', 'b', "What was La Vorel's nationality?", 0}}},
+        ReportCase{"wrong", "en", 0, "a ", 0, {{0, 'a', 'b', "What was La Vorel's nationality?", 0}}},
         // Ignored keys are waits too: the time counts from the question shown to the answer taken.
-        AnswerCase{"after ignored keys",
+        ReportCase{"after ignored keys",
                    "en",
                    14,
                    "Bxc",
                    400,
                    {{14, 'c', 'c', "Which was the most valuable fur in the 1600's?", 1200}}},
-        AnswerCase{"ESC answers nothing", "en", 6, "\\e", 0, {}},
-        AnswerCase{"in French", "fr", 0, "b", 0, {{0, 'b', 'b', "Quelle était la nationalité de La Vorel\u00a0?", 0}}}),
+        ReportCase{"ESC answers nothing", "en", 6, "\\e", 0, {}},
+        ReportCase{"in French", "fr", 0, "b", 0, {{0, 'b', 'b', "Quelle était la nationalité de La Vorel\u00a0?", 0}}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

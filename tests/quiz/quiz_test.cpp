@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lesson/lesson.h"
+#include "tests/quiz/start_quiz.h"
 #include "tests/support/scripted_backend.h"
 #include "quiz/quiz.h"
 
@@ -17,13 +18,7 @@ using test_support::Session;
 
 const std::string prompt_text = "\"Press any key to continue or ESC to exit.\"";
 
-// Fresh counters, as a run starts with them.
-void reset_quiz(int index = 0) {
-    question_index = static_cast<std::int16_t>(index);
-    correct_count = 0;
-    tried_count = 0;
-    answer_choice = 0;
-}
+using quiz_test::start_quiz_at;
 
 bool has_event(const Session& session, const std::string& event) {
     const auto events = session.find_events(event);
@@ -70,7 +65,7 @@ class AskQuestion : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(AskQuestion, TakesTheAnswerAndShowsItsOutcome) {
     const auto& c = GetParam();
-    reset_quiz(c.index);
+    start_quiz_at(c.index);
     Session session(c.keys);
     EXPECT_EQ(run_single_routine(ask_question), c.status);
     EXPECT_EQ(correct_count, c.correct);
@@ -141,7 +136,7 @@ TEST(AskQuestionTiming, CorrectGoesOnWithoutAKeyAfterTwoSeconds) {
 }
 
 TEST(AskQuestionTiming, WrongBlinksEightTimesInSevenHundredFiftyMilliseconds) {
-    reset_quiz(8);
+    start_quiz_at(8);
     Session session("a ");
     ASSERT_EQ(run_single_routine(ask_question), 0);
     EXPECT_EQ(count_events(session, "text 50 270 12 0 2 \"WRONG\""), 8);
@@ -222,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowResults,
 class OfferRetry : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OfferRetry, AnyKeyButYEndsNormallyWithoutARetake) {
-    reset_quiz(14);
+    start_quiz_at(14);
     correct_count = 9;
     tried_count = 15;
     Session session(GetParam());
@@ -246,7 +241,7 @@ std::string all_a_answers() {
 
 TEST(OfferRetryTaken, CountsOnlyTheRetakesAnswers) {
     for (const char* yes : {"Y", "y"}) {
-        reset_quiz(14);
+        start_quiz_at(14);
         correct_count = 12;
         tried_count = 15;
         Session session(yes + all_a_answers());

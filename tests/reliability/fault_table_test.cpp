@@ -20,6 +20,7 @@
 
 #include "formats/png_io.h"
 #include "tests/support/files.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/reliability/program_run.h"
 
@@ -33,15 +34,6 @@ const fs::path built_data = LAVOREL_BINARY_DIR "/bin/data";
 const char* const pictures[] = {"world2.bgi",   "gtlakes.bgi", "miss.bgi",    "hunter.bgi", "deer.bgi",
                                 "deaddeer.bgi", "vorel.bgi",   "deadvor.bgi", "fort.bgi"};
 const char* const sounds[] = {"thunder.wav", "crash.wav", "bang.wav", "blub.wav"};
-
-// Keys for the whole lesson: 'a' answers and goes on, "a1" is a trade of 0, 'a' declines the retake.
-std::string whole_lesson_keys() {
-    std::string keys;
-    for (int i = 0; i < 400; ++i) keys += "a1\\n";
-    return keys;
-}
-
-void write_bytes(const fs::path& file, const Bytes& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // The event of a log line, without its time.
 std::string event_of(const std::string& line) { return line.substr(line.find(' ') + 1); }
@@ -124,11 +116,11 @@ protected:
         const auto damaged = fault.damage(test_support::read_text(built_data / name));
         if (damaged) {
             fs::create_symlink(built_data / name, data / name);
-            write_bytes(current / name, *damaged);
+            test_support::write_text(current / name, *damaged);
         }
         const fs::path log_file = folder_ / "events.log";
-        std::vector<std::string> arguments = {program_.string(), "--lang",         "en", "--keys", whole_lesson_keys(),
-                                              "--log",           log_file.string()};
+        std::vector<std::string> arguments = {
+            program_.string(), "--lang", "en", "--keys", lesson_test::whole_lesson_keys(), "--log", log_file.string()};
         if (shots) arguments.insert(arguments.end(), {"--shots", (folder_ / "shots").string()});
         const auto finished = reliability::run_program(arguments, current);
         log = test_support::read_lines(log_file);

@@ -6,16 +6,10 @@
 #include "frame/image_block.h"
 #include "lesson/lesson.h"
 #include "platform/assets.h"
+#include "tests/support/lesson_harness.h"
 #include "tests/support/scripted_backend.h"
 
 namespace {
-
-// Enough keys for the whole lesson: 'a' answers and goes on, "a1" is a trade of 0.
-std::string whole_lesson_keys() {
-    std::string keys;
-    for (int i = 0; i < 400; ++i) keys += "a1\\n";
-    return keys;
-}
 
 // The whole lesson with every allocation after the first `successes` failing;
 // the exit status and how many keys the run took.
@@ -33,7 +27,7 @@ HeapRun run_out_of_heap(int successes, const std::string& keys, std::size_t key_
 
 TEST(OutOfHeap, AnyBlockAnywhereEndsWith12EvenWhenNoKeyComesForTheMessage) {
     platform::add_data_folder(LAVOREL_BINARY_DIR "/bin/data");
-    const std::string keys = whole_lesson_keys();
+    const std::string keys = lesson_test::whole_lesson_keys();
     const std::size_t key_count = 400 * 3;
     // The first sprite, a picture band, a sprite late in the lesson.
     for (const int successes : {0, 3, 40}) {

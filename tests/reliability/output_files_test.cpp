@@ -73,8 +73,6 @@ TEST_F(OutputFiles, ADeviceWhereWritesFailIsReportedWith73AndNeverRemoved) {
         if (::geteuid() != 0) CANNOT_RUN("needs root (a tmpfs, another user)"); \
     } while (false)
 
-void write_bytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -155,9 +153,9 @@ TEST_F(OutputsThatFail, OntoAFullDiskEachLeavesWhatStoodThereByteForByte) {
     fs::create_directories(folder_ / "full");
     ASSERT_EQ(::mount("tmpfs", (folder_ / "full").c_str(), "tmpfs", 0, "size=256k"), 0);
     fs::create_directories(folder_ / "full/shots");
-    write_bytes(folder_ / "full/old.log", old_log_);
-    write_bytes(folder_ / "full/shots/0001-title_screen.png", "an earlier snapshot");
-    write_bytes(folder_ / "full/old.bgi", "an earlier picture");
+    test_support::write_text(folder_ / "full/old.log", old_log_);
+    test_support::write_text(folder_ / "full/shots/0001-title_screen.png", "an earlier snapshot");
+    test_support::write_text(folder_ / "full/old.bgi", "an earlier picture");
     {
         std::ofstream filler(folder_ / "full/filler", std::ios::binary);
         const std::string block(4096, 'f');
@@ -202,7 +200,7 @@ TEST_F(OutputsThatFail, AnUnprivilegedUserCannotReplaceAReadOnlyOrAnotherUsersFi
         give(shots, nobody->pw_uid, rwx);
         for (const std::string& file :
              {"mine/" + name + ".log", "mine/" + name + ".bgi", shots + "/0001-title_screen.png"}) {
-            write_bytes(folder_ / file, old_log_);
+            test_support::write_text(folder_ / file, old_log_);
             give(file, kind.owner, kind.mode);
         }
         expect_refused(output_cases("mine/" + name + ".log", shots, "mine/" + name + ".bgi", kind.reason),
@@ -210,7 +208,7 @@ TEST_F(OutputsThatFail, AnUnprivilegedUserCannotReplaceAReadOnlyOrAnotherUsersFi
     }
 
     // A file of nobody's own is replaced whole, its mode and owner kept.
-    write_bytes(folder_ / "mine/own.log", old_log_);
+    test_support::write_text(folder_ / "mine/own.log", old_log_);
     give("mine/own.log", nobody->pw_uid, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const auto ended = test_support::run_child(
         {bin + "lavorel-headless", "--scene", "title_screen", "--keys", "x", "--log", "mine/own.log"},

@@ -23,4 +23,8 @@ std::vector<std::string> read_lines(const std::filesystem::path& file) {
     return lines;
 }
 
+void write_text(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
 }  // namespace test_support

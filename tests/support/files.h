@@ -14,5 +14,7 @@ std::string read_text(const std::filesystem::path& file);
 std::vector<std::uint8_t> read_bytes(const std::filesystem::path& file);
 // Its lines without their line breaks; none when it cannot be read.
 std::vector<std::string> read_lines(const std::filesystem::path& file);
+// Writes `text` as the whole of a file.
+void write_text(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace test_support

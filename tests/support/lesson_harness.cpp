@@ -31,6 +31,12 @@ std::vector<int> parse_keys(std::string_view script) {
     return *keys;
 }
 
+std::string whole_lesson_keys() {
+    std::string keys;
+    for (int i = 0; i < 400; ++i) keys += "a1\\n";
+    return keys;
+}
+
 std::string script_for(const std::vector<int>& keys) {
     std::string script;
     for (const int key : keys) {

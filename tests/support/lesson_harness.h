@@ -17,6 +17,8 @@ std::string load_script(std::string_view name);
 // The key codes of a script, and a script for key codes (the inverse).
 std::vector<int> parse_keys(std::string_view script);
 std::string script_for(const std::vector<int>& keys);
+// Enough keys for the whole lesson: 'a' answers and goes on, "a1" is a trade of 0, 'a' declines the retake.
+std::string whole_lesson_keys();
 
 // The events of a whole lesson run, without their times, and what was seen
 // of the screen at each one.

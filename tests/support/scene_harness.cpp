@@ -8,6 +8,7 @@
 #include "picture/picture_file.h"
 #include "base/exit.h"
 #include "graphics/graphics.h"
+#include "scenes/first_expedition/first_expedition.h"
 
 namespace first_expedition_test {
 
@@ -15,20 +16,12 @@ namespace {
 
 // Square black rings around the seeds of the world map's fills, in a field of
 // fixture colours; the seeds' own rings are the regions the fills must stay in.
-// (120,103), a seed of the return map only, shares the ring of (121,104).
-constexpr std::array<std::array<int, 2>, 13> world_seeds = {{{314, 147},
-                                                             {100, 125},
-                                                             {72, 126},
-                                                             {159, 125},
-                                                             {103, 90},
-                                                             {131, 95},
-                                                             {106, 80},
-                                                             {99, 76},
-                                                             {117, 73},
-                                                             {121, 104},
-                                                             {100, 155},
-                                                             {140, 186},
-                                                             {154, 188}}};
+// The crossing's seeds and France's each have one; the return's lie inside them.
+std::vector<Point> world_seeds() {
+    std::vector<Point> seeds{france_seed()};
+    for (const Point& seed : crossing_green_seeds()) seeds.push_back(seed);
+    return seeds;
+}
 
 std::vector<std::uint8_t> fixture_field() {
     std::vector<std::uint8_t> pixels(platform::screen_width * platform::screen_height);
@@ -40,7 +33,7 @@ std::vector<std::uint8_t> fixture_field() {
 
 std::vector<std::uint8_t> world_fixture() {
     std::vector<std::uint8_t> pixels = fixture_field();
-    for (const auto& [sx, sy] : world_seeds) {
+    for (const auto& [sx, sy] : world_seeds()) {
         for (int y = sy - seed_ring_radius; y <= sy + seed_ring_radius; ++y) {
             for (int x = sx - seed_ring_radius; x <= sx + seed_ring_radius; ++x) {
                 const bool ring = std::abs(x - sx) == seed_ring_radius || std::abs(y - sy) == seed_ring_radius;

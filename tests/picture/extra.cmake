@@ -22,7 +22,9 @@ if(NOT LAVOREL_SANITIZE)
   file(GLOB picture_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
   # The peak-memory count replaces operator new, which the sanitizer keeps for itself.
   list(FILTER picture_test_sources EXCLUDE REGEX "peak_memory_test\\.cpp$")
-  add_executable(test_picture_asan ${picture_test_sources} ${picture_loader_sources}
+  # Its files are a library of objects, so they compile while the pictures are made; batches
+  # of two, as each test file takes long under the sanitizers.
+  add_library(test_picture_asan_objects OBJECT ${picture_test_sources} ${picture_loader_sources}
     ${CMAKE_SOURCE_DIR}/formats/png_io.cpp
     ${CMAKE_SOURCE_DIR}/platform/headless/headless_backend.cpp
     ${CMAKE_SOURCE_DIR}/platform/headless/key_script.cpp
@@ -32,18 +34,21 @@ if(NOT LAVOREL_SANITIZE)
     ${CMAKE_SOURCE_DIR}/tests/support/running_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
-  add_dependencies(test_picture_asan lavorel_catalogue)
+  set_target_properties(test_picture_asan_objects PROPERTIES UNITY_BUILD_BATCH_SIZE 2)
+  add_dependencies(test_picture_asan_objects lavorel_catalogue)
   # The two fonts' glyph tables share their names: each font compiles on its own.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/graphics/font_default.cpp ${CMAKE_SOURCE_DIR}/graphics/font_small.cpp
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  target_include_directories(test_picture_asan PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_definitions(test_picture_asan PRIVATE LAVOREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_dependencies(test_picture_asan lavorel_data)
+  target_include_directories(test_picture_asan_objects PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(test_picture_asan_objects PRIVATE LAVOREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # -O1, as the fuzz target: the sanitizers' checks are the same, and it compiles in half the time.
-  target_compile_options(test_picture_asan PRIVATE -O1
+  target_compile_options(test_picture_asan_objects PRIVATE -O1
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_libraries(test_picture_asan_objects PUBLIC PNG::PNG GTest::gtest GTest::gmock)
+  add_executable(test_picture_asan)
+  add_dependencies(test_picture_asan lavorel_data)
   target_link_options(test_picture_asan PRIVATE -fsanitize=address,undefined)
-  target_link_libraries(test_picture_asan PRIVATE PNG::PNG GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_picture_asan PRIVATE test_picture_asan_objects GTest::gtest_main)
   add_test(NAME picture_under_asan COMMAND test_picture_asan)
   set_tests_properties(picture_under_asan PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=halt_on_error=1")
@@ -62,13 +67,25 @@ if(LAVOREL_CLANGXX)
   if(LAVOREL_WERROR)
     set(picture_fuzz_werror -Werror)
   endif()
+  # One command a source, so the files compile side by side, then one link.
+  set(picture_fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  set(picture_fuzz_objects "")
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/picture_fuzz_objects)
+  foreach(source ${picture_fuzz_source} ${picture_fuzz_support} ${picture_loader_sources})
+    string(MAKE_C_IDENTIFIER "${source}" object)
+    set(object ${CMAKE_CURRENT_BINARY_DIR}/picture_fuzz_objects/${object}.o)
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra ${picture_fuzz_werror} ${picture_fuzz_flags}
+        -I${CMAKE_SOURCE_DIR} -c ${source} -o ${object}
+      DEPENDS ${source} ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.h ${picture_fuzz_headers} lavorel_catalogue
+      COMMENT "Compiling ${source} for the picture loader's fuzz target (clang++)"
+      VERBATIM)
+    list(APPEND picture_fuzz_objects ${object})
+  endforeach()
   add_custom_command(OUTPUT ${picture_fuzz}
-    COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra ${picture_fuzz_werror}
-      -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-      -I${CMAKE_SOURCE_DIR} ${picture_fuzz_source} ${picture_fuzz_support} ${picture_loader_sources} -o ${picture_fuzz}
-    DEPENDS ${picture_fuzz_source} ${picture_fuzz_support} ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.h
-      ${picture_loader_sources} ${picture_fuzz_headers} lavorel_catalogue
-    COMMENT "Building the picture loader's fuzz target with clang++"
+    COMMAND ${LAVOREL_CLANGXX} ${picture_fuzz_flags} ${picture_fuzz_objects} -o ${picture_fuzz}
+    DEPENDS ${picture_fuzz_objects}
+    COMMENT "Linking the picture loader's fuzz target"
     VERBATIM)
   add_custom_target(picture_fuzz ALL DEPENDS ${picture_fuzz})
 

@@ -42,7 +42,7 @@ if(NOT LAVOREL_SANITIZE)
   target_include_directories(test_picture_asan_objects PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(test_picture_asan_objects PRIVATE LAVOREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # -O1, as the fuzz target: the sanitizers' checks are the same, and it compiles in half the time.
-  target_compile_options(test_picture_asan_objects PRIVATE -O1
+  target_compile_options(test_picture_asan_objects PRIVATE -O1 ${test_debug_info}
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_libraries(test_picture_asan_objects PUBLIC PNG::PNG GTest::gtest GTest::gmock)
   add_executable(test_picture_asan)

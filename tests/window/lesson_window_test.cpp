@@ -54,8 +54,8 @@ public:
         test_support::ChildResult result;
         return child_.ended_within(limit, result) ? result.status : -1;
     }
-    // What it wrote to standard error, for a failure message.
-    std::string errors() const { return "its standard error:\n" + test_support::read_text(errors_); }
+    // What it has written to standard error.
+    std::string errors() const { return test_support::read_text(errors_); }
 
 private:
     fs::path errors_;
@@ -140,7 +140,7 @@ protected:
         // failure; they are the window tests' one known exception.
         const fs::path suppressions = folder_ / "leaks.txt";
         std::ofstream(suppressions) << "leak:libdbus-1.so\n";
-        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string() + ":print_suppressions=0").c_str(), 1);
     }
 };
 
@@ -196,7 +196,7 @@ TEST_F(LessonWindow, ShowsEveryWaitOfAWholeLessonAsTheHeadlessRunDoes) {
     ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     std::string failure;
     for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
-    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << lesson.errors();
+    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << "its standard error:\n" << lesson.errors();
 }
 
 TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
@@ -216,7 +216,9 @@ TEST_F(LessonWindow, TheInstalledProgramShowsItsPicturesFromAnyFolder) {
     ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     std::string failure;
     for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
-    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 1) << lesson.errors();
+    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 1) << "its standard error:\n" << lesson.errors();
+    // ESC's status, and not an X error's, which would end the program with the same status.
+    EXPECT_EQ(lesson.errors(), "");
 }
 
 // The waits of lavorel-headless --scene NAME answered by `keys`, one key each,
@@ -245,7 +247,7 @@ TEST_F(LessonWindow, OneSceneByNameShowsItsScreensAndEnds) {
     ASSERT_NE(window, 0u) << "no window named \"La Vorel\"";
     std::string failure;
     for (const auto& wait : waits) ASSERT_TRUE(see_and_answer(window, wait, failure)) << failure;
-    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << lesson.errors();
+    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << "its standard error:\n" << lesson.errors();
 }
 
 // How many of the 16-bit samples from byte `from` of the sound written by
@@ -339,7 +341,7 @@ TEST_F(LessonWindow, ReadAloudSpeaksTheScreenThroughTheAudioDeviceAndAKeyStopsIt
     EXPECT_EQ(fs::file_size(sound), closed_at);
 
     test_support::press_keys({"b"});  // right: CORRECT for 2 seconds, then the scene ends
-    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << lesson.errors();
+    EXPECT_EQ(lesson.wait_for_exit(test_support::window_patience), 0) << "its standard error:\n" << lesson.errors();
 }
 
 TEST(LessonProgramOptions, ListEveryScenePlayableByNameAndRefuseWhatTheyDoNotKnow) {

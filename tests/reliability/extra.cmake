@@ -6,3 +6,5 @@ target_sources(test_reliability PRIVATE
 target_link_libraries(test_reliability_objects PUBLIC lavorel_sdl PkgConfig::SDL2 lavorel_test_x)
 # The random learners count their heap through tests/support's operator new.
 target_link_libraries(test_reliability PRIVATE lavorel_test_heap)
+# The fault tests run the programs whole, some in a window waiting on the clock.
+set(long_tests ON)

@@ -8,3 +8,5 @@ if(TARGET lavorel-picture)
 endif()
 # A whole lesson typed into the real window at real speed: the delays alone take minutes.
 set(slow_tests "LessonWindow.ShowsEveryWaitOfAWholeLessonAsTheHeadlessRunDoes")
+# Each starts the window on its X server and waits on the clock for seconds.
+set(long_tests ON)

@@ -22,8 +22,9 @@ if(NOT LAVOREL_SANITIZE)
   file(GLOB picture_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
   # The peak-memory count replaces operator new, which the sanitizer keeps for itself.
   list(FILTER picture_test_sources EXCLUDE REGEX "peak_memory_test\\.cpp$")
-  # Its files are a library of objects, so they compile while the pictures are made; batches
-  # of two, as each test file takes long under the sanitizers.
+  # Its files are a library of objects, so they compile while the pictures are made; each file
+  # its own unit (not batched), as each takes long under the sanitizers and a clean build ends
+  # on the last of them.
   add_library(test_picture_asan_objects OBJECT ${picture_test_sources} ${picture_loader_sources}
     ${CMAKE_SOURCE_DIR}/formats/png_io.cpp
     ${CMAKE_SOURCE_DIR}/platform/headless/headless_backend.cpp
@@ -34,11 +35,8 @@ if(NOT LAVOREL_SANITIZE)
     ${CMAKE_SOURCE_DIR}/tests/support/running_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.cpp
     ${CMAKE_SOURCE_DIR}/tools/picture/picture_commands.cpp)
-  set_target_properties(test_picture_asan_objects PROPERTIES UNITY_BUILD_BATCH_SIZE 2)
+  set_target_properties(test_picture_asan_objects PROPERTIES UNITY_BUILD OFF)
   add_dependencies(test_picture_asan_objects lavorel_catalogue)
-  # The two fonts' glyph tables share their names: each font compiles on its own.
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/graphics/font_default.cpp ${CMAKE_SOURCE_DIR}/graphics/font_small.cpp
-    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_include_directories(test_picture_asan_objects PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(test_picture_asan_objects PRIVATE LAVOREL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # -O1, as the fuzz target: the sanitizers' checks are the same, and it compiles in half the time.

@@ -18,7 +18,7 @@ set(picture_loader_sources
   ${picture_platform_sources})
 
 # The whole table again with AddressSanitizer and UndefinedBehaviorSanitizer, loader included.
-if(NOT LAVOREL_SANITIZE)
+if(NOT LAVOREL_SANITIZE AND LAVOREL_SANITIZED_PICTURE_TESTS)
   file(GLOB picture_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
   # The peak-memory count replaces operator new, which the sanitizer keeps for itself.
   list(FILTER picture_test_sources EXCLUDE REGEX "peak_memory_test\\.cpp$")

@@ -442,24 +442,38 @@ function noteUpdate(text) {
   updateNote.textContent = text;
   updateNote.hidden = false;
 }
+const noteReady = () => noteUpdate(t('A new version of the lesson is ready: it starts on your next visit.'));
 function followUpdate(worker) {
   // Only a page that already runs a build is told; a first visit is simply kept.
   if (!navigator.serviceWorker.controller) return;
   noteUpdate(t('A new version of the lesson is being fetched.'));
   let ready = false;
-  worker.addEventListener('statechange', () => {
+  const follow = () => {
     if (worker.state === 'installed' || worker.state === 'activated') {
       ready = true;
-      noteUpdate(t('A new version of the lesson is ready: it starts on your next visit.'));
+      noteReady();
     } else if (worker.state === 'redundant' && !ready) {
       // Its fetch failed: this build goes on, and the next visit tries again.
       updateNote.hidden = true;
     }
-  });
+  };
+  worker.addEventListener('statechange', follow);
+  // It may have gone on before it was seen here.
+  follow();
+}
+// A newer build may have been fetched whole before the page was told of its worker: the worker says
+// which build this page runs and which is the newest whole one.
+async function noteNewerBuild() {
+  if (!navigator.serviceWorker.controller) return;
+  const answer = await fetch('lavorel-builds');
+  if (!answer.ok) return;
+  const { running, newest } = await answer.json();
+  if (newest !== running && updateNote.hidden) noteReady();
 }
 if ('serviceWorker' in navigator && window.isSecureContext && !platformReport) {
   navigator.serviceWorker.register('service_worker.js').then((registration) => {
     if (registration.installing) followUpdate(registration.installing);
     registration.addEventListener('updatefound', () => followUpdate(registration.installing));
+    return noteNewerBuild();
   }).catch((error) => console.warn('La Vorel: ' + error));
 }

@@ -126,6 +126,24 @@ async function until(condition) {
   }
 }
 
+// The build a page folder's worker names itself by.
+function buildOf(mark) {
+  return readFileSync(path.join(builds[mark], 'service_worker.js'), 'utf8').match(/const build = '([^']+)'/)[1];
+}
+
+// What the worker tells `page` of the build it runs and the newest whole one.
+function buildsSeenBy(page) {
+  return page.evaluate(async () => (await fetch('lavorel-builds')).json());
+}
+
+// The states of the worker in charge and of the one waiting behind it.
+function workerStates(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return { active: registration.active?.state, waiting: registration.waiting?.state };
+  });
+}
+
 function bodiesOf(file, from = 0) {
   return proxy.log.slice(from).filter((entry) => entry.file === file && entry.status === 200).length;
 }
@@ -172,13 +190,17 @@ describe('two builds of the page', () => {
                                { timeout: 30000 });
     assert.equal(await page.textContent('#update-note'),
                  'A new version of the lesson is ready: it starts on your next visit.');
-    // The open page goes on with its own build after the new worker took over.
+    // B's worker waits behind A's while A's page is open: taking over would stop A's under a page being opened.
+    assert.deepEqual(await workerStates(page), { active: 'activated', waiting: 'installed' });
+    assert.deepEqual(await buildsSeenBy(page), { running: buildOf('A'), newest: buildOf('B') });
+    // The open page goes on with its own build, the new worker waiting behind the one in charge.
     assert.deepEqual(await page.evaluate(async () => (await fetch('lavorel.wasm')).arrayBuffer()
       .then((bytes) => bytes.byteLength)), readFileSync(path.join(pageDir, 'lavorel.wasm')).length);
 
     const next = await visit(context);
     await assertRan(next, 'B');
     assert.equal(await next.isVisible('#update-note'), false);
+    assert.deepEqual(await buildsSeenBy(next), { running: buildOf('B'), newest: buildOf('B') });
     await next.close();
     await page.close();
   });
@@ -190,11 +212,11 @@ describe('two builds of the page', () => {
     const page = await visit(context);
     await assertRan(page, 'B');
     // C's worker tried and gave up; no note is left on the page.
+    await until(() => proxy.log.slice(from).some((entry) => entry.file === 'lavorel.wasm' && entry.status === 'cut'));
     await page.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
-      return registration && !registration.installing && !registration.waiting;
+      return registration && !registration.installing;
     }, null, { timeout: 30000 });
-    await until(() => proxy.log.slice(from).some((entry) => entry.file === 'lavorel.wasm' && entry.status === 'cut'));
     assert.equal(await page.isVisible('#update-note'), false);
     await page.close();
     const again = await visit(context);

@@ -195,6 +195,22 @@ export function eventLog(page) {
   return page.evaluate(() => window.lavorelEventLog);
 }
 
+// Waits until `predicate(arg)`, run in the page, gives a truthy value, looking every 50 ms for at most
+// `timeout` ms. For a predicate that must be awaited: page.waitForFunction takes the promise such a
+// predicate returns for a truthy value and does not wait at all.
+export async function untilInPage(page, predicate, arg = null, timeout = 30000) {
+  for (const deadline = Date.now() + timeout; !(await page.evaluate(predicate, arg));) {
+    if (Date.now() > deadline) throw new Error(`waited ${timeout} ms in the page for ${predicate}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// Resolves once the page's service worker is in charge: it has kept every file.
+export function untilWorkerActivated(page, timeout = 30000) {
+  return untilInPage(page, async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+                     null, timeout);
+}
+
 // Waits until an event matching `pattern` has been recorded after the first `after` events.
 export async function waitForEvent(page, pattern, after = 0, timeout = 15000) {
   const source = pattern.source;

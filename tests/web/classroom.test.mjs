@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { eventLog, startPageTests, startServer, waitForEvent } from './browser.mjs';
+import { eventLog, startPageTests, startServer, untilWorkerActivated, waitForEvent } from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
 const shared = await startPageTests(pageDir);
@@ -228,8 +228,7 @@ describe('offline and installable', () => {
     const { context, page } = await openTablet(own.url);
     await waitForEvent(page, /^wait key$/);
     // The worker has kept every file once it is active (it leaves the first visit's page to the network).
-    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
-                               null, { timeout: 20000 });
+    await untilWorkerActivated(page);
     // Chromium would offer to install it; a test's private profile is the one thing in the way.
     const cdp = await context.newCDPSession(page);
     const manifest = await cdp.send('Page.getAppManifest');

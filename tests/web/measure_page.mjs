@@ -18,7 +18,8 @@ import http from 'node:http';
 import path from 'node:path';
 
 import {
-  eventLog, launchChromium, missingPrerequisite, openLessonPage, startProxy, startServer, waitForEvent,
+  eventLog, launchChromium, missingPrerequisite, openLessonPage, startProxy, startServer, untilWorkerActivated,
+  waitForEvent,
 } from './browser.mjs';
 
 const pageDir = process.argv[2];
@@ -105,8 +106,7 @@ try {
     const { page, ms } = await toTitle(build.context, build.proxy.url);
     // The first visit lasts until the service worker has kept the page.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
-                               null, { timeout: 60000 });
+    await untilWorkerActivated(page, 60000);
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const log = build.proxy.log;
     const bytes = log.reduce((sum, entry) => sum + entry.bytes, 0);

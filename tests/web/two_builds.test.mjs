@@ -16,7 +16,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchChromium, requirePage, sourceRoot, startProxy, startServer, waitForEvent } from './browser.mjs';
+import {
+  launchChromium, requirePage, sourceRoot, startProxy, startServer, untilInPage, untilWorkerActivated, waitForEvent,
+} from './browser.mjs';
 
 const pageDir = process.env.LAVOREL_WEB_PAGE;
 await requirePage(pageDir, { neverSkipped: true });
@@ -159,7 +161,7 @@ describe('two builds of the page', () => {
   test('a first visit downloads each file once, and the worker keeps them all', async () => {
     const page = await visit(context);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
+    await untilWorkerActivated(page);
     await assertRan(page, 'A');
     for (const file of [...workerFiles, 'service_worker.js'])
       assert.ok(bodiesOf(file) <= 1, `${file} was sent ${bodiesOf(file)} times`);
@@ -213,10 +215,10 @@ describe('two builds of the page', () => {
     await assertRan(page, 'B');
     // C's worker tried and gave up; no note is left on the page.
     await until(() => proxy.log.slice(from).some((entry) => entry.file === 'lavorel.wasm' && entry.status === 'cut'));
-    await page.waitForFunction(async () => {
+    await untilInPage(page, async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       return registration && !registration.installing;
-    }, null, { timeout: 30000 });
+    });
     assert.equal(await page.isVisible('#update-note'), false);
     await page.close();
     const again = await visit(context);

@@ -1,6 +1,6 @@
 // web/serve.py: each file compressed as the browser accepts it, from the build's .br and .gz copies made from
 // the file as it is now, or as it is; nothing outside the page folder, no listings, no NUL, a backlog for a
-// burst, silent clients dropped, a usage line for a bad port.
+// burst, silent clients dropped, no traceback for a client that leaves mid-file, a usage line for a bad port.
 //
 //   node serve.test.mjs
 //
@@ -147,6 +147,29 @@ test('a burst of connections is all answered, from a backlog of 128', async () =
 test('a client that stays silent is dropped', async () => {
   const socket = net.connect(new URL(server.url).port, '127.0.0.1');
   await new Promise((resolve) => socket.on('close', resolve));
+});
+
+test('a browser that leaves in the middle of a file costs no traceback', async () => {
+  // Larger than the sockets' buffers, so the server is still sending when the client goes.
+  writeFileSync(path.join(folder, 'large.data'), Buffer.alloc(64 << 20));
+  const own = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let stderr = '';
+  own.stderr.setEncoding('utf8');
+  own.stderr.on('data', (chunk) => { stderr += chunk; });
+  const ended = new Promise((resolve) => own.on('close', resolve));
+  const url = await new Promise((resolve) => own.stdout.once('data', (line) => resolve(new URL(String(line).trim()))));
+  const socket = net.connect(url.port, '127.0.0.1');
+  socket.on('error', () => {});
+  socket.on('connect', () => socket.write('GET /large.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n'));
+  await new Promise((resolve) => socket.once('data', resolve));
+  socket.resetAndDestroy();
+  // The server has given up the connection once it is no longer among its own.
+  const connections = () => execFileSync('ss', ['-tnH', 'state', 'established', `sport = :${url.port}`],
+                                         { encoding: 'utf8' }).trim();
+  while (connections() !== '') await new Promise((resolve) => setTimeout(resolve, 50));
+  own.kill();
+  await ended;
+  assert.ok(!stderr.includes('Traceback'), stderr);
 });
 
 // The server run with `port`: its status and what it wrote on standard error.

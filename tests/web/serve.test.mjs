@@ -6,7 +6,7 @@
 //
 // Needs python3 and node only: it serves a folder of its own, not the built page.
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
@@ -149,11 +149,25 @@ test('a client that stays silent is dropped', async () => {
   await new Promise((resolve) => socket.on('close', resolve));
 });
 
-test('a bad port is a usage line, not a traceback', () => {
-  for (const port of ['99999', 'http', '-1', '８０', '']) {
-    const run = spawnSync('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder, port], { encoding: 'utf8' });
-    assert.notEqual(run.status, 0, port);
-    assert.match(run.stderr, /^usage: python3 web\/serve\.py PAGE_DIR \[PORT\]/, port);
-    assert.ok(!run.stderr.includes('Traceback'), run.stderr);
-  }
+// The server started with `port`: its exit status and standard error once it has ended.
+function runWithPort(port) {
+  return new Promise((resolve, reject) => {
+    const run = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder, port],
+                      { stdio: ['ignore', 'ignore', 'pipe'] });
+    let stderr = '';
+    run.stderr.setEncoding('utf8').on('data', (chunk) => { stderr += chunk; });
+    run.on('error', reject);
+    run.on('close', (status) => resolve({ status, stderr }));
+  });
+}
+
+test('a bad port is a usage line, not a traceback', async () => {
+  // All at once: each is an interpreter's start, seconds apiece on a loaded machine.
+  const ports = ['99999', 'http', '-1', '８０', ''];
+  const runs = await Promise.all(ports.map(runWithPort));
+  ports.forEach((port, i) => {
+    assert.notEqual(runs[i].status, 0, port);
+    assert.match(runs[i].stderr, /^usage: python3 web\/serve\.py PAGE_DIR \[PORT\]/, port);
+    assert.ok(!runs[i].stderr.includes('Traceback'), runs[i].stderr);
+  });
 });

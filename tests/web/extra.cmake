@@ -63,7 +63,7 @@ elseif(LAVOREL_NODE)
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/page_words.test.mjs)
   set_tests_properties(web_page_words PROPERTIES
     TIMEOUT 60
-    ENVIRONMENT "LAVOREL_PAGE_WORDS=${LAVOREL_PAGE_WORDS}")
+    ENVIRONMENT "LAVOREL_PAGE_WORDS=${CMAKE_BINARY_DIR}/generated/web/page_words.js")
   # CI never passes on a skip: the browser tests without Chromium, the stand-ins without node
   # and the check of a whole ctest run.
   add_test(NAME ci_never_passes_on_a_skip

@@ -86,9 +86,9 @@ elseif(LAVOREL_NODE)
     TIMEOUT 600
     LABELS "slow;page"
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
-  # The page's server and its compressed copies, on a folder of the test's own. Most of it is
-  # starts of Python and a 5 s idle wait: 7 to 17 s beside other tests, 40 s once under the whole
-  # suite at -j15, 33 s at a load of 120.
+  # The page's server and its compressed copies, on a folder of the test's own. About 7 s, 5 of
+  # them the wait for a silent client's drop; 18 s at load 50 and up to 33 s at load 120, most of
+  # it six interpreters starting: room for more than three times that.
   add_test(NAME web_server_compression
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve.test.mjs)
   set_tests_properties(web_server_compression PROPERTIES TIMEOUT 120)

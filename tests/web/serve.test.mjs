@@ -172,20 +172,20 @@ test('a browser that leaves in the middle of a file costs no traceback', async (
   assert.ok(!stderr.includes('Traceback'), stderr);
 });
 
-// The server run with `port`: its status and what it wrote on standard error.
+// The server started with `port`: its exit status and standard error once it has ended.
 function runWithPort(port) {
   return new Promise((resolve, reject) => {
-    const run = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder, port], { stdio: ['ignore', 'ignore', 'pipe'] });
+    const run = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder, port],
+                      { stdio: ['ignore', 'ignore', 'pipe'] });
     let stderr = '';
-    run.stderr.setEncoding('utf8');
-    run.stderr.on('data', (chunk) => { stderr += chunk; });
+    run.stderr.setEncoding('utf8').on('data', (chunk) => { stderr += chunk; });
     run.on('error', reject);
     run.on('close', (status) => resolve({ status, stderr }));
   });
 }
 
 test('a bad port is a usage line, not a traceback', async () => {
-  // All at once: each is a start of Python, which takes seconds on a loaded machine.
+  // All at once: each is an interpreter's start, seconds apiece on a loaded machine.
   const ports = ['99999', 'http', '-1', '８０', ''];
   const runs = await Promise.all(ports.map(runWithPort));
   ports.forEach((port, i) => {

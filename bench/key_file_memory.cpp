@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch/scratch_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -49,8 +51,7 @@ long peak_kib(const std::vector<std::string>& arguments, int& status) {
 
 int main() {
     const fs::path runner = fs::read_symlink("/proc/self/exe").parent_path() / "lavorel-headless";
-    const fs::path folder = fs::temp_directory_path() / ("lavorel-key-memory-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const scratch::Folder folder("key-memory", "");
     std::printf("%-8s %-7s %-6s %10s %7s\n", "keys", "size", "log", "peak KiB", "status");
     for (const char key : {'\0', ' '}) {
         for (const bool log : {false, true}) {
@@ -74,6 +75,5 @@ int main() {
             std::printf("%-8s growth from 1 to 16 MB: %ld KiB\n", key ? "spaces" : "NULs", peaks[1] - peaks[0]);
         }
     }
-    fs::remove_all(folder);
     return 0;
 }

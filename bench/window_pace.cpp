@@ -36,6 +36,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/window_backend.h"
 #include "formats/wav_file.h"
+#include "scratch/scratch_folder.h"
 
 extern char** environ;
 
@@ -128,10 +129,9 @@ std::thread press_key_later(std::chrono::milliseconds after, std::chrono::millis
     });
 }
 
-// A 16-bit mono WAV of a quiet tone, `seconds` long.
-std::filesystem::path write_tone(double seconds, std::uint32_t rate) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("window_pace-" + std::to_string(getpid()) + "-" + std::to_string(rate) + ".wav");
+// A 16-bit mono WAV of a quiet tone, `seconds` long, in `folder`.
+std::filesystem::path write_tone(const scratch::Folder& folder, double seconds, std::uint32_t rate) {
+    const auto path = folder / ("tone-" + std::to_string(rate) + ".wav");
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -160,12 +160,12 @@ bool measure_cues(const platform::Backend& window) {
     struct Cue {
         std::string name;
         std::filesystem::path file;
-        bool remove;
     };
-    std::vector<Cue> cues = {{"1.5 s tone at 22050 Hz", write_tone(1.5, 22050), true},
-                             {"0.25 s tone at 44100 Hz", write_tone(0.25, 44100), true}};
+    const scratch::Folder tones("window-pace", "");
+    std::vector<Cue> cues = {{"1.5 s tone at 22050 Hz", write_tone(tones, 1.5, 22050)},
+                             {"0.25 s tone at 44100 Hz", write_tone(tones, 0.25, 44100)}};
     for (const char* name : {"thunder.wav", "crash.wav", "bang.wav", "blub.wav"}) {
-        if (const auto file = platform::find_data_file(name)) cues.push_back({name, *file, false});
+        if (const auto file = platform::find_data_file(name)) cues.push_back({name, *file});
     }
     bool all_met = true;
     double over_ms = 0, length_ms = 0;
@@ -176,7 +176,6 @@ bool measure_cues(const platform::Backend& window) {
         const auto start = Clock::now();
         platform::backend().play_wav(cue.file, platform::screen());
         const double wall = seconds_since(start);
-        if (cue.remove) std::filesystem::remove(cue.file);
         if (!platform::sdl::last_cue_reached_device(window)) {
             std::printf("  %-28s not measured (no audio device)\n", cue.name.c_str());
             continue;

@@ -178,6 +178,12 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 class PageServer(http.server.ThreadingHTTPServer):
     request_queue_size = BACKLOG
 
+    def handle_error(self, request, client_address):
+        # A browser that goes away in the middle of a file (a tab closed, a page left) is no fault.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
 
 def port_of(text):
     """The port a command line names; None for anything but a decimal from 0 to 65535."""

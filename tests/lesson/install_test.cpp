@@ -1,6 +1,6 @@
 // cmake --install into a fresh prefix: the programs, their data, the launcher entry and its
 // icon, the AppStream metadata, the manual pages, the licence and notices; the installed lesson
-// runs from any current directory.
+// runs from any current directory; and the manual pages list the languages the programs take.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/program_options.h"
 #include "tests/support/files.h"
 #include "tests/support/lesson_harness.h"
 #include "tests/support/child_process.h"
@@ -149,6 +150,44 @@ TEST_F(Install, ManualPagesDocumentEveryOptionTheUsageNames) {
             for (const char c : option) in_roff += c == '-' ? std::string("\\-") : std::string(1, c);
             EXPECT_NE(page.find(in_roff), std::string::npos) << tool.page << " lacks " << option;
         }
+    }
+}
+
+// A page that tells of --lang lists the languages as the programs' usages do (language_choices(),
+// from the catalogues), in each synopsis (".BR en | fr ]") and in the option's item, so a new
+// catalogue fails here until the pages name it (and say it in their words).
+TEST(ManualPages, ListTheLanguagesTheProgramsTake) {
+    std::vector<std::string> codes;
+    std::stringstream choices(platform::language_choices());
+    for (std::string code; std::getline(choices, code, '|');) codes.push_back(code);
+    ASSERT_FALSE(codes.empty());
+    std::string listed = codes.front(), item = ".BR \\-\\-lang \" " + codes.front() + "\"";
+    for (std::size_t at = 1; at < codes.size(); ++at) {
+        listed += " | " + codes[at];
+        item += " | " + codes[at];
+    }
+    const std::string synopsis = ".BR " + listed + " ]";
+
+    const struct {
+        const char* page;
+        int synopses;  // the synopsis lines that take --lang
+    } pages[] = {{"dist/lavorel.6", 2}, {"dist/lavorel-headless.1", 1}};
+    for (const auto& page : pages) {
+        const std::vector<std::string> lines = test_support::read_lines(fs::path(LAVOREL_SOURCE_DIR) / page.page);
+        int synopses = 0, items = 0;
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            if (lines[at] == ".RB [ \\-\\-lang" && at + 1 < lines.size()) {
+                EXPECT_EQ(lines[at + 1], synopsis) << page.page << ":" << at + 2;
+                ++synopses;
+            }
+            // An option's item is the line after ".TP".
+            if (lines[at] == ".TP" && at + 1 < lines.size() && lines[at + 1].rfind(".BR \\-\\-lang ", 0) == 0) {
+                EXPECT_EQ(lines[at + 1], item) << page.page << ":" << at + 2;
+                ++items;
+            }
+        }
+        EXPECT_EQ(synopses, page.synopses) << page.page;
+        EXPECT_EQ(items, 1) << page.page;
     }
 }
 

@@ -61,9 +61,11 @@ const std::map<std::string, Folders> may_include = {
     {"web", core + lesson_parts + Folders{"platform/web"}},
     // Learners that type into the whole lesson, for the benches and the tests alike.
     {"learners", core + lesson_parts},
+    // Scratch folders under the temporary folder, for the benches and the tests alike.
+    {"scratch", {}},
     // The benches measure the program, never with test code.
-    {"bench", core + lesson_parts + backends + Folders{"learners"}},
-    {"tests/support", core + lesson_parts + backends},
+    {"bench", core + lesson_parts + backends + Folders{"learners", "scratch"}},
+    {"tests/support", core + lesson_parts + backends + Folders{"scratch"}},
 };
 
 // A suite under tests/ may include anything of the program and the support, never another suite.
@@ -152,6 +154,10 @@ TEST_F(LayerRules, ABenchIncludingTestCodeFails) {
         {"tests/quiz/b_test.cpp", "learners/random_learner.h", ""},
         {"tests/support/c.cpp", "learners/random_learner.h", "tests/support/c.cpp includes from learners/"},
         {"learners/d.h", "tests/support/heap.h", "learners/d.h includes from tests/support/"},
+        {"bench/scratch.cpp", "scratch/scratch_folder.h", ""},
+        {"tests/support/e.h", "scratch/scratch_folder.h", ""},
+        {"programs/f.cpp", "scratch/scratch_folder.h", "programs/f.cpp includes from scratch/"},
+        {"scratch/g.h", "tests/support/files.h", "scratch/g.h includes from tests/support/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

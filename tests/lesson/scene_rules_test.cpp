@@ -29,6 +29,8 @@ struct RoutineRun {
 
 RoutineRun run_routine(std::string_view name, std::string_view key_script) {
     platform::add_default_data_folders();
+    // As a fresh program: a whole lesson run earlier in this process leaves the quiz past its last question.
+    reset_lesson_state();
     test_support::ScriptedBackend backend(key_script);
     const test_support::InstalledBackend installed(backend);
     RoutineRun run;

@@ -75,7 +75,8 @@ if(LAVOREL_CLANGXX)
     add_custom_command(OUTPUT ${object}
       COMMAND ${LAVOREL_CLANGXX} -std=c++20 -O1 -g -Wall -Wextra ${picture_fuzz_werror} ${picture_fuzz_flags}
         -I${CMAKE_SOURCE_DIR} -c ${source} -o ${object}
-      DEPENDS ${source} ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.h ${picture_fuzz_headers} lavorel_catalogue
+      DEPENDS ${source} ${CMAKE_SOURCE_DIR}/tests/support/scratch_folder.h ${CMAKE_SOURCE_DIR}/scratch/scratch_folder.h
+        ${picture_fuzz_headers} lavorel_catalogue
       COMMENT "Compiling ${source} for the picture loader's fuzz target (clang++)"
       VERBATIM)
     list(APPEND picture_fuzz_objects ${object})

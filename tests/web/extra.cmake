@@ -63,7 +63,7 @@ elseif(LAVOREL_NODE)
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/page_words.test.mjs)
   set_tests_properties(web_page_words PROPERTIES
     TIMEOUT 60
-    ENVIRONMENT "LAVOREL_PAGE_WORDS=${LAVOREL_PAGE_WORDS}")
+    ENVIRONMENT "LAVOREL_PAGE_WORDS=${CMAKE_BINARY_DIR}/generated/web/page_words.js")
   # CI never passes on a skip: the browser tests without Chromium, the stand-ins without node
   # and the check of a whole ctest run.
   add_test(NAME ci_never_passes_on_a_skip
@@ -86,10 +86,12 @@ elseif(LAVOREL_NODE)
     TIMEOUT 600
     LABELS "slow;page"
     ENVIRONMENT "LAVOREL_WEB_PAGE=${CMAKE_BINARY_DIR}/web/page;LAVOREL_HEADLESS=$<TARGET_FILE:lavorel-headless>")
-  # The page's server and its compressed copies, on a folder of the test's own.
+  # The page's server and its compressed copies, on a folder of the test's own. About 7 s, 5 of
+  # them the wait for a silent client's drop; 18 s at load 50 and up to 33 s at load 120, most of
+  # it six interpreters starting: room for more than three times that.
   add_test(NAME web_server_compression
     COMMAND ${LAVOREL_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve.test.mjs)
-  set_tests_properties(web_server_compression PROPERTIES TIMEOUT 60)
+  set_tests_properties(web_server_compression PROPERTIES TIMEOUT 120)
 else()
   # Without node the browser tests cannot run: they fail under CI and are skipped elsewhere.
   foreach(name web_page_in_chromium web_page_in_a_classroom web_page_in_french ci_never_passes_on_a_skip)

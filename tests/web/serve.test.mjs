@@ -1,12 +1,12 @@
 // web/serve.py: each file compressed as the browser accepts it, from the build's .br and .gz copies made from
 // the file as it is now, or as it is; nothing outside the page folder, no listings, no NUL, a backlog for a
-// burst, silent clients dropped, a usage line for a bad port.
+// burst, silent clients dropped, no traceback for a client that leaves mid-file, a usage line for a bad port.
 //
 //   node serve.test.mjs
 //
 // Needs python3 and node only: it serves a folder of its own, not the built page.
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
@@ -149,11 +149,48 @@ test('a client that stays silent is dropped', async () => {
   await new Promise((resolve) => socket.on('close', resolve));
 });
 
-test('a bad port is a usage line, not a traceback', () => {
-  for (const port of ['99999', 'http', '-1', '８０', '']) {
-    const run = spawnSync('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder, port], { encoding: 'utf8' });
-    assert.notEqual(run.status, 0, port);
-    assert.match(run.stderr, /^usage: python3 web\/serve\.py PAGE_DIR \[PORT\]/, port);
-    assert.ok(!run.stderr.includes('Traceback'), run.stderr);
-  }
+test('a browser that leaves in the middle of a file costs no traceback', async () => {
+  // Larger than the sockets' buffers, so the server is still sending when the client goes.
+  writeFileSync(path.join(folder, 'large.data'), Buffer.alloc(64 << 20));
+  const own = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let stderr = '';
+  own.stderr.setEncoding('utf8');
+  own.stderr.on('data', (chunk) => { stderr += chunk; });
+  const ended = new Promise((resolve) => own.on('close', resolve));
+  const url = await new Promise((resolve) => own.stdout.once('data', (line) => resolve(new URL(String(line).trim()))));
+  const socket = net.connect(url.port, '127.0.0.1');
+  socket.on('error', () => {});
+  socket.on('connect', () => socket.write('GET /large.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n'));
+  await new Promise((resolve) => socket.once('data', resolve));
+  socket.resetAndDestroy();
+  // The server has given up the connection once it is no longer among its own.
+  const connections = () => execFileSync('ss', ['-tnH', 'state', 'established', `sport = :${url.port}`],
+                                         { encoding: 'utf8' }).trim();
+  while (connections() !== '') await new Promise((resolve) => setTimeout(resolve, 50));
+  own.kill();
+  await ended;
+  assert.ok(!stderr.includes('Traceback'), stderr);
+});
+
+// The server started with `port`: its exit status and standard error once it has ended.
+function runWithPort(port) {
+  return new Promise((resolve, reject) => {
+    const run = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder, port],
+                      { stdio: ['ignore', 'ignore', 'pipe'] });
+    let stderr = '';
+    run.stderr.setEncoding('utf8').on('data', (chunk) => { stderr += chunk; });
+    run.on('error', reject);
+    run.on('close', (status) => resolve({ status, stderr }));
+  });
+}
+
+test('a bad port is a usage line, not a traceback', async () => {
+  // All at once: each is an interpreter's start, seconds apiece on a loaded machine.
+  const ports = ['99999', 'http', '-1', '８０', ''];
+  const runs = await Promise.all(ports.map(runWithPort));
+  ports.forEach((port, i) => {
+    assert.notEqual(runs[i].status, 0, port);
+    assert.match(runs[i].stderr, /^usage: python3 web\/serve\.py PAGE_DIR \[PORT\]/, port);
+    assert.ok(!runs[i].stderr.includes('Traceback'), runs[i].stderr);
+  });
 });

@@ -113,7 +113,9 @@ add_dependencies(test_web lavorel-headless)
 if(LAVOREL_BROWSER_TESTS)
   find_package(Python3 COMPONENTS Interpreter)
   add_test(NAME web_scorm_packages COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/scorm_package_test.py)
+  # 1 to 12 s under load; the limit makes a hang fail with its name instead of holding the run.
   set_tests_properties(web_scorm_packages PROPERTIES
     LABELS page
+    TIMEOUT 120
     ENVIRONMENT "LAVOREL_WEB_BUILD=${CMAKE_BINARY_DIR}/web")
 endif()

@@ -47,6 +47,16 @@ host_mirror() {
 }
 
 cache=${LAVOREL_CHROOT_CACHE:-/var/cache/lavorel-package}
+# One stage at a time on a machine: stages share the cache of downloaded packages (apt in one
+# chroot fails at once while another's apt holds its lock) and each deletes the bases the other
+# does not use. The lock is held by flock itself (-o), not by what the stage leaves running.
+if [ -z "${LAVOREL_PACKAGE_STAGE_LOCKED:-}" ]; then
+  mkdir -p "$cache"
+  if ! flock -n "$cache/stage.lock" true; then
+    echo "package_test.sh: another package stage is running on this machine: waiting for it" >&2
+  fi
+  exec env LAVOREL_PACKAGE_STAGE_LOCKED=1 flock -o -w 3600 -E 75 "$cache/stage.lock" "$source_dir/tools/package_test.sh" "$@"
+fi
 newest_list=$(ls -t /var/lib/apt/lists/*Release 2>/dev/null | head -n 1 || true)
 lists_date=$(date -u ${newest_list:+-r "$newest_list"} +%Y%m%d)
 bases="$cache/$suite-$lists_date"
@@ -317,6 +327,8 @@ install_and_autopkgtest() {
   sed -n '/^lesson-scripts\|^window\|^manual-pages/p' "$root/srv/autopkgtest/summary" 2>/dev/null | sed 's/^/   /'
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$work/autopkgtest.log" >&2
+    # apt's own reason, which the tail may have left out.
+    grep -E '^E: ' "$work/autopkgtest.log" >&2 || true
     echo "autopkgtest failed (status $status)" >&2
     return 1
   fi

@@ -48,7 +48,9 @@ if(NOT LAVOREL_SANITIZE AND LAVOREL_SANITIZED_PICTURE_TESTS)
   target_link_options(test_picture_asan PRIVATE -fsanitize=address,undefined)
   target_link_libraries(test_picture_asan PRIVATE test_picture_asan_objects GTest::gtest_main)
   add_test(NAME picture_under_asan COMMAND test_picture_asan)
+  # 1.1 s alone, up to 5.4 s with four copies beside 30 busy loops: a hang fails with its name.
   set_tests_properties(picture_under_asan PROPERTIES
+    TIMEOUT 60
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=halt_on_error=1")
 endif()
 
@@ -94,8 +96,9 @@ if(LAVOREL_CLANGXX)
   add_test(NAME picture_fuzz_seeds
     COMMAND ${picture_fuzz} -max_total_time=20 -max_len=4096 -timeout=10 -close_fd_mask=2
       ${picture_fuzz_corpus} ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
-  # Twenty seconds by design: outside the quick loop (ctest -LE slow).
-  set_tests_properties(picture_fuzz_seeds PROPERTIES LABELS slow)
+  # Twenty seconds by design: outside the quick loop (ctest -LE slow). 21.1 s alone, 21.5 s
+  # beside 30 busy loops; the limit makes a hang (a start that never ends) fail with its name.
+  set_tests_properties(picture_fuzz_seeds PROPERTIES LABELS slow TIMEOUT 120)
 endif()
 
 # The peak-memory test counts allocations through tests/support's operator new (in test_picture

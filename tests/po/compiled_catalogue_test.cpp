@@ -1,5 +1,5 @@
-// The catalogues as the programs get them: gettext's tools extract from the sources exactly the
-// messages fr.po translates, lavorel-po-table compiles a catalogue exactly, and the lesson's
+// The catalogues as the programs get them: the sources' template holds exactly the messages
+// fr.po translates, lavorel-po-table compiles a catalogue exactly, and the lesson's
 // language follows --lang or the locale.
 #include <gtest/gtest.h>
 
@@ -81,13 +81,10 @@ protected:
     }
 };
 
-TEST_F(PoTools, XgettextExtractsExactlyTheMessagesTheFrenchCatalogueTranslates) {
-    const fs::path pot = folder_ / "lavorel.pot";
-    ASSERT_EQ(run({"xgettext", "--from-code=UTF-8", "--language=C++", "--keyword=_", "--keyword=N_",
-                   "--keyword=ngettext:1,2", "--files-from=po/POTFILES", "-o", pot.string()},
-                  source_root),
-              0)
-        << "xgettext (Debian package gettext) must be installed";
+// The build's own template (xgettext over po/POTFILES), the one po-update merges into po/.
+TEST_F(PoTools, TheSourcesTemplateHoldsExactlyTheMessagesTheFrenchCatalogueTranslates) {
+    const fs::path pot = LAVOREL_POT;
+    ASSERT_TRUE(fs::exists(pot)) << pot << " is built with the catalogue (target lavorel_catalogue)";
     const auto extracted = message_ids(pot);
     const auto translated = message_ids(source_root / "po/fr.po");
     ASSERT_GT(extracted.size(), 150u);

@@ -1,8 +1,8 @@
 // Leaving the program by throwing its exit status up to main (or a test).
 #include "base/exit.h"
 
-namespace platform {
+namespace base {
 
 void leave_program(int status) { throw ProgramExit{status}; }
 
-}  // namespace platform
+}  // namespace base

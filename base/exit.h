@@ -1,7 +1,7 @@
 // Leaving the program: one exception type with the exit status, caught in main and in tests.
 #pragma once
 
-namespace platform {
+namespace base {
 
 struct ProgramExit {
     int status;
@@ -20,4 +20,4 @@ constexpr int exit_cannot_write = 73;    // a log, snapshot or output file that 
 
 [[noreturn]] void leave_program(int status);
 
-}  // namespace platform
+}  // namespace base

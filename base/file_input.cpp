@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform {
+namespace base {
 
 Result<RegularFileReader> RegularFileReader::open(const std::filesystem::path& file, std::size_t limit) {
     const auto failure = [&](const std::string& reason) { return Failure{file.string() + ": " + reason}; };
@@ -83,4 +83,4 @@ Result<std::string> read_regular_file(const std::filesystem::path& file, std::si
     }
 }
 
-}  // namespace platform
+}  // namespace base

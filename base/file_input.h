@@ -8,7 +8,7 @@
 
 #include "base/result.h"
 
-namespace platform {
+namespace base {
 
 // The bytes of `file`, which must be a regular file (or a link to one) of at
 // most `limit` bytes. A folder, device, FIFO or socket is refused at once,
@@ -40,4 +40,4 @@ private:
     std::size_t total_ = 0;
 };
 
-}  // namespace platform
+}  // namespace base

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace platform {
+namespace base {
 namespace {
 
 constexpr std::size_t buffer_size = 64 * 1024;
@@ -137,4 +137,4 @@ Result<> write_whole_file(const std::filesystem::path& file, std::span<const std
     return (*output)->commit();
 }
 
-}  // namespace platform
+}  // namespace base

@@ -11,7 +11,7 @@
 
 #include "base/result.h"
 
-namespace platform {
+namespace base {
 
 // An output file written in pieces and put in place whole by commit().
 //
@@ -57,4 +57,4 @@ private:
 // written, otherwise the reason ("No space left on device").
 Result<> write_whole_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
-}  // namespace platform
+}  // namespace base

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-namespace platform {
+namespace base {
 
 // Why something failed; a Result of any type can be made from it.
 struct Failure {
@@ -60,4 +60,4 @@ private:
     std::string reason_;
 };
 
-}  // namespace platform
+}  // namespace base

@@ -92,7 +92,7 @@ public:
     int get_key(platform::Screen& screen) override {
         last_delay_end_.reset();
         window_->present(screen);
-        if (next_key_ == keys_.size()) platform::leave_program(3);
+        if (next_key_ == keys_.size()) base::leave_program(3);
         return keys_[next_key_++];
     }
     void play_wav(const std::filesystem::path& file, platform::Screen& screen) override {

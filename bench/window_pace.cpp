@@ -221,7 +221,7 @@ bool measure_read_aloud_key_wait() {
         const double cpu = idle_key_wait_cpu(std::chrono::milliseconds(4000), std::chrono::milliseconds(6000));
         met = report("key wait after reading aloud, idle CPU (%)", cpu, 0.05, "%");
         closegraph();
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         std::printf("the window was closed (status %d)\n", exit.status);
         met = false;
     }
@@ -290,7 +290,7 @@ int main() {
             report("key wait without reading aloud, idle CPU (%)",
                    idle_key_wait_cpu(std::chrono::milliseconds(1000), std::chrono::milliseconds(3000)), 0.05, "%");
         closegraph();
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         std::printf("the window was closed (status %d)\n", exit.status);
         all_met = false;
     }

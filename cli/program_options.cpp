@@ -38,21 +38,21 @@ const std::string* ParsedOptions::value(std::string_view name) const {
     return found == values_.end() ? nullptr : &found->second;
 }
 
-Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options) {
+base::Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options) {
     ParsedOptions parsed;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto known = std::find_if(known_options.begin(), known_options.end(), [&](const OptionSpec& option) {
             return arg == option.name || (!option.alias.empty() && arg == option.alias);
         });
-        if (known == known_options.end()) return Failure{"unknown option " + shown_value(arg)};
+        if (known == known_options.end()) return base::Failure{"unknown option " + shown_value(arg)};
         const std::string name(known->name);
-        if (parsed.given(name)) return Failure{name + " given twice"};
+        if (parsed.given(name)) return base::Failure{name + " given twice"};
         if (!known->takes_value) {
             parsed.values_[name];
             continue;
         }
-        if (i + 1 == argc) return Failure{name + " needs a value"};
+        if (i + 1 == argc) return base::Failure{name + " needs a value"};
         parsed.values_[name] = argv[++i];
     }
     return parsed;
@@ -87,12 +87,12 @@ std::optional<int> decimal_number(std::string_view text, int largest) {
     return static_cast<int>(number);
 }
 
-Result<> choose_language(const std::string* option) {
+base::Result<> choose_language(const std::string* option) {
     const std::string language = option ? *option : language_of_environment();
     if (set_language(language)) return {};
     std::string known;
     for (const auto& code : languages()) known += (known.empty() ? "" : " or ") + code;
-    return Failure{"unknown language " + shown_value(language) + " (" + known + ")"};
+    return base::Failure{"unknown language " + shown_value(language) + " (" + known + ")"};
 }
 
 std::string language_choices() {

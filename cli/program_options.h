@@ -31,14 +31,14 @@ public:
     const std::string* value(std::string_view name) const;
 
 private:
-    friend Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options);
+    friend base::Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options);
     std::map<std::string, std::string, std::less<>> values_;
 };
 
 // Every argument must be one of `known_options`, each at most once, and one that
 // takes a value is followed by it. The reason names the first that breaks the
 // rule (unknown, given twice, no value), as shown_value shows it.
-Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options);
+base::Result<ParsedOptions> parse_options(int argc, char** argv, std::span<const OptionSpec> known_options);
 
 // A value from outside as a message may show it: at most 60 characters,
 // control characters and bytes that are not UTF-8 as \xNN, "..." when cut.
@@ -51,7 +51,7 @@ std::optional<int> decimal_number(std::string_view text, int largest);
 // Sets the lesson's language: `option` (--lang) when given, else the one the
 // environment names (language_of_environment); the reason when `option`
 // names a language without a catalogue.
-Result<> choose_language(const std::string* option);
+base::Result<> choose_language(const std::string* option);
 // The languages --lang takes, as a usage writes them: "en|fr".
 std::string language_choices();
 // The lines of a usage text that tell of --lang, the description from column `column`.

@@ -44,31 +44,31 @@ std::uint32_t big_endian(const std::uint8_t* bytes) {
 // of many compressed text chunks would otherwise cost gigabytes), and the
 // whole file may be no larger than its pixels can need. The reason, naming
 // the file, for anything else; libpng checks what is kept.
-Result<std::vector<std::uint8_t>> essential_png(const std::filesystem::path& file,
-                                                const std::optional<PngLimit>& limit) {
-    const auto read = read_regular_file(file, png_file_limit);
+base::Result<std::vector<std::uint8_t>> essential_png(const std::filesystem::path& file,
+                                                      const std::optional<PngLimit>& limit) {
+    const auto read = base::read_regular_file(file, png_file_limit);
     if (!read) return read.failure();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(read->data());
     const std::size_t size = read->size();
     static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 8 + 25 || std::memcmp(bytes, signature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
-        return Failure{file.string() + ": not a PNG file"};
+        return base::Failure{file.string() + ": not a PNG file"};
     }
     const std::uint32_t width = big_endian(bytes + 16);
     const std::uint32_t height = big_endian(bytes + 20);
-    if (limit && !within(width, height, limit)) return Failure{too_large(file, width, height, *limit)};
+    if (limit && !within(width, height, limit)) return base::Failure{too_large(file, width, height, *limit)};
     // At most 8 bytes a pixel (16-bit RGBA) and a filter byte a row, stored
     // deflated: a little more than that when it does not compress.
     const std::uint64_t raw = (std::uint64_t{width} * 8 + 1) * height;
     if (size > raw + raw / 8 + png_metadata_allowance) {
-        return Failure{file.string() + ": " + std::to_string(size) + " bytes, more than a " + std::to_string(width) +
-                       " x " + std::to_string(height) + " PNG can need"};
+        return base::Failure{file.string() + ": " + std::to_string(size) + " bytes, more than a " +
+                             std::to_string(width) + " x " + std::to_string(height) + " PNG can need"};
     }
     std::vector<std::uint8_t> kept(bytes, bytes + 8);
     for (std::size_t at = 8; at < size;) {
-        if (size - at < 12) return Failure{file.string() + ": the file ends inside a chunk"};
+        if (size - at < 12) return base::Failure{file.string() + ": the file ends inside a chunk"};
         const std::uint32_t length = big_endian(bytes + at);
-        if (length > size - at - 12) return Failure{file.string() + ": the file ends inside a chunk"};
+        if (length > size - at - 12) return base::Failure{file.string() + ": the file ends inside a chunk"};
         const std::string_view type(reinterpret_cast<const char*>(bytes + at + 4), 4);
         const bool critical = (type[0] & 0x20) == 0;
         if (critical || type == "tRNS") kept.insert(kept.end(), bytes + at, bytes + at + 12 + length);
@@ -141,8 +141,8 @@ bool read_indexed_rows(png_structp png, png_infop info, IndexedRead& read) {
 // write fails, even a device node. With the image checked by the caller,
 // encoding fails only for want of memory: that is the program's out-of-memory
 // end, not a file error.
-Result<> encode_and_write(png_image& png, const void* pixels, const void* colour_map,
-                          const std::filesystem::path& file) {
+base::Result<> encode_and_write(png_image& png, const void* pixels, const void* colour_map,
+                                const std::filesystem::path& file) {
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, colour_map)) {
         png_image_free(&png);
@@ -154,8 +154,8 @@ Result<> encode_and_write(png_image& png, const void* pixels, const void* colour
         throw std::bad_alloc();
     }
     encoded.resize(size);
-    if (auto written = write_whole_file(file, encoded); !written) {
-        return Failure{"cannot write " + file.string() + ": " + written.reason()};
+    if (auto written = base::write_whole_file(file, encoded); !written) {
+        return base::Failure{"cannot write " + file.string() + ": " + written.reason()};
     }
     return {};
 }
@@ -189,36 +189,36 @@ png_image image_to_write(int width, int height, png_uint_32 format) {
 
 }  // namespace
 
-Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
+base::Result<> write_png(const std::filesystem::path& file, const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        return Failure{"image has no pixels or the wrong number of them"};
+        return base::Failure{"image has no pixels or the wrong number of them"};
     }
     const std::vector<png_byte> bytes = rgb_bytes(image.pixels);
     png_image png = image_to_write(image.width, image.height, PNG_FORMAT_RGB);
     return encode_and_write(png, bytes.data(), nullptr, file);
 }
 
-Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {
+base::Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {
     const auto essential = essential_png(file, limit);
     if (!essential) return essential.failure();
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, essential->data(), essential->size())) {
-        Failure failure{file.string() + ": " + png.message};
+        base::Failure failure{file.string() + ": " + png.message};
         png_image_free(&png);
         return failure;
     }
     if (!within(png.width, png.height, limit)) {
         png_image_free(&png);
-        return Failure{too_large(file, png.width, png.height, *limit)};
+        return base::Failure{too_large(file, png.width, png.height, *limit)};
     }
     // Read with alpha so that it can be dropped rather than blended onto a background.
     png.format = PNG_FORMAT_RGBA;
     std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) {
-        Failure failure{file.string() + ": " + png.message};
+        base::Failure failure{file.string() + ": " + png.message};
         png_image_free(&png);
         return failure;
     }
@@ -232,17 +232,17 @@ Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLi
     return image;
 }
 
-Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage& image) {
+base::Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        return Failure{"image has no pixels or the wrong number of them"};
+        return base::Failure{"image has no pixels or the wrong number of them"};
     }
     if (image.palette.empty() || image.palette.size() > 256) {
-        return Failure{"a palette of " + std::to_string(image.palette.size()) + " colours, not 1 to 256"};
+        return base::Failure{"a palette of " + std::to_string(image.palette.size()) + " colours, not 1 to 256"};
     }
     for (const std::uint8_t index : image.pixels) {
         if (index >= image.palette.size()) {
-            return Failure{"index " + std::to_string(index) + " lies outside the palette"};
+            return base::Failure{"index " + std::to_string(index) + " lies outside the palette"};
         }
     }
     const std::vector<png_byte> colours = rgb_bytes(image.palette);
@@ -253,7 +253,8 @@ Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage
     return encode_and_write(png, image.pixels.data(), colours.data(), file);
 }
 
-Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file, std::optional<PngLimit> limit) {
+base::Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file,
+                                                           std::optional<PngLimit> limit) {
     const auto bytes = essential_png(file, limit);
     if (!bytes) return bytes.failure();
     IndexedRead read;
@@ -263,11 +264,11 @@ Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path
     const auto finish = [&] { png_destroy_read_struct(&png, &info, nullptr); };
     if (!info) {
         finish();
-        return Failure{file.string() + ": out of memory"};
+        return base::Failure{file.string() + ": out of memory"};
     }
     if (!read_indexed_header(png, info, read)) {
         finish();
-        return Failure{file.string() + ": " + read.message};
+        return base::Failure{file.string() + ": " + read.message};
     }
     if (read.colour_type != PNG_COLOR_TYPE_PALETTE) {
         finish();
@@ -275,11 +276,11 @@ Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path
     }
     if (!within(read.width, read.height, limit)) {
         finish();
-        return Failure{too_large(file, read.width, read.height, *limit)};
+        return base::Failure{too_large(file, read.width, read.height, *limit)};
     }
     if (png_get_rowbytes(png, info) != read.width || read.palette_size < 1) {
         finish();
-        return Failure{file.string() + ": an indexed PNG of a kind that cannot be read"};
+        return base::Failure{file.string() + ": an indexed PNG of a kind that cannot be read"};
     }
 
     IndexedImage image;
@@ -295,15 +296,15 @@ Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path
     read.rows = rows.data();
     if (!read_indexed_rows(png, info, read)) {
         finish();
-        return Failure{file.string() + ": " + read.message};
+        return base::Failure{file.string() + ": " + read.message};
     }
     finish();
     // libpng takes an index past the palette as it stands; it names no colour.
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
         if (image.pixels[i] >= image.palette.size()) {
-            return Failure{file.string() + ": the pixel at x " + std::to_string(i % read.width) + ", y " +
-                           std::to_string(i / read.width) + " is index " + std::to_string(image.pixels[i]) +
-                           ", past the palette's " + std::to_string(image.palette.size()) + " colours"};
+            return base::Failure{file.string() + ": the pixel at x " + std::to_string(i % read.width) + ", y " +
+                                 std::to_string(i / read.width) + " is index " + std::to_string(image.pixels[i]) +
+                                 ", past the palette's " + std::to_string(image.palette.size()) + " colours"};
         }
     }
     return std::optional<IndexedImage>{std::move(image)};

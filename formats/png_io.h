@@ -34,19 +34,19 @@ struct PngLimit {
 
 // The reason when the file cannot be written; std::bad_alloc when there is
 // no memory to encode it.
-Result<> write_png(const std::filesystem::path& file, const RgbImage& image);
+base::Result<> write_png(const std::filesystem::path& file, const RgbImage& image);
 // Any PNG libpng reads, as 8-bit RGB (alpha dropped); the reason, naming the
 // file, when it cannot be read or is larger than `limit`.
-Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLimit> limit = std::nullopt);
+base::Result<RgbImage> read_png(const std::filesystem::path& file, std::optional<PngLimit> limit = std::nullopt);
 
 // Writes an indexed PNG whose palette is `image.palette`, in that order, and
 // whose pixels are the indices as they stand; fails as write_png does.
-Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage& image);
+base::Result<> write_indexed_png(const std::filesystem::path& file, const IndexedImage& image);
 // Three outcomes: an indexed PNG's own indices and palette, in the file's
 // order; success holding nullopt when the PNG is readable but stores no
 // palette indices (read it with read_png); or the reason, naming the file,
 // when it cannot be read or is larger than `limit`.
-Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file,
-                                                     std::optional<PngLimit> limit = std::nullopt);
+base::Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file,
+                                                           std::optional<PngLimit> limit = std::nullopt);
 
 }  // namespace platform

@@ -13,7 +13,7 @@ namespace {
 // Allocations left before every one fails; negative never fails.
 int allocations_left = -1;
 
-[[noreturn]] void out_of_heap() { platform::leave_program(end_out_of_heap()); }
+[[noreturn]] void out_of_heap() { base::leave_program(end_out_of_heap()); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ int end_out_of_heap() noexcept {
         getch_out_of_memory();
     } catch (...) {
     }
-    return platform::exit_out_of_memory;
+    return base::exit_out_of_memory;
 }
 
 void fail_allocations_after(int successes) { allocations_left = successes; }

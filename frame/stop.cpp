@@ -14,7 +14,7 @@ void stop_lesson(std::string_view reason, int status) {
     platform::print_text_screen(_("ShowBGI> Press any key to abort"));
     try {
         getch();
-    } catch (const platform::ProgramExit&) {
+    } catch (const base::ProgramExit&) {
     }
-    platform::leave_program(status);
+    base::leave_program(status);
 }

@@ -51,7 +51,7 @@ int get_key_or_quit() {
     if (key == esc_key) {
         clearviewport();
         closegraph();
-        platform::leave_program(1);
+        base::leave_program(1);
     }
     return key;
 }

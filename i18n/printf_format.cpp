@@ -12,14 +12,14 @@ std::string joined(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-Result<std::vector<std::string>> printf_arguments(std::string_view text) {
+base::Result<std::vector<std::string>> printf_arguments(std::string_view text) {
     std::vector<std::string> arguments;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') continue;
         const std::size_t start = i++;
         if (i < text.size() && text[i] == '%') continue;
         const auto bad = [&](const char* why) {
-            return Failure{std::string(why) + " \"" + std::string(text.substr(start, i + 1 - start)) + "\""};
+            return base::Failure{std::string(why) + " \"" + std::string(text.substr(start, i + 1 - start)) + "\""};
         };
         while (i < text.size() && std::string_view("-+ #0'").find(text[i]) != std::string_view::npos) ++i;
         if (i < text.size() && text[i] == '*') {
@@ -78,14 +78,14 @@ Result<std::vector<std::string>> printf_arguments(std::string_view text) {
     return arguments;
 }
 
-Result<> same_printf_arguments(std::string_view english, std::string_view translation) {
+base::Result<> same_printf_arguments(std::string_view english, std::string_view translation) {
     const auto wanted = printf_arguments(english);
-    if (!wanted) return Failure{"the English has " + wanted.reason()};
+    if (!wanted) return base::Failure{"the English has " + wanted.reason()};
     const auto given = printf_arguments(translation);
-    if (!given) return Failure{"the translation has " + given.reason()};
+    if (!given) return base::Failure{"the translation has " + given.reason()};
     if (*given != *wanted) {
-        return Failure{"the translation's conversions (" + joined(*given) + ") are not the English's (" +
-                       joined(*wanted) + ")"};
+        return base::Failure{"the translation's conversions (" + joined(*given) + ") are not the English's (" +
+                             joined(*wanted) + ")"};
     }
     return {};
 }

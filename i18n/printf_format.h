@@ -14,10 +14,10 @@ namespace platform {
 // a `*` width or precision takes an "int" of its own, "%%" takes none. The
 // reason for a directive printf has no meaning for, for a positional one
 // ("%1$d") and for %n, which writes through its argument and is never taken.
-Result<std::vector<std::string>> printf_arguments(std::string_view text);
+base::Result<std::vector<std::string>> printf_arguments(std::string_view text);
 
 // Whether `translation` takes the same arguments as `english`, in the same
 // order; the reason, naming both, when it does not.
-Result<> same_printf_arguments(std::string_view english, std::string_view translation);
+base::Result<> same_printf_arguments(std::string_view english, std::string_view translation);
 
 }  // namespace platform

@@ -69,7 +69,7 @@ public:
 
     int get_key(platform::Screen&) override {
         if (fault_.empty()) fault_ = counts_out_of_range();
-        if (keys_used_ >= profile_.key_budget) platform::leave_program(3);
+        if (keys_used_ >= profile_.key_budget) base::leave_program(3);
         ++keys_used_;
         return next_key();
     }

@@ -31,7 +31,7 @@ std::string_view running = "start";
 int internal_error(const char* what) {
     std::fprintf(stderr, "internal error in %.*s: %s\n", static_cast<int>(running.size()), running.data(),
                  what ? what : "an exception of unknown type");
-    return platform::exit_internal_error;
+    return base::exit_internal_error;
 }
 
 // Records the "scene" event of a routine and names it as the one running.
@@ -65,7 +65,7 @@ int run_caught(Body body) {
     running = "start";
     try {
         body();
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         status = exit.status;
     } catch (const std::bad_alloc&) {
         out_of_heap = true;

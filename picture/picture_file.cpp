@@ -12,7 +12,7 @@
 
 namespace picture_file {
 
-using platform::Failure;
+using base::Failure;
 
 namespace block_codec = platform::block_codec;
 
@@ -339,7 +339,7 @@ Result<> write_picture(const std::filesystem::path& file, int width, int height,
     const Encoded encoded = encode(image);
     if (!encoded) return Failure{file.string() + ": " + encoded.reason()};
     // A failed write leaves what stood at the path as it was.
-    if (auto written = platform::write_whole_file(file, *encoded); !written) {
+    if (auto written = base::write_whole_file(file, *encoded); !written) {
         return Failure{"cannot write " + file.string() + ": " + written.reason()};
     }
     return {};

@@ -27,7 +27,7 @@
 
 namespace picture_file {
 
-using platform::Result;
+using base::Result;
 
 constexpr std::size_t header_size = 27;
 constexpr int max_width = 640;
@@ -125,7 +125,7 @@ Decoded decode(std::span<const std::uint8_t> bytes);
 // The picture in a file, read block by block through Reader.
 Decoded read_picture(const std::filesystem::path& file);
 
-// Writes a picture file (see encode) whole (platform::write_whole_file); the
+// Writes a picture file (see encode) whole (base::write_whole_file); the
 // reason, naming the file once, when it cannot.
 Result<> write_picture(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> pixels,
                        const Palette& palette);

@@ -14,7 +14,7 @@ public:
     void delay(int ms, Screen&) override {
         if (ms > 0) clock_ms_ += ms;
     }
-    int get_key(Screen&) override { leave_program(3); }
+    int get_key(Screen&) override { base::leave_program(3); }
     void play_wav(const std::filesystem::path&, Screen&) override {}
     std::int64_t now_ms() const override { return clock_ms_; }
 

@@ -45,7 +45,7 @@ constexpr platform::OptionSpec option_specs[] = {
 
 int fail_usage(const std::string& message) {
     std::cerr << "lavorel: " << message << "\n" << usage_text();
-    return platform::exit_usage;
+    return base::exit_usage;
 }
 
 int run(int argc, char** argv) {
@@ -67,7 +67,7 @@ int run(int argc, char** argv) {
         routine = find_routine(*scene);
         if (!routine) {
             std::cerr << "lavorel: unknown scene " << platform::shown_value(*scene) << " (see lavorel --list-scenes)\n";
-            return platform::exit_usage;
+            return base::exit_usage;
         }
     }
 
@@ -77,7 +77,7 @@ int run(int argc, char** argv) {
     auto window = platform::sdl::make_window_backend(window_options);
     if (!window) {
         std::fprintf(stderr, "lavorel: %s\n", window.reason().c_str());
-        return platform::exit_no_display;
+        return base::exit_no_display;
     }
     platform::install_backend(window->get());
     // The window is shut down on every way out, an exception's included.

@@ -68,31 +68,31 @@ constexpr platform::OptionSpec option_specs[] = {
     {"--log", true},   {"--lang", true},     {"--read-aloud", false}, {"--list-scenes", false}, {"--help", false, "-h"},
 };
 
-int fail(const std::string& message, int status = platform::exit_usage) {
+int fail(const std::string& message, int status = base::exit_usage) {
     std::fprintf(stderr, "lavorel-headless: %s\n", message.c_str());
     return status;
 }
 
 int fail_usage(const std::string& message) {
     std::fprintf(stderr, "lavorel-headless: %s\n%s", message.c_str(), usage_text().c_str());
-    return platform::exit_usage;
+    return base::exit_usage;
 }
 
 // The options, with the rules between them checked; the reason for the first broken one.
-platform::Result<platform::ParsedOptions> parse_command_line(int argc, char** argv) {
+base::Result<platform::ParsedOptions> parse_command_line(int argc, char** argv) {
     auto options = platform::parse_options(argc, argv, option_specs);
     if (!options) return options;
     if (options->given("--keys") && options->given("--keys-file")) {
-        return platform::Failure{"give --keys or --keys-file, not both"};
+        return base::Failure{"give --keys or --keys-file, not both"};
     }
     if (const auto* question = options->value("--question")) {
         if (!platform::decimal_number(*question, question_count - 1)) {
-            return platform::Failure{"--question takes a question number from 0 to " +
-                                     std::to_string(question_count - 1) + ", not " + platform::shown_value(*question)};
+            return base::Failure{"--question takes a question number from 0 to " + std::to_string(question_count - 1) +
+                                 ", not " + platform::shown_value(*question)};
         }
         const auto* scene = options->value("--scene");
         if (scene && *scene != "ask_question") {
-            return platform::Failure{"--question goes with --scene ask_question, not " + platform::shown_value(*scene)};
+            return base::Failure{"--question goes with --scene ask_question, not " + platform::shown_value(*scene)};
         }
     }
     return options;
@@ -145,12 +145,12 @@ int run(int argc, char** argv) {
     backend.set_read_aloud(options->given("--read-aloud"));
     if (const auto* log = options->value("--log")) {
         if (auto opened = backend.set_log_file(*log); !opened) {
-            return fail(opened.reason(), platform::exit_cannot_write);
+            return fail(opened.reason(), base::exit_cannot_write);
         }
     }
     if (const auto* shots = options->value("--shots")) {
         if (auto made = backend.set_shots_folder(*shots); !made) {
-            return fail(made.reason(), platform::exit_cannot_write);
+            return fail(made.reason(), base::exit_cannot_write);
         }
     }
 
@@ -164,7 +164,7 @@ int run(int argc, char** argv) {
     if (auto finished = backend.finish(); !finished) {
         std::fprintf(stderr, "lavorel-headless: %s\n", finished.reason().c_str());
         // A run whose results were not written has not succeeded.
-        if (status == 0) status = platform::exit_cannot_write;
+        if (status == 0) status = base::exit_cannot_write;
     }
     return status;
 }

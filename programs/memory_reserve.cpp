@@ -51,19 +51,19 @@ int run_program_guarded(const char* program, int (*run)(int, char**), int argc, 
     // before it could show anything, or is a fault of the program.
     if (!keep_memory_reserve(headroom)) {
         std::fprintf(stderr, "%s: out of memory\n", program);
-        return exit_out_of_memory;
+        return base::exit_out_of_memory;
     }
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: out of memory\n", program);
-        return exit_out_of_memory;
+        return base::exit_out_of_memory;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: internal error: %s\n", program, failure.what());
     } catch (...) {
         std::fprintf(stderr, "%s: internal error\n", program);
     }
-    return exit_internal_error;
+    return base::exit_internal_error;
 }
 
 }  // namespace platform

@@ -123,7 +123,7 @@ void ask_question() {
         delay(2000);
         clearviewport();
         closegraph();
-        platform::leave_program(1);
+        base::leave_program(1);
     }
     const QuizQuestion& asked = quiz_questions[question_index];
     platform::report_answer({question_index, static_cast<char>(answer_choice), asked.letter, _(asked.question),

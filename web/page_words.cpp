@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     }
     const std::string script = page_words_script();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(script.data());
-    if (auto written = platform::write_whole_file(argv[1], {bytes, script.size()}); !written) {
+    if (auto written = base::write_whole_file(argv[1], {bytes, script.size()}); !written) {
         std::fprintf(stderr, "lavorel-page-words: %s\n", written.reason().c_str());
         return 73;
     }

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     }
     sheet += "\n};\n";
     const auto written =
-        platform::write_whole_file(argv[1], {reinterpret_cast<const std::uint8_t*>(sheet.data()), sheet.size()});
+        base::write_whole_file(argv[1], {reinterpret_cast<const std::uint8_t*>(sheet.data()), sheet.size()});
     if (!written) {
         std::fprintf(stderr, "lavorel-quiz-sheet: %s\n", written.reason().c_str());
         return 73;

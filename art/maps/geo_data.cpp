@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t data_file_limit = 16 * 1024 * 1024;
 
 std::istringstream open(const std::filesystem::path& file) {
-    auto text = platform::read_regular_file(file, data_file_limit);
+    auto text = base::read_regular_file(file, data_file_limit);
     if (!text) throw std::runtime_error("cannot read " + text.reason());
     return std::istringstream(std::move(*text));
 }

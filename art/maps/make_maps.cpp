@@ -77,7 +77,7 @@ int write_pictures(const std::filesystem::path& data, const std::filesystem::pat
 int write_title(const std::filesystem::path& data, const std::filesystem::path& file) {
     const std::string source = maps::make_title_map_source(data);
     const auto written =
-        platform::write_whole_file(file, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
+        base::write_whole_file(file, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
     if (!written) {
         std::fprintf(stderr, "lavorel-maps: cannot write %s: %s\n", file.string().c_str(), written.reason().c_str());
         return 1;

@@ -228,10 +228,10 @@ std::vector<std::uint8_t> wav_bytes(const Samples& samples) {
     return out;
 }
 
-platform::Result<> write_wav(const std::filesystem::path& file, const Samples& samples) {
+base::Result<> write_wav(const std::filesystem::path& file, const Samples& samples) {
     const std::vector<std::uint8_t> bytes = wav_bytes(samples);
-    if (auto written = platform::write_whole_file(file, bytes); !written) {
-        return platform::Failure{"cannot write " + file.string() + ": " + written.reason()};
+    if (auto written = base::write_whole_file(file, bytes); !written) {
+        return base::Failure{"cannot write " + file.string() + ": " + written.reason()};
     }
     return {};
 }

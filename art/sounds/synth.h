@@ -36,6 +36,6 @@ const std::vector<Cue>& all_cues();
 // sample_rate) and a "data" chunk; samples beyond -1 to 1 are clipped.
 std::vector<std::uint8_t> wav_bytes(const Samples& samples);
 // Writes wav_bytes to `file`; the reason when it cannot.
-platform::Result<> write_wav(const std::filesystem::path& file, const Samples& samples);
+base::Result<> write_wav(const std::filesystem::path& file, const Samples& samples);
 
 }  // namespace sounds

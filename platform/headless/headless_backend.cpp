@@ -28,23 +28,23 @@ bool starts_with(std::string_view text, std::string_view prefix) { return text.s
 
 HeadlessBackend::HeadlessBackend(std::vector<int> keys) : keys_(std::move(keys)) {}
 
-Result<> HeadlessBackend::set_shots_folder(const std::filesystem::path& folder) {
+base::Result<> HeadlessBackend::set_shots_folder(const std::filesystem::path& folder) {
     // The folder itself may be made, its parents not: a mistyped path is an
     // error, not a tree of new folders.
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        return Failure{"cannot make the shots folder " + folder.string() + ": " + std::strerror(errno)};
+        return base::Failure{"cannot make the shots folder " + folder.string() + ": " + std::strerror(errno)};
     }
     std::error_code failure;
     if (!std::filesystem::is_directory(folder, failure)) {
-        return Failure{"cannot make the shots folder " + folder.string() + ": not a folder"};
+        return base::Failure{"cannot make the shots folder " + folder.string() + ": not a folder"};
     }
     shots_folder_ = folder;
     return {};
 }
 
-Result<> HeadlessBackend::set_log_file(const std::filesystem::path& file) {
-    auto log = OutputFile::create(file);
-    if (!log) return Failure{"cannot write the log file " + file.string() + ": " + log.reason()};
+base::Result<> HeadlessBackend::set_log_file(const std::filesystem::path& file) {
+    auto log = base::OutputFile::create(file);
+    if (!log) return base::Failure{"cannot write the log file " + file.string() + ": " + log.reason()};
     log_ = std::move(*log);
     log_file_ = file;
     for (const auto& line : events_) {
@@ -54,14 +54,15 @@ Result<> HeadlessBackend::set_log_file(const std::filesystem::path& file) {
     return {};
 }
 
-Result<> HeadlessBackend::finish() {
+base::Result<> HeadlessBackend::finish() {
     if (shots_folder_ && snapshot_error_.empty()) take_snapshot();
     if (log_) {
         auto committed = log_->commit();
         log_.reset();
-        if (!committed) return Failure{"cannot write the log file " + log_file_.string() + ": " + committed.reason()};
+        if (!committed)
+            return base::Failure{"cannot write the log file " + log_file_.string() + ": " + committed.reason()};
     }
-    if (!snapshot_error_.empty()) return Failure{snapshot_error_};
+    if (!snapshot_error_.empty()) return base::Failure{snapshot_error_};
     return {};
 }
 
@@ -78,7 +79,7 @@ int HeadlessBackend::get_key(Screen&) {
     }
     std::fprintf(stderr, "key script ran out in scene %s at %lld ms while waiting for %s\n", scene_.c_str(),
                  static_cast<long long>(clock_ms_), waiting_for_.c_str());
-    leave_program(3);
+    base::leave_program(3);
 }
 
 void HeadlessBackend::play_wav(const std::filesystem::path& file, Screen&) { clock_ms_ += wav_duration_ms(file); }
@@ -109,7 +110,7 @@ void HeadlessBackend::record(std::string_view event) {
     } else if (event == "wait key" || event == "wait line") {
         waiting_for_ = event == "wait key" ? "a key" : "a line of input";
         // A run whose snapshots cannot be written stops at the first.
-        if (shots_folder_ && !take_snapshot()) leave_program(exit_cannot_write);
+        if (shots_folder_ && !take_snapshot()) base::leave_program(base::exit_cannot_write);
     }
 }
 
@@ -142,7 +143,7 @@ std::int64_t wav_duration_ms(const std::filesystem::path& file) {
     return format ? format->duration_ms : 0;
 }
 
-Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen) {
+base::Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen) {
     RgbImage image;
     image.width = screen_width;
     image.height = screen_height;

@@ -28,11 +28,11 @@ public:
     // Snapshots go into `folder` from now on (made if missing, but not its
     // parents); the reason when it cannot be made. The first snapshot that
     // cannot be written ends the run with status 73.
-    Result<> set_shots_folder(const std::filesystem::path& folder);
+    base::Result<> set_shots_folder(const std::filesystem::path& folder);
     // The log is written to `file` from now on, starting with the events so
-    // far, and put in place whole by finish() (platform::OutputFile); the
+    // far, and put in place whole by finish() (base::OutputFile); the
     // reason when it may not be written.
-    Result<> set_log_file(const std::filesystem::path& file);
+    base::Result<> set_log_file(const std::filesystem::path& file);
     // Keys taken from `stream` once the constructor's are all given.
     void set_key_stream(std::unique_ptr<KeyFileStream> stream) { key_stream_ = std::move(stream); }
     // Whether events() keeps every event (the default, for tests); a long
@@ -44,7 +44,7 @@ public:
     // Writes the closing snapshot (when a shots folder is set and no snapshot
     // failed) and puts the log in place; the reason when either failed, and
     // then the log's path is left as it was.
-    Result<> finish();
+    base::Result<> finish();
 
     void present(Screen& screen) override;
     void delay(int ms, Screen& screen) override;
@@ -82,7 +82,7 @@ private:
     std::vector<std::filesystem::path> snapshots_;
     std::string snapshot_error_;
     bool keep_events_ = true;
-    std::unique_ptr<OutputFile> log_;
+    std::unique_ptr<base::OutputFile> log_;
     std::filesystem::path log_file_;
     bool read_aloud_ = false;
 };
@@ -95,6 +95,6 @@ std::string snapshot_name(int number, std::string_view scene);
 std::int64_t wav_duration_ms(const std::filesystem::path& file);
 
 // The screen as RGB pixels through its palette, and written as PNG.
-Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen);
+base::Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen);
 
 }  // namespace platform::headless

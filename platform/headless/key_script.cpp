@@ -42,8 +42,8 @@ namespace {
 // `codes`. Unless the piece is the script's `last`, it stops before a
 // backslash, brace or comment that may go on past the piece: how many bytes
 // it took, or the reason for a fault.
-Result<std::size_t> parse_piece(std::string_view piece, ScriptSource source, bool last, std::size_t offset,
-                                std::vector<int>& codes) {
+base::Result<std::size_t> parse_piece(std::string_view piece, ScriptSource source, bool last, std::size_t offset,
+                                      std::vector<int>& codes) {
     const std::string_view script = piece;
     for (std::size_t i = 0; i < script.size(); ++i) {
         const char c = script[i];
@@ -63,12 +63,12 @@ Result<std::size_t> parse_piece(std::string_view piece, ScriptSource source, boo
         if (c == '\\') {
             if (i + 1 == script.size()) {
                 if (!last) return i;
-                return Failure{"key script ends in a lone backslash (write \\\\ for a backslash)"};
+                return base::Failure{"key script ends in a lone backslash (write \\\\ for a backslash)"};
             }
             const auto code = escaped_code(script[i + 1]);
             if (!code) {
-                return Failure{"unknown escape \\" + shown_value(script.substr(i + 1, 1)) + " in key script" +
-                               at(offset + i)};
+                return base::Failure{"unknown escape \\" + shown_value(script.substr(i + 1, 1)) + " in key script" +
+                                     at(offset + i)};
             }
             codes.push_back(*code);
             ++i;
@@ -76,12 +76,12 @@ Result<std::size_t> parse_piece(std::string_view piece, ScriptSource source, boo
             const auto close = script.find('}', i + 1);
             if (close == std::string_view::npos) {
                 if (!last) return i;
-                return Failure{"unclosed { in key script" + at(offset + i) + " (write \\{ for a brace)"};
+                return base::Failure{"unclosed { in key script" + at(offset + i) + " (write \\{ for a brace)"};
             }
             const auto name = script.substr(i + 1, close - i - 1);
             const auto key = keys::scripted_key(name);
             if (!key) {
-                return Failure{"unknown key {" + shown_value(name) + "} in key script" + at(offset + i)};
+                return base::Failure{"unknown key {" + shown_value(name) + "} in key script" + at(offset + i)};
             }
             for (const int code : keys::codes_for_key(*key)) codes.push_back(code);
             i = close;
@@ -98,15 +98,15 @@ constexpr std::size_t piece_size = 64 * 1024;
 
 }  // namespace
 
-Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source) {
+base::Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source) {
     std::vector<int> codes;
     if (auto parsed = parse_piece(script, source, true, 0, codes); !parsed) return parsed.failure();
     return codes;
 }
 
-Result<std::unique_ptr<KeyFileStream>> KeyFileStream::open(const std::string& file) {
-    auto opened = RegularFileReader::open(file, key_file_limit);
-    if (!opened) return Failure{"cannot read the key file " + opened.reason()};
+base::Result<std::unique_ptr<KeyFileStream>> KeyFileStream::open(const std::string& file) {
+    auto opened = base::RegularFileReader::open(file, key_file_limit);
+    if (!opened) return base::Failure{"cannot read the key file " + opened.reason()};
     std::unique_ptr<KeyFileStream> stream(new KeyFileStream(std::move(*opened)));
     // Read through once, so that a fault anywhere stops the run before it starts.
     while (!stream->at_end_) {
@@ -114,7 +114,7 @@ Result<std::unique_ptr<KeyFileStream>> KeyFileStream::open(const std::string& fi
         stream->pending_.clear();
     }
     if (auto rewound = stream->reader_.rewind(); !rewound)
-        return Failure{"cannot read the key file " + rewound.reason()};
+        return base::Failure{"cannot read the key file " + rewound.reason()};
     stream->carry_.clear();
     stream->offset_ = 0;
     stream->at_end_ = false;
@@ -132,11 +132,11 @@ std::optional<int> KeyFileStream::next() {
     return pending_[next_++];
 }
 
-Result<> KeyFileStream::fill() {
+base::Result<> KeyFileStream::fill() {
     std::string piece = std::move(carry_);
     carry_.clear();
     auto read = reader_.read(piece, piece_size);
-    if (!read) return Failure{"cannot read the key file " + read.reason()};
+    if (!read) return base::Failure{"cannot read the key file " + read.reason()};
     at_end_ = *read == 0;
     const auto taken = parse_piece(piece, ScriptSource::file, at_end_, offset_, pending_);
     if (!taken) return taken.failure();
@@ -145,7 +145,7 @@ Result<> KeyFileStream::fill() {
     return {};
 }
 
-Result<std::vector<int>> read_key_file(const std::string& file) {
+base::Result<std::vector<int>> read_key_file(const std::string& file) {
     auto stream = KeyFileStream::open(file);
     if (!stream) return stream.failure();
     std::vector<int> codes;

@@ -25,7 +25,7 @@ enum class ScriptSource { text, file };
 // `{LEFT}`, `{RIGHT}`, `{HOME}`, `{END}`, `{PGUP}`, `{PGDN}`, `{INS}`, `{DEL}`
 // give 0 and then the scan code. A reason naming the fault and its place for
 // an unknown escape or key name, an unclosed brace or a backslash at the end.
-Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source = ScriptSource::text);
+base::Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource source = ScriptSource::text);
 
 // The keys of a key file in the commented format, parsed a piece at a time as
 // a run takes them, so that a long file costs no memory. open() reads the file
@@ -33,15 +33,15 @@ Result<std::vector<int>> parse_key_script(std::string_view script, ScriptSource 
 // taken (the reason as read_key_file gives it).
 class KeyFileStream {
 public:
-    static Result<std::unique_ptr<KeyFileStream>> open(const std::string& file);
+    static base::Result<std::unique_ptr<KeyFileStream>> open(const std::string& file);
     // The next key; nullopt after the last.
     std::optional<int> next();
 
 private:
-    explicit KeyFileStream(RegularFileReader reader) : reader_(std::move(reader)) {}
-    Result<> fill();
+    explicit KeyFileStream(base::RegularFileReader reader) : reader_(std::move(reader)) {}
+    base::Result<> fill();
 
-    RegularFileReader reader_;
+    base::RegularFileReader reader_;
     std::string carry_;  // the bytes of a piece that go on in the next
     std::size_t offset_ = 0;
     bool at_end_ = false;
@@ -53,6 +53,6 @@ private:
 // reason for a file that cannot be read ("cannot read the key file F: a folder,
 // not a file"; only a regular file of at most 64 MB is read) or a script that
 // is no key script.
-Result<std::vector<int>> read_key_file(const std::string& file);
+base::Result<std::vector<int>> read_key_file(const std::string& file);
 
 }  // namespace platform::headless

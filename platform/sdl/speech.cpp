@@ -30,10 +30,10 @@ std::string voice_for(std::string_view language) {
 
 }  // namespace
 
-Result<std::unique_ptr<Speaker>> Speaker::open(Sink sink) {
-    if (the_speaker) return Failure{"speech is already open"};
+base::Result<std::unique_ptr<Speaker>> Speaker::open(Sink sink) {
+    if (the_speaker) return base::Failure{"speech is already open"};
     const int rate = start_synthesiser();
-    if (rate <= 0) return Failure{"espeak-ng cannot start (are its voices, espeak-ng-data, installed?)"};
+    if (rate <= 0) return base::Failure{"espeak-ng cannot start (are its voices, espeak-ng-data, installed?)"};
     return std::unique_ptr<Speaker>(new Speaker(std::move(sink), rate));
 }
 

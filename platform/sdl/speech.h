@@ -27,7 +27,7 @@ public:
 
     // A speaker that gives its samples to `sink`; the reason when espeak-ng or
     // its voices cannot be had.
-    static Result<std::unique_ptr<Speaker>> open(Sink sink);
+    static base::Result<std::unique_ptr<Speaker>> open(Sink sink);
     ~Speaker();
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;

@@ -142,7 +142,7 @@ private:
     void on_key_down(const SDL_KeyboardEvent& key);
     [[noreturn]] void close();
     void check_open() {
-        if (closed_) leave_program(1);
+        if (closed_) base::leave_program(1);
     }
     void toggle_full_screen();
     // A new SDL event type, or 0 when none is left.
@@ -469,7 +469,7 @@ void WindowBackend::toggle_full_screen() {
 void WindowBackend::close() {
     closed_ = true;
     sound_.stop();
-    leave_program(1);
+    base::leave_program(1);
 }
 
 // SDL ends a wait for events by sending its own window a client message through a second X
@@ -516,13 +516,13 @@ std::string video_failure_reason(const std::string& sdl_error) {
 
 }  // namespace
 
-Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options) {
+base::Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options) {
     // The window surface is copied to the screen by the window system; going
     // through OpenGL for it costs several milliseconds a present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!is_set("SDL_VIDEODRIVER") && !is_set("WAYLAND_DISPLAY")) {
         if (!is_set("DISPLAY")) {
-            return Failure{display_unreachable_reason()};
+            return base::Failure{display_unreachable_reason()};
         }
         // Only X is there: trying the other window systems first fills
         // standard error with their complaints.
@@ -530,14 +530,14 @@ Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& option
     }
     handle_x_errors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return Failure{video_failure_reason(SDL_GetError())};
+        return base::Failure{video_failure_reason(SDL_GetError())};
     }
     // With nowhere to show a window SDL may fall back to drivers that show
     // nothing; a lesson waiting invisibly for keys would look like a hang.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return Failure{no_display_reason("the video driver \"" + driver + "\" shows nothing")};
+        return base::Failure{no_display_reason("the video driver \"" + driver + "\" shows nothing")};
     }
 
     // Twice the lesson's size when the desktop has room for it.
@@ -549,7 +549,7 @@ Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& option
         SDL_CreateWindow("La Vorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
                          screen_height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window) {
-        Failure failure{std::string("cannot open the window: ") + SDL_GetError()};
+        base::Failure failure{std::string("cannot open the window: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return failure;
     }

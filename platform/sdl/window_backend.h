@@ -17,7 +17,7 @@ struct WindowOptions {
 
 // Opens the "La Vorel" window; a one-line reason when there is no display to
 // open it on, or the window system refused it.
-Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options = {});
+base::Result<std::unique_ptr<Backend>> make_window_backend(const WindowOptions& options = {});
 // Whether the last sound cue of this window backend went to a sound device
 // (false without one, for a file it could not play, and for other backends):
 // for measuring cues, which return at once when they cannot play.

@@ -117,7 +117,7 @@ TEST_P(CaptionLegibility, EveryCaptionOnTheMapReadsInEveryStretch) {
         map_checks::open_graphics();
         try {
             GetParam().scene();
-        } catch (const platform::ProgramExit&) {
+        } catch (const base::ProgramExit&) {
         }
     }
     ASSERT_GE(watcher.captions.size(), 2u);

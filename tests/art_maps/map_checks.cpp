@@ -40,7 +40,7 @@ void run_to_key_wait(void (*routine)(), std::string_view keys) {
     try {
         routine();
         ADD_FAILURE() << "the routine ended without waiting for a key";
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         EXPECT_EQ(exit.status, 3) << "the routine left the program otherwise than at a key wait";
     }
 }

@@ -39,7 +39,7 @@ TEST_F(ImageBlocks, FailedAllocationClosesGraphicsWaitsForAKeyAndLeavesWithTwelv
     int status = -1;
     try {
         allocate_block(100);
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         status = exit.status;
     }
     const std::string printed = testing::internal::GetCapturedStderr();

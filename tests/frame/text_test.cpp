@@ -26,7 +26,7 @@ template <typename Body>
 int exit_status_of(Body body) {
     try {
         body();
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         return exit.status;
     }
     return -1;

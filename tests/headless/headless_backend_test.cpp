@@ -128,7 +128,7 @@ TEST(KeyScriptRunsOut, StopsWithStatusThreeAndSaysWhere) {
         char word[4];
         read_word(word, 3);
         FAIL() << "the run went on without keys";
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         EXPECT_EQ(exit.status, 3);
     }
     const std::string said = testing::internal::GetCapturedStderr();

@@ -97,7 +97,7 @@ namespace fs = std::filesystem;
 // and a fault far in is refused before any key, at its place in the file.
 class KeyFilePieces : public test_support::ScratchFolderTest {
 protected:
-    platform::Result<std::vector<int>> read(const std::string& text) {
+    base::Result<std::vector<int>> read(const std::string& text) {
         std::ofstream(folder_ / "keys", std::ios::binary) << text;
         return platform::headless::read_key_file((folder_ / "keys").string());
     }

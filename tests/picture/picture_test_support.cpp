@@ -63,7 +63,7 @@ int LoaderTest::show(const std::string& name, int top) {
     picture_top = static_cast<std::int16_t>(top);
     try {
         ShowBGI();
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         return exit.status;
     }
     return -1;

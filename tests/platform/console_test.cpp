@@ -51,7 +51,7 @@ TEST(DefaultBackend, HasNoKeysSoAKeyWaitEndsWithStatusThree) {
     try {
         getch();
         FAIL() << "getch returned";
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         EXPECT_EQ(exit.status, 3);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(Console, ReadWordEndsWithStatusThreeWhenTheKeysRunOut) {
     try {
         read_word(buffer, 4);
         FAIL() << "read_word returned";
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         EXPECT_EQ(exit.status, 3);
     }
 }

@@ -57,12 +57,12 @@ using OutputFile = test_support::ScratchFolderTest;
 
 TEST_F(OutputFile, WritesANewFileOrReplacesAnOldOneWholeKeepingItsPermissionsAndLinks) {
     const auto file = folder_ / "out.png";
-    ASSERT_TRUE(platform::write_whole_file(file, bytes_of("first")));
+    ASSERT_TRUE(base::write_whole_file(file, bytes_of("first")));
     EXPECT_EQ(test_support::read_text(file), "first");
 
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("out.png", folder_ / "link.png");
-    ASSERT_TRUE(platform::write_whole_file(folder_ / "link.png", bytes_of("second")));
+    ASSERT_TRUE(base::write_whole_file(folder_ / "link.png", bytes_of("second")));
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));
     EXPECT_EQ(test_support::read_text(file), "second");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
@@ -76,16 +76,16 @@ TEST_F(OutputFile, AWriteThatFailsLeavesThePathAsItWas) {
     fs::create_directories(folder_ / "a_folder");
     {
         const FileSizeLimit limit(1024);
-        const auto replacing = platform::write_whole_file(folder_ / "old.png", bytes_of(big));
+        const auto replacing = base::write_whole_file(folder_ / "old.png", bytes_of(big));
         ASSERT_FALSE(replacing);
         EXPECT_EQ(replacing.reason(), "File too large");
-        const auto creating = platform::write_whole_file(folder_ / "new.png", bytes_of(big));
+        const auto creating = base::write_whole_file(folder_ / "new.png", bytes_of(big));
         ASSERT_FALSE(creating);
     }
     EXPECT_EQ(test_support::read_text(folder_ / "old.png"), "the old picture");
-    EXPECT_FALSE(platform::write_whole_file(folder_ / "a_folder", bytes_of("x")));
+    EXPECT_FALSE(base::write_whole_file(folder_ / "a_folder", bytes_of("x")));
     EXPECT_TRUE(fs::is_directory(folder_ / "a_folder"));
-    EXPECT_FALSE(platform::write_whole_file(folder_ / "no_folder" / "x.png", bytes_of("x")));
+    EXPECT_FALSE(base::write_whole_file(folder_ / "no_folder" / "x.png", bytes_of("x")));
     // Nothing made by a failed write is left: no new file, no half copy.
     EXPECT_EQ(names_in(folder_), (std::vector<std::string>{"a_folder", "old.png"}));
 }
@@ -98,11 +98,11 @@ TEST_F(OutputFile, ADeviceAtThePathIsWrittenIntoAndNeverRemoved) {
         mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
         CANNOT_RUN("cannot make device nodes here (needs root)");
     }
-    const auto failed = platform::write_whole_file(full, bytes_of("a picture"));
+    const auto failed = base::write_whole_file(full, bytes_of("a picture"));
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.reason(), "No space left on device");
     EXPECT_TRUE(fs::is_character_file(full));
-    EXPECT_TRUE(platform::write_whole_file(null, bytes_of("a picture")));
+    EXPECT_TRUE(base::write_whole_file(null, bytes_of("a picture")));
     EXPECT_TRUE(fs::is_character_file(null));
     EXPECT_EQ(names_in(folder_), (std::vector<std::string>{"full", "null"}));
 }

@@ -108,7 +108,7 @@ protected:
     static std::optional<int> exit_status_of(const std::function<void()>& wait) {
         try {
             wait();
-        } catch (const platform::ProgramExit& exit) {
+        } catch (const base::ProgramExit& exit) {
             return exit.status;
         }
         return std::nullopt;

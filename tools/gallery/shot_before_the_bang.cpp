@@ -48,7 +48,7 @@ private:
         const auto written = platform::headless::write_screen_png(out_, screen);
         written_ = written.ok();
         error_ = written.reason();
-        platform::leave_program(written_ ? 0 : 73);
+        base::leave_program(written_ ? 0 : 73);
     }
 
     platform::headless::HeadlessBackend inner_;

@@ -44,7 +44,7 @@ constexpr platform::PngLimit picture_limit{picture_file::max_width, picture_file
 
 // A picture that is missing, damaged or cannot be converted is status 2, an
 // output file that cannot be written 73 (base/exit.h).
-int fail(const std::string& message, int status = platform::exit_bad_picture) {
+int fail(const std::string& message, int status = base::exit_bad_picture) {
     std::fprintf(stderr, "lavorel-picture: %s\n", message.c_str());
     return status;
 }
@@ -119,7 +119,7 @@ int decode_to_png(const std::string& file, const std::string& png, bool raw) {
         grey.pixels.reserve(image.pixels.size());
         for (const std::uint8_t colour : image.pixels) grey.pixels.push_back(colour * 17u * 0x010101u);
         if (auto written = platform::write_png(png, grey); !written) {
-            return fail(written.reason(), platform::exit_cannot_write);
+            return fail(written.reason(), base::exit_cannot_write);
         }
         return 0;
     }
@@ -128,7 +128,7 @@ int decode_to_png(const std::string& file, const std::string& png, bool raw) {
         indexed.palette.push_back(platform::hardware_to_rgb(value));
     }
     if (auto written = platform::write_indexed_png(png, indexed); !written) {
-        return fail(written.reason(), platform::exit_cannot_write);
+        return fail(written.reason(), base::exit_cannot_write);
     }
     return 0;
 }
@@ -159,14 +159,13 @@ struct EncodeOptions {
 };
 
 // Colour numbers from the grey levels n * 17 that decode --raw writes.
-platform::Result<> number_raw(const platform::RgbImage& rgb, const std::string& png,
-                              std::vector<std::uint8_t>& pixels) {
+base::Result<> number_raw(const platform::RgbImage& rgb, const std::string& png, std::vector<std::uint8_t>& pixels) {
     for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
         const std::uint32_t pixel = rgb.pixels[i];
         const std::uint32_t level = pixel & 0xFF;
         if (pixel != level * 0x010101u || level % 17 != 0) {
-            return platform::Failure{png + ": the pixel at " + place_text(i, rgb.width) + " is " + colour_text(pixel) +
-                                     ", not a grey level n * 17 of --raw"};
+            return base::Failure{png + ": the pixel at " + place_text(i, rgb.width) + " is " + colour_text(pixel) +
+                                 ", not a grey level n * 17 of --raw"};
         }
         pixels.push_back(static_cast<std::uint8_t>(level / 17));
     }
@@ -175,9 +174,8 @@ platform::Result<> number_raw(const platform::RgbImage& rgb, const std::string& 
 
 // Colour numbers after a picture's colours: each colour the number that shows
 // it (the lowest where two numbers show the same).
-platform::Result<> number_after(const platform::RgbImage& rgb, const std::string& png,
-                                const picture_file::Palette& palette, const std::string& picture,
-                                std::vector<std::uint8_t>& pixels) {
+base::Result<> number_after(const platform::RgbImage& rgb, const std::string& png, const picture_file::Palette& palette,
+                            const std::string& picture, std::vector<std::uint8_t>& pixels) {
     std::map<std::uint32_t, std::uint8_t> colour_of;
     const auto shown = shown_palette(palette);
     for (int colour = 15; colour >= 0; --colour) {
@@ -186,8 +184,8 @@ platform::Result<> number_after(const platform::RgbImage& rgb, const std::string
     for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
         const auto found = colour_of.find(rgb.pixels[i]);
         if (found == colour_of.end()) {
-            return platform::Failure{png + ": the colour " + colour_text(rgb.pixels[i]) + " at " +
-                                     place_text(i, rgb.width) + " is none of the 16 colours of " + picture};
+            return base::Failure{png + ": the colour " + colour_text(rgb.pixels[i]) + " at " +
+                                 place_text(i, rgb.width) + " is none of the 16 colours of " + picture};
         }
         pixels.push_back(found->second);
     }
@@ -195,13 +193,13 @@ platform::Result<> number_after(const platform::RgbImage& rgb, const std::string
 }
 
 // Colour numbers in the order the colours first appear, with the nearest hardware values.
-platform::Result<> number_in_order(const platform::RgbImage& rgb, const std::string& png,
-                                   std::vector<std::uint8_t>& pixels, std::array<std::uint8_t, 16>& hardware) {
+base::Result<> number_in_order(const platform::RgbImage& rgb, const std::string& png, std::vector<std::uint8_t>& pixels,
+                               std::array<std::uint8_t, 16>& hardware) {
     std::map<std::uint32_t, std::uint8_t> colour_of;
     for (const std::uint32_t pixel : rgb.pixels) {
         auto found = colour_of.find(pixel);
         if (found == colour_of.end()) {
-            if (colour_of.size() == 16) return platform::Failure{png + " has more than 16 colours"};
+            if (colour_of.size() == 16) return base::Failure{png + " has more than 16 colours"};
             const auto colour = static_cast<std::uint8_t>(colour_of.size());
             hardware[colour] = nearest_hardware_value(pixel);
             found = colour_of.emplace(pixel, colour).first;
@@ -220,9 +218,9 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
     }
 
     picture_file::Image image;
-    platform::Result<> numbered;
+    base::Result<> numbered;
     // Raw numbering reads every PNG as RGB; otherwise an indexed PNG keeps its own indices.
-    platform::Result<std::optional<platform::IndexedImage>> read =
+    base::Result<std::optional<platform::IndexedImage>> read =
         options.raw ? std::optional<platform::IndexedImage>{} : platform::read_indexed_png(png, picture_limit);
     if (!read) return fail(read.reason());
     if (const auto& indexed = *read) {
@@ -265,8 +263,8 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
     // from a file that cannot be written.
     const picture_file::Encoded encoded = picture_file::encode(image);
     if (!encoded) return fail(png + ": " + encoded.reason());
-    if (auto written = platform::write_whole_file(file, *encoded); !written) {
-        return fail("cannot write " + file + ": " + written.reason(), platform::exit_cannot_write);
+    if (auto written = base::write_whole_file(file, *encoded); !written) {
+        return fail("cannot write " + file + ": " + written.reason(), base::exit_cannot_write);
     }
     return 0;
 }
@@ -303,5 +301,5 @@ int run_picture_command(std::span<const std::string_view> args) {
         }
     }
     std::fputs(usage, stderr);
-    return platform::exit_usage;
+    return base::exit_usage;
 }

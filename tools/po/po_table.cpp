@@ -214,7 +214,7 @@ bool check_encoding(const std::string& file, std::string_view text, std::string&
 bool read_catalogue(const std::filesystem::path& file, Catalogue& catalogue, std::string& error,
                     bool is_template = false) {
     using Field = PendingEntry::Field;
-    const auto text = platform::read_regular_file(file, catalogue_limit);
+    const auto text = base::read_regular_file(file, catalogue_limit);
     if (!text) {
         error = "cannot read " + text.reason();
         return false;
@@ -451,9 +451,9 @@ int main(int argc, char** argv) {
     const std::string source = table_source(catalogues);
     // Written only when it changed, so a touched catalogue rebuilds no more than it must;
     // only a regular file of a table's size is read to see.
-    if (const auto old = platform::read_regular_file(out_file, source.size()); old && *old == source) return 0;
+    if (const auto old = base::read_regular_file(out_file, source.size()); old && *old == source) return 0;
     const auto written =
-        platform::write_whole_file(out_file, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
+        base::write_whole_file(out_file, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
     if (!written) return fail("cannot write " + out_file + ": " + written.reason(), 73);
     return 0;
 }

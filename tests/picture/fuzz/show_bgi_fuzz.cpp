@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = -1;
     try {
         ShowBGI();
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const base::ProgramExit& exit) {
         status = exit.status;
     }
 

@@ -101,7 +101,7 @@ public:
         window_->play_wav(file, screen);
         if (!current_) return;
         current_->cue_ms += ms_since(start);
-        const auto format = platform::read_wav_format(file);
+        const auto format = formats::read_wav_format(file);
         if (format && platform::sdl::last_cue_reached_device(*window_))
             current_->cue_sound_ms +=
                 1000.0 * static_cast<double>(format->data_bytes) / (format->rate * format->channels * format->bits / 8);

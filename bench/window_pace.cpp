@@ -170,7 +170,7 @@ bool measure_cues(const platform::Backend& window) {
     bool all_met = true;
     double over_ms = 0, length_ms = 0;
     for (const Cue& cue : cues) {
-        const auto format = platform::read_wav_format(cue.file);
+        const auto format = formats::read_wav_format(cue.file);
         const double length =
             format ? static_cast<double>(format->data_bytes) / (format->rate * format->channels * format->bits / 8) : 0;
         const auto start = Clock::now();

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform::block_codec {
+namespace formats::block_codec {
 
 // Bytes before the first row: the width and height words.
 constexpr std::size_t size_words_bytes = 4;
@@ -62,4 +62,4 @@ inline std::uint8_t colour_at(const std::uint8_t* planes, int plane_bytes, int c
     return colour;
 }
 
-}  // namespace platform::block_codec
+}  // namespace formats::block_codec

@@ -13,7 +13,7 @@
 #include "base/file_input.h"
 #include "base/file_output.h"
 
-namespace platform {
+namespace formats {
 
 namespace {
 
@@ -310,4 +310,4 @@ base::Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem
     return std::optional<IndexedImage>{std::move(image)};
 }
 
-}  // namespace platform
+}  // namespace formats

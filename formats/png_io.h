@@ -9,7 +9,7 @@
 
 #include "base/result.h"
 
-namespace platform {
+namespace formats {
 
 struct RgbImage {
     int width = 0;
@@ -49,4 +49,4 @@ base::Result<> write_indexed_png(const std::filesystem::path& file, const Indexe
 base::Result<std::optional<IndexedImage>> read_indexed_png(const std::filesystem::path& file,
                                                            std::optional<PngLimit> limit = std::nullopt);
 
-}  // namespace platform
+}  // namespace formats

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-namespace platform {
+namespace formats {
 namespace {
 
 struct CloseFile {
@@ -79,4 +79,4 @@ std::optional<WavFormat> read_wav_format(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace formats

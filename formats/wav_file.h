@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace platform {
+namespace formats {
 
 struct WavFormat {
     int channels = 0;              // 1 or 2
@@ -25,4 +25,4 @@ constexpr int highest_cue_rate = 96000;
 // file cut short plays what it holds.
 std::optional<WavFormat> read_wav_format(const std::filesystem::path& file);
 
-}  // namespace platform
+}  // namespace formats

@@ -20,7 +20,7 @@
 #include "platform/screen.h"
 #include "graphics/words.h"
 
-namespace block_codec = platform::block_codec;
+namespace block_codec = formats::block_codec;
 
 namespace platform::internal {
 

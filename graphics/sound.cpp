@@ -15,7 +15,7 @@ void play_cue(const char* wav_name) {
     // No command line is built and nothing is run: the backend plays the file itself.
     const auto file = find_data_file(name);
     // The lesson waits for the cue: a pause like a delay.
-    const auto format = file ? read_wav_format(*file) : std::nullopt;
+    const auto format = file ? formats::read_wav_format(*file) : std::nullopt;
     internal::before_pause(format ? format->duration_ms : 0);
     record("cue " + name);
     if (!file) return;

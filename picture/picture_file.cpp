@@ -14,7 +14,7 @@ namespace picture_file {
 
 using base::Failure;
 
-namespace block_codec = platform::block_codec;
+namespace block_codec = formats::block_codec;
 
 namespace {
 

@@ -34,7 +34,7 @@ constexpr int max_width = 640;
 constexpr int max_height = 480;
 constexpr int one_piece_max_bottom = 280;  // a taller picture is stored in bands
 constexpr int band_count = 5;
-constexpr std::size_t block_limit = platform::block_codec::limit;  // every block must stay below it
+constexpr std::size_t block_limit = formats::block_codec::limit;  // every block must stay below it
 
 // What setallpalette is given: `count` entries apply (above 16 count as 16);
 // each entry is a 6-bit hardware value 0-63, or negative to keep the entry.

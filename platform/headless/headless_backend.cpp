@@ -139,17 +139,17 @@ std::string snapshot_name(int number, std::string_view scene) {
 
 std::int64_t wav_duration_ms(const std::filesystem::path& file) {
     // The window's rule: a sound it would not play is silence, and takes no time.
-    const auto format = read_wav_format(file);
+    const auto format = formats::read_wav_format(file);
     return format ? format->duration_ms : 0;
 }
 
 base::Result<> write_screen_png(const std::filesystem::path& file, const Screen& screen) {
-    RgbImage image;
+    formats::RgbImage image;
     image.width = screen_width;
     image.height = screen_height;
     image.pixels.resize(static_cast<std::size_t>(screen_width) * screen_height);
     convert_to_rgb(screen, image.pixels.data());
-    return write_png(file, image);
+    return formats::write_png(file, image);
 }
 
 }  // namespace platform::headless

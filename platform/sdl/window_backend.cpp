@@ -103,7 +103,7 @@ std::optional<NamedKey> named_key(const SDL_Keysym& key) {
 // What SDL made of the file agrees with the cue rule (formats/wav_file.h).
 bool plays_promptly(const SDL_AudioSpec& wav) {
     return (wav.format == AUDIO_U8 || wav.format == AUDIO_S16LSB) && (wav.channels == 1 || wav.channels == 2) &&
-           wav.freq >= lowest_cue_rate && wav.freq <= highest_cue_rate;
+           wav.freq >= formats::lowest_cue_rate && wav.freq <= formats::highest_cue_rate;
 }
 
 class WindowBackend final : public Backend {
@@ -371,7 +371,7 @@ void WindowBackend::play_wav(const std::filesystem::path& file, Screen& screen) 
 
     // Only a format the device plays promptly: at a very low rate SDL's audio
     // thread sleeps for minutes between buffers, and the window with it.
-    if (!read_wav_format(file)) return;
+    if (!formats::read_wav_format(file)) return;
     SDL_AudioSpec wav_format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;

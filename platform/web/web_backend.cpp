@@ -306,7 +306,7 @@ void WebBackend::play_wav(const std::filesystem::path& file, Screen& screen) {
     lateness_ms_ = 0;
     present(screen);
     // The cue rule of every backend (formats/wav_file.h): anything else is silence.
-    if (!read_wav_format(file)) return;
+    if (!formats::read_wav_format(file)) return;
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.empty()) return;

@@ -165,14 +165,14 @@ TEST_F(HeadlessFolder, SnapshotsAtEveryWaitAndAtTheEndShowTheScreenThroughItsPal
     for (const auto& file : backend.snapshots()) names.push_back(file.filename().string());
     EXPECT_THAT(names, ElementsAre("0001-title_screen.png", "0002-ask_question.png", "0003-ask_question.png"));
 
-    const auto first = platform::read_png(folder_ / "shots" / "0001-title_screen.png");
+    const auto first = formats::read_png(folder_ / "shots" / "0001-title_screen.png");
     ASSERT_TRUE(first) << first.reason();
     ASSERT_EQ(first->width, 640);
     ASSERT_EQ(first->height, 480);
     EXPECT_EQ(first->pixels[0], 0xAA5500u);
     EXPECT_EQ(first->pixels[1], 0x000000u);
     EXPECT_EQ(first->pixels.back(), 0xFFFFFFu);
-    const auto second = platform::read_png(folder_ / "shots" / "0002-ask_question.png");
+    const auto second = formats::read_png(folder_ / "shots" / "0002-ask_question.png");
     ASSERT_TRUE(second) << second.reason();
     EXPECT_EQ(second->pixels[1], 0x0000AAu);
 }

@@ -136,7 +136,7 @@ TEST(PictureCodec, OneSizeForABlockEverywhere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         EXPECT_EQ(picture_file::block_size(c.width, c.height), c.bytes);
-        EXPECT_EQ(platform::block_codec::block_bytes(c.width, c.height), static_cast<std::int64_t>(c.bytes));
+        EXPECT_EQ(formats::block_codec::block_bytes(c.width, c.height), static_cast<std::int64_t>(c.bytes));
         EXPECT_EQ(imagesize(0, 0, c.width - 1, c.height - 1), c.bytes < 65536 ? c.bytes : 0xFFFFu);
     }
 }

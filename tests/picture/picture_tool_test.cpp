@@ -70,24 +70,24 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 
 // The pattern drawn through its palette, as a decode shows it.
-platform::RgbImage rgb_pattern(int width, int height) {
+formats::RgbImage rgb_pattern(int width, int height) {
     const auto image = picture_test::patterned_image(width, height);
-    platform::RgbImage rgb{width, height, {}};
+    formats::RgbImage rgb{width, height, {}};
     for (const auto colour : image.pixels) {
         rgb.pixels.push_back(platform::hardware_to_rgb(static_cast<std::uint8_t>(image.palette.entries[colour])));
     }
     return rgb;
 }
 
-void write_png_or_fail(const fs::path& file, const platform::RgbImage& image) {
-    const auto written = platform::write_png(file, image);
+void write_png_or_fail(const fs::path& file, const formats::RgbImage& image) {
+    const auto written = formats::write_png(file, image);
     ASSERT_TRUE(written) << written.reason();
 }
 
-platform::RgbImage read_png_or_fail(const fs::path& file) {
-    auto image = platform::read_png(file);
+formats::RgbImage read_png_or_fail(const fs::path& file) {
+    auto image = formats::read_png(file);
     EXPECT_TRUE(image) << image.reason();
-    return image ? *image : platform::RgbImage{};
+    return image ? *image : formats::RgbImage{};
 }
 
 TEST_F(LoaderTest, EncodeThenDecodeGivesBackTheSamePixels) {
@@ -183,7 +183,7 @@ TEST_F(LoaderTest, DecodeThenEncodeGivesEveryLessonPictureBackUnchanged) {
         ASSERT_EQ(run({"decode", built_file.c_str(), "picture.png"}), 0);
 
         // An indexed PNG: index n is colour number n, its palette the picture's colours in that order.
-        const auto read = platform::read_indexed_png("picture.png");
+        const auto read = formats::read_indexed_png("picture.png");
         ASSERT_TRUE(read) << read.reason();
         const auto& png = *read;
         ASSERT_TRUE(png) << "not an indexed PNG";
@@ -198,8 +198,8 @@ TEST_F(LoaderTest, DecodeThenEncodeGivesEveryLessonPictureBackUnchanged) {
 TEST_F(LoaderTest, EncodeOfAnIndexedPngKeepsIndexAndPaletteEvenWhereColoursRepeat) {
     // Index 3 comes first and entries 1 and 2 are the same black: numbering by
     // colour would reorder and merge them.
-    platform::IndexedImage png{4, 2, {0xFFFFFF, 0x000000, 0x000000, 0xAA5500, 0x55FF55}, {3, 2, 1, 0, 4, 4, 2, 3}};
-    const auto written = platform::write_indexed_png("indexed.png", png);
+    formats::IndexedImage png{4, 2, {0xFFFFFF, 0x000000, 0x000000, 0xAA5500, 0x55FF55}, {3, 2, 1, 0, 4, 4, 2, 3}};
+    const auto written = formats::write_indexed_png("indexed.png", png);
     ASSERT_TRUE(written) << written.reason();
     ASSERT_EQ(run({"encode", "indexed.png", "indexed.bgi"}), 0);
     const auto picture = read_picture_or_fail("indexed.bgi");
@@ -213,7 +213,7 @@ TEST_F(LoaderTest, EncodeOfAnIndexedPngKeepsIndexAndPaletteEvenWhereColoursRepea
     // An index no picture has is refused, naming the pixel.
     png.palette.resize(20, 0x123456);
     png.pixels[5] = 17;
-    const auto seventeen = platform::write_indexed_png("seventeen.png", png);
+    const auto seventeen = formats::write_indexed_png("seventeen.png", png);
     ASSERT_TRUE(seventeen) << seventeen.reason();
     int status = 0;
     EXPECT_THAT(stderr_of({"encode", "seventeen.png", "seventeen.bgi"}, status),
@@ -250,7 +250,7 @@ TEST_F(LoaderTest, PaletteFromNumbersAnRgbPngAfterAPicture) {
     picture_test::write_file("model.bgi", picture_test::picture_bytes(image));
     const auto colours = shown_colours(image.palette);
     // The PNG's colours appear in another order than the numbers.
-    platform::RgbImage rgb{32, 8, {}};
+    formats::RgbImage rgb{32, 8, {}};
     for (int i = 0; i < 32 * 8; ++i) rgb.pixels.push_back(colours[15 - i % 16]);
     write_png_or_fail("painted.png", rgb);
 
@@ -461,7 +461,7 @@ TEST_F(LoaderTest, EncodeRefusesAnOversizedPngFromItsHeader) {
 TEST_F(LoaderTest, MessagesNameTheFileOnce) {
     // A PNG whose picture data fails its check sum, in both kinds.
     write_png_or_fail("rgb.png", rgb_pattern(13, 7));
-    const auto written = platform::write_indexed_png("indexed.png", {2, 2, {0, 0xFFFFFF}, {0, 1, 1, 0}});
+    const auto written = formats::write_indexed_png("indexed.png", {2, 2, {0, 0xFFFFFF}, {0, 1, 1, 0}});
     ASSERT_TRUE(written) << written.reason();
     for (const char* name : {"rgb.png", "indexed.png"}) {
         std::vector<std::uint8_t> bytes = test_support::read_bytes(name);

@@ -67,7 +67,7 @@ TEST_F(WavFile, PlaysPcmMonoOrStereo8Or16BitsFrom8000To96000HzForTheLengthItHold
         SCOPED_TRACE(c.what);
         const auto file = folder_ / "cue.wav";
         std::ofstream(file, std::ios::binary) << wav_bytes(c.wav);
-        const auto format = platform::read_wav_format(file);
+        const auto format = formats::read_wav_format(file);
         ASSERT_TRUE(format);
         EXPECT_EQ(format->duration_ms, c.ms);
         EXPECT_EQ(format->rate, static_cast<int>(c.wav.rate));
@@ -97,7 +97,7 @@ TEST_F(WavFile, AnyOtherFormatIsNoSoundToPlay) {
         SCOPED_TRACE(c.what);
         const auto file = folder_ / "cue.wav";
         std::ofstream(file, std::ios::binary) << wav_bytes(c.wav);
-        EXPECT_FALSE(platform::read_wav_format(file));
+        EXPECT_FALSE(formats::read_wav_format(file));
     }
     const std::string good = wav_bytes({});
     for (const auto& [what, bytes] : {std::pair<const char*, std::string>{"empty", ""},
@@ -106,10 +106,10 @@ TEST_F(WavFile, AnyOtherFormatIsNoSoundToPlay) {
                                       {"no data chunk", good.substr(0, 36)}}) {
         SCOPED_TRACE(what);
         std::ofstream(folder_ / "cue.wav", std::ios::binary) << bytes;
-        EXPECT_FALSE(platform::read_wav_format(folder_ / "cue.wav"));
+        EXPECT_FALSE(formats::read_wav_format(folder_ / "cue.wav"));
     }
-    EXPECT_FALSE(platform::read_wav_format(folder_ / "missing.wav"));
-    EXPECT_FALSE(platform::read_wav_format(folder_));
+    EXPECT_FALSE(formats::read_wav_format(folder_ / "missing.wav"));
+    EXPECT_FALSE(formats::read_wav_format(folder_));
 }
 
 }  // namespace

@@ -128,11 +128,11 @@ protected:
     }
 
     // The last snapshot: the screen as the run left it.
-    std::optional<platform::RgbImage> last_shot() {
+    std::optional<formats::RgbImage> last_shot() {
         std::vector<fs::path> shots;
         for (const auto& file : fs::directory_iterator(folder_ / "shots")) shots.push_back(file.path());
         if (shots.empty()) return std::nullopt;
-        auto shot = platform::read_png(*std::max_element(shots.begin(), shots.end()));
+        auto shot = formats::read_png(*std::max_element(shots.begin(), shots.end()));
         if (!shot) return std::nullopt;
         return std::move(*shot);
     }

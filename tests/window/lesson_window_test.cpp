@@ -63,7 +63,7 @@ private:
 };
 
 // How many window pixels differ from the snapshot scaled into the window, black around it.
-long pixels_unlike(const test_support::Grab& grab, const platform::RgbImage& shot) {
+long pixels_unlike(const test_support::Grab& grab, const formats::RgbImage& shot) {
     if (grab.pixels.empty()) return -1;
     const auto p = platform::sdl::fit_picture(grab.width, grab.height);
     long unlike = 0;
@@ -148,7 +148,7 @@ protected:
 // time up to that wait and the window tests' patience more; then types the wait's keys.
 // False, with the window saved as a PNG and the reason in `failure`, when it never does.
 bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure) {
-    const auto shot = platform::read_png(wait.snapshot);
+    const auto shot = formats::read_png(wait.snapshot);
     if (!shot) {
         failure = shot.reason();
         return false;
@@ -164,7 +164,7 @@ bool see_and_answer(unsigned long window, const Wait& wait, std::string& failure
     } while (Clock::now() < until);
     if (unlike != 0) {
         const fs::path seen = test_support::kept_for_a_look("window-seen-" + wait.snapshot.filename().string());
-        (void)platform::write_png(seen, platform::RgbImage{grab.width, grab.height, grab.pixels});
+        (void)formats::write_png(seen, formats::RgbImage{grab.width, grab.height, grab.pixels});
         failure = std::to_string(unlike) + " window pixels differ from " + wait.snapshot.filename().string() + " (" +
                   std::to_string(grab.width) + " x " + std::to_string(grab.height) + "); the window is in " +
                   seen.string();

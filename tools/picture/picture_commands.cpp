@@ -40,7 +40,7 @@ constexpr const char* usage =
     "       lavorel-picture --help\n";
 
 // The largest picture there is; a larger PNG is refused from its header.
-constexpr platform::PngLimit picture_limit{picture_file::max_width, picture_file::max_height};
+constexpr formats::PngLimit picture_limit{picture_file::max_width, picture_file::max_height};
 
 // A picture that is missing, damaged or cannot be converted is status 2, an
 // output file that cannot be written 73 (base/exit.h).
@@ -115,19 +115,19 @@ int decode_to_png(const std::string& file, const std::string& png, bool raw) {
     const picture_file::Image& image = *decoded;
 
     if (raw) {
-        platform::RgbImage grey{image.width, image.height, {}};
+        formats::RgbImage grey{image.width, image.height, {}};
         grey.pixels.reserve(image.pixels.size());
         for (const std::uint8_t colour : image.pixels) grey.pixels.push_back(colour * 17u * 0x010101u);
-        if (auto written = platform::write_png(png, grey); !written) {
+        if (auto written = formats::write_png(png, grey); !written) {
             return fail(written.reason(), base::exit_cannot_write);
         }
         return 0;
     }
-    platform::IndexedImage indexed{image.width, image.height, {}, image.pixels};
+    formats::IndexedImage indexed{image.width, image.height, {}, image.pixels};
     for (const std::uint8_t value : shown_palette(image.palette)) {
         indexed.palette.push_back(platform::hardware_to_rgb(value));
     }
-    if (auto written = platform::write_indexed_png(png, indexed); !written) {
+    if (auto written = formats::write_indexed_png(png, indexed); !written) {
         return fail(written.reason(), base::exit_cannot_write);
     }
     return 0;
@@ -159,7 +159,7 @@ struct EncodeOptions {
 };
 
 // Colour numbers from the grey levels n * 17 that decode --raw writes.
-base::Result<> number_raw(const platform::RgbImage& rgb, const std::string& png, std::vector<std::uint8_t>& pixels) {
+base::Result<> number_raw(const formats::RgbImage& rgb, const std::string& png, std::vector<std::uint8_t>& pixels) {
     for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
         const std::uint32_t pixel = rgb.pixels[i];
         const std::uint32_t level = pixel & 0xFF;
@@ -174,7 +174,7 @@ base::Result<> number_raw(const platform::RgbImage& rgb, const std::string& png,
 
 // Colour numbers after a picture's colours: each colour the number that shows
 // it (the lowest where two numbers show the same).
-base::Result<> number_after(const platform::RgbImage& rgb, const std::string& png, const picture_file::Palette& palette,
+base::Result<> number_after(const formats::RgbImage& rgb, const std::string& png, const picture_file::Palette& palette,
                             const std::string& picture, std::vector<std::uint8_t>& pixels) {
     std::map<std::uint32_t, std::uint8_t> colour_of;
     const auto shown = shown_palette(palette);
@@ -193,7 +193,7 @@ base::Result<> number_after(const platform::RgbImage& rgb, const std::string& pn
 }
 
 // Colour numbers in the order the colours first appear, with the nearest hardware values.
-base::Result<> number_in_order(const platform::RgbImage& rgb, const std::string& png, std::vector<std::uint8_t>& pixels,
+base::Result<> number_in_order(const formats::RgbImage& rgb, const std::string& png, std::vector<std::uint8_t>& pixels,
                                std::array<std::uint8_t, 16>& hardware) {
     std::map<std::uint32_t, std::uint8_t> colour_of;
     for (const std::uint32_t pixel : rgb.pixels) {
@@ -220,8 +220,8 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
     picture_file::Image image;
     base::Result<> numbered;
     // Raw numbering reads every PNG as RGB; otherwise an indexed PNG keeps its own indices.
-    base::Result<std::optional<platform::IndexedImage>> read =
-        options.raw ? std::optional<platform::IndexedImage>{} : platform::read_indexed_png(png, picture_limit);
+    base::Result<std::optional<formats::IndexedImage>> read =
+        options.raw ? std::optional<formats::IndexedImage>{} : formats::read_indexed_png(png, picture_limit);
     if (!read) return fail(read.reason());
     if (const auto& indexed = *read) {
         image.width = indexed->width;
@@ -240,7 +240,7 @@ int encode_from_png(const std::string& png, const std::string& file, const Encod
         }
         image.palette = given ? *given : picture_file::full_palette(hardware);
     } else {
-        const auto rgb = platform::read_png(png, picture_limit);
+        const auto rgb = formats::read_png(png, picture_limit);
         if (!rgb) return fail(rgb.reason());
         image.width = rgb->width;
         image.height = rgb->height;

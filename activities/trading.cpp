@@ -210,7 +210,7 @@ void show_pelt_result() {
     settextstyle(SMALL_FONT, HORIZ_DIR, 6);
     setcolor(YELLOW);
     // The English says PELTS for one pelt too; other languages agree with the number.
-    place_text(180, 400, platform::ngettext("YOU NOW OWN %d BEAVER PELTS.", "YOU NOW OWN %d BEAVER PELTS.", pelt_total),
+    place_text(180, 400, i18n::ngettext("YOU NOW OWN %d BEAVER PELTS.", "YOU NOW OWN %d BEAVER PELTS.", pelt_total),
                pelt_total);
     continue_prompt();
     pelt_sprite.reset();

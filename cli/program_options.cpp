@@ -88,16 +88,16 @@ std::optional<int> decimal_number(std::string_view text, int largest) {
 }
 
 base::Result<> choose_language(const std::string* option) {
-    const std::string language = option ? *option : language_of_environment();
-    if (set_language(language)) return {};
+    const std::string language = option ? *option : i18n::language_of_environment();
+    if (i18n::set_language(language)) return {};
     std::string known;
-    for (const auto& code : languages()) known += (known.empty() ? "" : " or ") + code;
+    for (const auto& code : i18n::languages()) known += (known.empty() ? "" : " or ") + code;
     return base::Failure{"unknown language " + shown_value(language) + " (" + known + ")"};
 }
 
 std::string language_choices() {
     std::string choices;
-    for (const auto& code : languages()) choices += (choices.empty() ? "" : "|") + code;
+    for (const auto& code : i18n::languages()) choices += (choices.empty() ? "" : "|") + code;
     return choices;
 }
 

@@ -33,7 +33,7 @@ void lay_calm_ground(int x, int y, const char* text, int reach, int colour) {
 
 void lay_calm_ground(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines, int reach, int colour) {
     std::vector<std::string> drawn(lines.begin(), lines.end());
-    if (platform::language() != "en") drawn = block_lines(x, drawn);
+    if (i18n::language() != "en") drawn = block_lines(x, drawn);
     const int step = textheight("H") + 2;
     for (std::size_t i = 0; i < drawn.size(); ++i)
         lay_calm_ground(x, y + static_cast<int>(i) * step, drawn[i].c_str(), reach, colour);

@@ -61,5 +61,5 @@ void ShowBGI() {
     }
     const picture_file::Header& header = reader.header();
     platform::internal::note_picture(platform::Rect{0, top, header.right, top + header.bottom},
-                                     picture_file::words_of_picture(name, platform::language()));
+                                     picture_file::words_of_picture(name, i18n::language()));
 }

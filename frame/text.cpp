@@ -127,7 +127,7 @@ std::vector<std::string> block_lines(std::int16_t x, const std::vector<std::stri
 void narration_block(std::int16_t x, std::int16_t y, std::initializer_list<const char*> lines) {
     text_x = x;
     text_y = y;
-    if (platform::language() == "en") {
+    if (i18n::language() == "en") {
         // The source text, drawn exactly as written.
         for (const char* line : lines) show_text(text_x, text_y, "%s", line);
         return;
@@ -141,7 +141,7 @@ void narration_block(std::span<const scene_texts::SceneText> lines) {
     text_y = static_cast<std::int16_t>(lines.front().y);
     std::vector<std::string> translated;
     for (const auto& line : lines) translated.emplace_back(_(line.english));
-    if (platform::language() != "en") translated = block_lines(text_x, translated);
+    if (i18n::language() != "en") translated = block_lines(text_x, translated);
     for (const std::string& line : translated) show_text(text_x, text_y, "%s", line.c_str());
 }
 

@@ -9,7 +9,7 @@
 #include "i18n/catalogue_table.h"
 #include "i18n/printf_format.h"
 
-namespace platform {
+namespace i18n {
 
 namespace {
 
@@ -37,13 +37,13 @@ bool set_language(std::string_view code) {
     if (code != "en" && !table) return false;
     current = table;
     // The pictures with words of their own follow: data/fr/ before data/.
-    set_data_language(code);
+    platform::set_data_language(code);
     return true;
 }
 
 void use_catalogue(const Table& table) {
     current = &table;
-    set_data_language(table.language);
+    platform::set_data_language(table.language);
 }
 
 std::vector<std::string> languages() {
@@ -125,4 +125,4 @@ const char* translate_plural(const char* singular, const char* plural, unsigned 
     return fitting_translation(english, found->forms[form < current->form_count ? form : 0]);
 }
 
-}  // namespace platform
+}  // namespace i18n

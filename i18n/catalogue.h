@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace i18n {
 
 namespace catalogue_data {
 struct Table;
@@ -58,9 +58,9 @@ inline const char* ngettext(const char* singular, const char* plural, unsigned l
     return translate_plural(singular, plural, n);
 }
 
-}  // namespace platform
+}  // namespace i18n
 
 // The learner's text in the lesson's language (gettext's keyword, so xgettext finds it).
-inline const char* _(const char* english) { return platform::translate(english); }
+inline const char* _(const char* english) { return i18n::translate(english); }
 // Marks a text stored in a table for xgettext; the code translates it where it draws it.
 constexpr const char* N_(const char* english) { return english; }

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace platform::catalogue_data {
+namespace i18n::catalogue_data {
 
 struct Entry {
     const char* english;
@@ -34,4 +34,4 @@ struct Table {
 extern const Table tables[];
 extern const std::size_t table_count;
 
-}  // namespace platform::catalogue_data
+}  // namespace i18n::catalogue_data

@@ -1,7 +1,7 @@
 // printf-style conversions read as the arguments they take, for checking translations at build and at run time.
 #include "i18n/printf_format.h"
 
-namespace platform {
+namespace i18n {
 namespace {
 
 std::string joined(const std::vector<std::string>& arguments) {
@@ -90,4 +90,4 @@ base::Result<> same_printf_arguments(std::string_view english, std::string_view 
     return {};
 }
 
-}  // namespace platform
+}  // namespace i18n

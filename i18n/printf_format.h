@@ -7,7 +7,7 @@
 
 #include "base/result.h"
 
-namespace platform {
+namespace i18n {
 
 // The argument each conversion of `text` takes, in order: "int", "unsigned",
 // "char", "double", "string", "pointer", each after its length modifier ("l" "int");
@@ -20,4 +20,4 @@ base::Result<std::vector<std::string>> printf_arguments(std::string_view text);
 // order; the reason, naming both, when it does not.
 base::Result<> same_printf_arguments(std::string_view english, std::string_view translation);
 
-}  // namespace platform
+}  // namespace i18n

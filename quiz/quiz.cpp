@@ -143,11 +143,11 @@ void show_results() {
     text_x = 100;
     text_y = 100;
     show_text(text_x, text_y,
-              platform::ngettext("YOU GOT %d QUESTION CORRECT.", "YOU GOT %d QUESTIONS CORRECT.", correct_count),
+              i18n::ngettext("YOU GOT %d QUESTION CORRECT.", "YOU GOT %d QUESTIONS CORRECT.", correct_count),
               correct_count);
     text_x = 140;
     text_y = 140;
-    show_text(text_x, text_y, platform::ngettext("YOU TRIED %d QUESTION.", "YOU TRIED %d QUESTIONS.", tried_count),
+    show_text(text_x, text_y, i18n::ngettext("YOU TRIED %d QUESTION.", "YOU TRIED %d QUESTIONS.", tried_count),
               tried_count);
     if (tried_count > 0) {
         // 16-bit arithmetic, truncated: 10 of 15 is 66.

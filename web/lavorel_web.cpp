@@ -38,7 +38,7 @@ extern "C" {
 // The whole lesson; its exit status (0 at the normal end, 1 after ESC, 2 for a missing picture).
 // The lesson's language for the runs that follow ("en", "fr"); 0 for one it does not have.
 EMSCRIPTEN_KEEPALIVE int lavorel_set_language(const char* language) {
-    return platform::set_language(language ? language : "") ? 1 : 0;
+    return i18n::set_language(language ? language : "") ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int lavorel_run_lesson() {

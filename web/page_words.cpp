@@ -89,8 +89,8 @@ std::string page_words_script() {
         "// from po/: lessonLanguages, and pageWords[language][english] for every language but English.\n"
         "'use strict';\n";
     std::string languages, words;
-    for (const std::string& language : platform::languages()) {
-        platform::set_language(language);
+    for (const std::string& language : i18n::languages()) {
+        i18n::set_language(language);
         languages += (languages.empty() ? "" : ", ") + quoted(language);
         // English needs no table: a word is its own English.
         std::string translated;
@@ -99,7 +99,7 @@ std::string page_words_script() {
         }
         words += "  " + quoted(language) + ": {\n" + translated + "  },\n";
     }
-    platform::set_language("en");
+    i18n::set_language("en");
     script += "const lessonLanguages = [" + languages + "];\n";
     script += "const pageWords = {\n" + words + "};\n";
     return script;

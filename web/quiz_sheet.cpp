@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
         "// The quiz for the teacher's page, written by lavorel-quiz-sheet from the lesson's own tables.\n"
         "const lavorelQuizSheet = {";
     bool first = true;
-    for (const std::string& language : platform::languages()) {
-        platform::set_language(language);
+    for (const std::string& language : i18n::languages()) {
+        i18n::set_language(language);
         sheet += (first ? "\n  " : ",\n  ") + json_string(language) + ": " + questions_json();
         first = false;
     }

@@ -137,13 +137,13 @@ namespace {
 std::vector<int> letters_of(const SceneText& text, std::string_view language) {
     auto& pixels = platform::screen().pixels;
     const std::vector<std::uint8_t> kept(pixels.begin(), pixels.end());
-    const std::string was(platform::language());
-    platform::set_language(language);
+    const std::string was(i18n::language());
+    i18n::set_language(language);
     std::fill(pixels.begin(), pixels.end(), 0);
     settextstyle(text.font, HORIZ_DIR, text.size);
     setcolor(15);
-    outtextxy(text.x, text.y, platform::translate(text.english));
-    platform::set_language(was);
+    outtextxy(text.x, text.y, i18n::translate(text.english));
+    i18n::set_language(was);
     std::vector<int> ink;
     for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
         if (pixels[i] == 15) ink.push_back(i);

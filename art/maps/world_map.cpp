@@ -282,7 +282,7 @@ PictureLabel mississippi_mouth_label(std::string_view language) {
 }
 
 std::vector<std::string> picture_languages() {
-    std::vector<std::string> languages = platform::languages();
+    std::vector<std::string> languages = i18n::languages();
     languages.erase(languages.begin());  // English, the pictures of the data folder itself
     return languages;
 }

@@ -212,7 +212,7 @@ void WindowBackend::show_words(std::string_view words) {
     if (!speaker_) return;
     stop_speech();
     const std::string said = utterance(words);
-    if (!said.empty()) speaker_->say(said, language());
+    if (!said.empty()) speaker_->say(said, i18n::language());
 }
 
 void WindowBackend::stop_speech() {

@@ -208,7 +208,7 @@ public:
                     bar_keys(accepts, escape_leaves).c_str());
     }
     void show_words(std::string_view words) override {
-        page_words(std::string(words).c_str(), std::string(language()).c_str());
+        page_words(std::string(words).c_str(), std::string(i18n::language()).c_str());
     }
     void quiz_answered(const QuizAnswer& answer) override {
         page_answered(answer.question, answer.chosen, answer.correct, std::string(answer.text).c_str(),

@@ -122,11 +122,11 @@ TEST_P(FrenchMap, DiffersFromTheEnglishOnlyInItsLabel) {
         map_checks::open_graphics();
         for (const char* language : {"en", "fr"})
             for (const maps::SceneText& text : world ? maps::world_scene_texts() : maps::great_lakes_scene_texts()) {
-                platform::set_language(language);
+                i18n::set_language(language);
                 clearviewport();
                 settextstyle(text.font, HORIZ_DIR, text.size);
                 setcolor(WHITE);
-                outtextxy(text.x, text.y, platform::translate(text.english));
+                outtextxy(text.x, text.y, i18n::translate(text.english));
                 for (int i = 0; i < 640 * 480; ++i)
                     if (platform::screen().pixels[i] == WHITE)
                         for (int dy = -4; dy <= 4; ++dy)
@@ -135,7 +135,7 @@ TEST_P(FrenchMap, DiffersFromTheEnglishOnlyInItsLabel) {
                                 if (x >= 0 && x < 640 && y >= 0 && y < 480) calmed[map_checks::at(x, y)] = true;
                             }
             }
-        platform::set_language("en");
+        i18n::set_language("en");
     }
     // The lakes' names (WHITE on the main map's water) differ with their words.
     const auto near_lake_name = [&](int x, int y) {

@@ -40,7 +40,7 @@ struct DrawnText {
 // where it stood (an erasure) is not a new text.
 std::vector<DrawnText> texts_of_lesson(const char* script, const char* language) {
     platform::add_default_data_folders();
-    platform::set_language(language);
+    i18n::set_language(language);
     platform::set_data_language(language);
     std::vector<DrawnText> drawn;
     std::set<std::string> on_screen;
@@ -70,7 +70,7 @@ std::vector<DrawnText> texts_of_lesson(const char* script, const char* language)
         const test_support::InstalledBackend installed(backend);
         EXPECT_EQ(run_whole_lesson(), 0);
     }
-    platform::set_language("en");
+    i18n::set_language("en");
     platform::set_data_language("en");
     return drawn;
 }

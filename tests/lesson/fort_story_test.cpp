@@ -33,7 +33,7 @@ struct FortScreens {
 
 FortScreens fort_screens_of_lesson(const char* language) {
     platform::add_default_data_folders();
-    platform::set_language(language);
+    i18n::set_language(language);
     platform::set_data_language(language);
     FortScreens seen;
     std::string scene;
@@ -49,7 +49,7 @@ FortScreens fort_screens_of_lesson(const char* language) {
         const test_support::InstalledBackend installed(backend);
         EXPECT_EQ(run_whole_lesson(), 0);
     }
-    platform::set_language("en");
+    i18n::set_language("en");
     platform::set_data_language("en");
     return seen;
 }

@@ -83,7 +83,7 @@ std::vector<std::string> course_of(const ProgramRun& run) {
 
 class FrenchLesson : public test_support::ScratchFolderTest {
 protected:
-    void TearDown() override { platform::set_language("en"); }
+    void TearDown() override { i18n::set_language("en"); }
 
     ProgramRun run(const char* script, const char* language) {
         return lesson_test::run_headless_script(script, folder_, {"--lang", language});
@@ -92,11 +92,11 @@ protected:
     // The French of a printf-style English text, formatted; of a text with a number when
     // `plural` is its English plural.
     static std::string french(const char* english, int value, const char* plural = nullptr) {
-        platform::set_language("fr");
+        i18n::set_language("fr");
         char line[140];
-        std::snprintf(line, sizeof line,
-                      plural ? platform::ngettext(english, plural, value) : platform::translate(english), value);
-        platform::set_language("en");
+        std::snprintf(line, sizeof line, plural ? i18n::ngettext(english, plural, value) : i18n::translate(english),
+                      value);
+        i18n::set_language("en");
         return line;
     }
 };
@@ -138,12 +138,12 @@ TEST_F(FrenchLesson, EachScriptRunsToTheEndAsTheEnglishDoes) {
 TEST_F(FrenchLesson, NoEnglishTextIsLeftOnTheScreen) {
     // Every text the French lesson draws is French: none is an English text that the
     // catalogue translates otherwise.
-    platform::set_language("fr");
+    i18n::set_language("fr");
     for (const char* script : {"all_right.keys", "all_wrong.keys", "retake_fr.keys"}) {
         SCOPED_TRACE(script);
         const ProgramRun fr = run(script, "fr");
         for (const auto& t : drawn_texts(fr.log_lines))
-            EXPECT_STREQ(platform::translate(t.text.c_str()), t.text.c_str()) << "drawn in English in " << t.scene;
+            EXPECT_STREQ(i18n::translate(t.text.c_str()), t.text.c_str()) << "drawn in English in " << t.scene;
     }
 }
 

@@ -26,7 +26,7 @@ std::string offered(Accepts accepts, bool escape_leaves) {
 
 class WaitKeys : public testing::Test {
 protected:
-    void TearDown() override { platform::set_language("en"); }
+    void TearDown() override { i18n::set_language("en"); }
 };
 
 TEST_F(WaitKeys, EachKindOfWaitOffersItsKeysInEachLanguage) {
@@ -49,7 +49,7 @@ TEST_F(WaitKeys, EachKindOfWaitOffersItsKeysInEachLanguage) {
         {"fr", Accepts::yes_no, false, "Oui=111 Non=110"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(platform::set_language(c.language));
+        ASSERT_TRUE(i18n::set_language(c.language));
         EXPECT_EQ(offered(c.accepts, c.escape_leaves), c.keys) << c.language << " " << c.keys;
     }
 }
@@ -68,7 +68,7 @@ TEST_F(WaitKeys, TheRetakeOfferTakesItsYesLetterInEitherCase) {
         const char* yes;
     } cases[] = {{"en", "Yy"}, {"fr", "OoYy"}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(platform::set_language(c.language));
+        ASSERT_TRUE(i18n::set_language(c.language));
         std::string taken;
         for (int key = 0; key < 256; ++key)
             if (platform::is_yes_key(key)) taken += static_cast<char>(key);

@@ -72,7 +72,7 @@ std::set<std::string> message_ids(const fs::path& path) {
 
 class PoTools : public test_support::ScratchFolderTest {
 protected:
-    void TearDown() override { platform::set_language("en"); }
+    void TearDown() override { i18n::set_language("en"); }
     // Runs a program found on the PATH with these arguments, in `folder`; its exit status.
     static int run(const std::vector<std::string>& arguments, const fs::path& folder = ".",
                    const fs::path& errors = {}) {
@@ -189,23 +189,23 @@ TEST_F(PoTools, ThePoTableKeepsEveryTranslationAndLeavesOutTheUnfinished) {
 
 TEST(CompiledCatalogue, FrenchIsLookedUpAndEnglishIsTheSourceItself) {
     const char* const english = "CORRECT";
-    ASSERT_EQ(platform::language(), "en");
+    ASSERT_EQ(i18n::language(), "en");
     // English: the very text of the code, not a copy of it.
-    EXPECT_EQ(platform::translate(english), english);
-    ASSERT_TRUE(platform::set_language("fr"));
-    EXPECT_EQ(platform::language(), "fr");
-    EXPECT_STREQ(platform::translate(english), "BRAVO\u00a0!");
+    EXPECT_EQ(i18n::translate(english), english);
+    ASSERT_TRUE(i18n::set_language("fr"));
+    EXPECT_EQ(i18n::language(), "fr");
+    EXPECT_STREQ(i18n::translate(english), "BRAVO\u00a0!");
     EXPECT_STREQ(_("\"father of waters\", as the native peoples called"),
                  "«\u00a0père des eaux\u00a0», comme les peuples autochtones");
     // A text with no translation stands as it is.
     const char* const unknown = "not a text of the lesson";
-    EXPECT_EQ(platform::translate(unknown), unknown);
+    EXPECT_EQ(i18n::translate(unknown), unknown);
     // An unknown language changes nothing.
-    EXPECT_FALSE(platform::set_language("de"));
-    EXPECT_EQ(platform::language(), "fr");
-    EXPECT_TRUE(platform::set_language("en"));
-    EXPECT_EQ(platform::translate(english), english);
-    EXPECT_EQ(platform::languages(), (std::vector<std::string>{"en", "fr"}));
+    EXPECT_FALSE(i18n::set_language("de"));
+    EXPECT_EQ(i18n::language(), "fr");
+    EXPECT_TRUE(i18n::set_language("en"));
+    EXPECT_EQ(i18n::translate(english), english);
+    EXPECT_EQ(i18n::languages(), (std::vector<std::string>{"en", "fr"}));
 }
 
 TEST(CompiledCatalogue, TheLocaleAndLanguageNameTheLanguageAsForEveryGnuProgram) {
@@ -246,7 +246,7 @@ TEST(CompiledCatalogue, TheLocaleAndLanguageNameTheLanguageAsForEveryGnuProgram)
         auto shown = [](const char* value) { return std::string(value ? value : "-"); };
         SCOPED_TRACE("LANGUAGE " + shown(c.language) + " LC_ALL " + shown(c.lc_all) + " LC_MESSAGES " +
                      shown(c.lc_messages) + " LANG " + shown(c.lang));
-        EXPECT_EQ(platform::language_of_locale(c.language, c.lc_all, c.lc_messages, c.lang), c.chosen);
+        EXPECT_EQ(i18n::language_of_locale(c.language, c.lc_all, c.lc_messages, c.lang), c.chosen);
     }
 }
 
@@ -356,15 +356,15 @@ namespace {
 // A translation whose conversions are not its English's is never given to a
 // printf-style call: the lesson draws the English instead, and goes on.
 TEST(CompiledCatalogue, AFrenchRunWithAMismatchedConversionDrawsTheEnglish) {
-    using platform::catalogue_data::Entry;
+    using i18n::catalogue_data::Entry;
     // Sorted by the English, as the compiler writes them.
     static const Entry entries[] = {
         {"NUMBER OF BEAVER PELTS = %d", "PEAUX DE CASTOR = %s"},
         {"TYPE A NUMBER. Then press ENTER key.", "TAPEZ UN NOMBRE, puis ENTRÉE."},
         {"YOU NOW OWN %d BEAVER PELTS.", "VOUS AVEZ %n PEAUX."},
     };
-    static const platform::catalogue_data::Table broken{"fr", entries, std::size(entries), nullptr, 0, 2, nullptr};
-    platform::use_catalogue(broken);
+    static const i18n::catalogue_data::Table broken{"fr", entries, std::size(entries), nullptr, 0, 2, nullptr};
+    i18n::use_catalogue(broken);
     int status = -1;
     std::vector<std::string> texts;
     {
@@ -373,7 +373,7 @@ TEST(CompiledCatalogue, AFrenchRunWithAMismatchedConversionDrawsTheEnglish) {
         status = run_single_routine(find_routine("show_trading_intro"));
         texts = session.find_events("text ");
     }
-    platform::set_language("en");
+    i18n::set_language("en");
     EXPECT_EQ(status, 0);
     const auto drawn = [&](const std::string& words) {
         return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(words) != t.npos; });

@@ -46,7 +46,7 @@ std::string text_at(const Session& session, const std::string& x_y) {
 TEST(PluralLines, AgreeWithTheirNumberInEachLanguage) {
     for (const PluralCase& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.n));
-        ASSERT_TRUE(platform::set_language(c.language));
+        ASSERT_TRUE(i18n::set_language(c.language));
         {
             Session session;
             correct_count = static_cast<std::int16_t>(c.n);
@@ -62,7 +62,7 @@ TEST(PluralLines, AgreeWithTheirNumberInEachLanguage) {
             EXPECT_EQ(text_at(session, "180 400"), c.pelts);
         }
     }
-    platform::set_language("en");
+    i18n::set_language("en");
     pelt_total = 0;
 }
 

@@ -62,12 +62,12 @@ class QuizReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(QuizReport, EachAnsweredQuestionOnce) {
     const auto& c = GetParam();
-    platform::set_language(c.language);
+    i18n::set_language(c.language);
     start_quiz_at(c.index);
     ReportingBackend backend(c.keys, c.wait_ms);
     const test_support::InstalledBackend installed(backend);
     run_single_routine(ask_question);
-    platform::set_language("en");
+    i18n::set_language("en");
     EXPECT_EQ(backend.answers, c.reported);
     EXPECT_TRUE(backend.results.empty());
 }

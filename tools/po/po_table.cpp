@@ -302,7 +302,7 @@ bool read_catalogue(const std::filesystem::path& file, Catalogue& catalogue, std
 // msgstr[i] against its msgid (i = 0) or msgid_plural (the others).
 bool check_conversions(const std::string& file, const Catalogue& catalogue, std::string& error) {
     const auto check = [&](const std::string& english, const std::string& translation, int line) {
-        const auto same = platform::same_printf_arguments(english, translation);
+        const auto same = i18n::same_printf_arguments(english, translation);
         if (!same) error = file + ":" + std::to_string(line) + ": " + same.reason();
         return same.ok();
     };
@@ -380,7 +380,7 @@ std::string table_source(const std::vector<Catalogue>& catalogues) {
            "#include \"i18n/catalogue_table.h\"\n\n"
            "// A plural rule is gettext's C expression as its catalogue spells it.\n"
            "#pragma GCC diagnostic ignored \"-Wparentheses\"\n\n"
-           "namespace platform::catalogue_data {\n\n"
+           "namespace i18n::catalogue_data {\n\n"
            "namespace {\n\n";
     for (std::size_t i = 0; i < catalogues.size(); ++i) {
         const auto& catalogue = catalogues[i];
@@ -402,7 +402,7 @@ std::string table_source(const std::vector<Catalogue>& catalogues) {
            "const std::size_t table_count = "
         << catalogues.size()
         << ";\n\n"
-           "}  // namespace platform::catalogue_data\n";
+           "}  // namespace i18n::catalogue_data\n";
     return out.str();
 }
 

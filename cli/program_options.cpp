@@ -6,7 +6,7 @@
 
 #include "i18n/catalogue.h"
 
-namespace platform {
+namespace cli {
 namespace {
 
 constexpr std::size_t shown_characters = 60;
@@ -110,4 +110,4 @@ std::string language_option_usage(std::size_t column) {
            "(LC_ALL, LC_MESSAGES, LANG), else English; in the C locale\n" + margin + "English\n";
 }
 
-}  // namespace platform
+}  // namespace cli

@@ -16,7 +16,7 @@
 
 #include "base/result.h"
 
-namespace platform {
+namespace cli {
 
 struct OptionSpec {
     std::string_view name;  // "--scene"
@@ -57,4 +57,4 @@ std::string language_choices();
 // The lines of a usage text that tell of --lang, the description from column `column`.
 std::string language_option_usage(std::size_t column);
 
-}  // namespace platform
+}  // namespace cli

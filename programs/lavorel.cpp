@@ -23,7 +23,7 @@ constexpr std::size_t window_system_headroom = 2 * 1024 * 1024;
 
 // The languages are the catalogues'.
 std::string usage_text() {
-    const std::string languages = platform::language_choices();
+    const std::string languages = cli::language_choices();
     return "usage: lavorel [--scene NAME] [--lang " + languages +
            "] [--read-aloud] | --list-scenes | --help\n"
            "\n"
@@ -31,7 +31,7 @@ std::string usage_text() {
            "\n"
            "  --scene NAME    play one scene alone (see --list-scenes), then end\n"
            "  --list-scenes   the scenes by name and title, one a line\n" +
-           platform::language_option_usage(18) +
+           cli::language_option_usage(18) +
            "  --read-aloud    speak the words of each screen (through espeak-ng)\n"
            "  --help          this text\n"
            "\n"
@@ -39,7 +39,7 @@ std::string usage_text() {
            "Alt+Enter switches full screen.\n";
 }
 
-constexpr platform::OptionSpec option_specs[] = {
+constexpr cli::OptionSpec option_specs[] = {
     {"--scene", true}, {"--lang", true}, {"--read-aloud", false}, {"--list-scenes", false}, {"--help", false, "-h"},
 };
 
@@ -49,13 +49,13 @@ int fail_usage(const std::string& message) {
 }
 
 int run(int argc, char** argv) {
-    const auto options = platform::parse_options(argc, argv, option_specs);
+    const auto options = cli::parse_options(argc, argv, option_specs);
     if (!options) return fail_usage(options.reason());
     if (options->given("--help")) {
         std::cout << usage_text();
         return 0;
     }
-    if (auto chosen = platform::choose_language(options->value("--lang")); !chosen) {
+    if (auto chosen = cli::choose_language(options->value("--lang")); !chosen) {
         return fail_usage(chosen.reason());
     }
     if (options->given("--list-scenes")) {
@@ -66,7 +66,7 @@ int run(int argc, char** argv) {
     if (const auto* scene = options->value("--scene")) {
         routine = find_routine(*scene);
         if (!routine) {
-            std::cerr << "lavorel: unknown scene " << platform::shown_value(*scene) << " (see lavorel --list-scenes)\n";
+            std::cerr << "lavorel: unknown scene " << cli::shown_value(*scene) << " (see lavorel --list-scenes)\n";
             return base::exit_usage;
         }
     }
@@ -90,5 +90,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return platform::run_program_guarded("lavorel", run, argc, argv, window_system_headroom);
+    return programs::run_program_guarded("lavorel", run, argc, argv, window_system_headroom);
 }

@@ -28,7 +28,7 @@ constexpr int question_count = static_cast<int>(quiz_questions.size());
 
 // The languages are the catalogues'.
 std::string usage_text() {
-    const std::string languages = platform::language_choices();
+    const std::string languages = cli::language_choices();
     return "usage: lavorel-headless [--scene NAME] [--question N] [--keys TEXT | --keys-file FILE]\n"
            "                        [--shots DIR] [--log FILE] [--lang " +
            languages +
@@ -51,7 +51,7 @@ std::string usage_text() {
            "  --shots DIR       a PNG of the screen at every key wait and at the end:\n"
            "                    DIR/0001-title_screen.png, DIR/0002-..., ...\n"
            "  --log FILE        the event log, one event a line, virtual milliseconds first\n" +
-           platform::language_option_usage(20) +
+           cli::language_option_usage(20) +
            "  --read-aloud      log each screen's words as it would be read aloud:\n"
            "                    <ms> speak \"TEXT\" (speaking takes no time)\n"
            "  --list-scenes     the scenes by name and title, one a line, and nothing else\n"
@@ -63,7 +63,7 @@ std::string usage_text() {
            "or snapshot that cannot be written.\n";
 }
 
-constexpr platform::OptionSpec option_specs[] = {
+constexpr cli::OptionSpec option_specs[] = {
     {"--scene", true}, {"--question", true}, {"--keys", true},        {"--keys-file", true},    {"--shots", true},
     {"--log", true},   {"--lang", true},     {"--read-aloud", false}, {"--list-scenes", false}, {"--help", false, "-h"},
 };
@@ -79,20 +79,20 @@ int fail_usage(const std::string& message) {
 }
 
 // The options, with the rules between them checked; the reason for the first broken one.
-base::Result<platform::ParsedOptions> parse_command_line(int argc, char** argv) {
-    auto options = platform::parse_options(argc, argv, option_specs);
+base::Result<cli::ParsedOptions> parse_command_line(int argc, char** argv) {
+    auto options = cli::parse_options(argc, argv, option_specs);
     if (!options) return options;
     if (options->given("--keys") && options->given("--keys-file")) {
         return base::Failure{"give --keys or --keys-file, not both"};
     }
     if (const auto* question = options->value("--question")) {
-        if (!platform::decimal_number(*question, question_count - 1)) {
+        if (!cli::decimal_number(*question, question_count - 1)) {
             return base::Failure{"--question takes a question number from 0 to " + std::to_string(question_count - 1) +
-                                 ", not " + platform::shown_value(*question)};
+                                 ", not " + cli::shown_value(*question)};
         }
         const auto* scene = options->value("--scene");
         if (scene && *scene != "ask_question") {
-            return base::Failure{"--question goes with --scene ask_question, not " + platform::shown_value(*scene)};
+            return base::Failure{"--question goes with --scene ask_question, not " + cli::shown_value(*scene)};
         }
     }
     return options;
@@ -106,7 +106,7 @@ int run(int argc, char** argv) {
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
-    if (auto chosen = platform::choose_language(options->value("--lang")); !chosen) {
+    if (auto chosen = cli::choose_language(options->value("--lang")); !chosen) {
         return fail_usage(chosen.reason());
     }
     if (options->given("--list-scenes")) {
@@ -133,7 +133,7 @@ int run(int argc, char** argv) {
     if (scene || question) {
         const std::string name = scene ? *scene : "ask_question";
         routine = find_routine(name);
-        if (!routine) return fail("unknown scene " + platform::shown_value(name));
+        if (!routine) return fail("unknown scene " + cli::shown_value(name));
     }
 
     platform::add_default_data_folders();
@@ -154,7 +154,7 @@ int run(int argc, char** argv) {
         }
     }
 
-    if (question) question_index = static_cast<std::int16_t>(*platform::decimal_number(*question, question_count - 1));
+    if (question) question_index = static_cast<std::int16_t>(*cli::decimal_number(*question, question_count - 1));
     platform::install_backend(&backend);
     struct Uninstall {
         ~Uninstall() { platform::install_backend(nullptr); }
@@ -171,4 +171,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::run_program_guarded("lavorel-headless", run, argc, argv); }
+int main(int argc, char** argv) { return programs::run_program_guarded("lavorel-headless", run, argc, argv); }

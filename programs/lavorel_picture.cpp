@@ -14,4 +14,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::run_program_guarded("lavorel-picture", run, argc, argv); }
+int main(int argc, char** argv) { return programs::run_program_guarded("lavorel-picture", run, argc, argv); }

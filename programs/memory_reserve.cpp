@@ -8,7 +8,7 @@
 
 #include "base/exit.h"
 
-namespace platform {
+namespace programs {
 namespace {
 
 // Enough for the exception objects, the unwinding and the message's key
@@ -66,4 +66,4 @@ int run_program_guarded(const char* program, int (*run)(int, char**), int argc, 
     return base::exit_internal_error;
 }
 
-}  // namespace platform
+}  // namespace programs

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace programs {
 
 // Sets aside a block of the heap and a new-handler that gives it back at the
 // first allocation that fails, then reports that failure as std::bad_alloc:
@@ -20,4 +20,4 @@ bool keep_memory_reserve(std::size_t headroom = 0);
 // lesson could show anything, 70 for any other exception.
 int run_program_guarded(const char* program, int (*run)(int, char**), int argc, char** argv, std::size_t headroom = 0);
 
-}  // namespace platform
+}  // namespace programs

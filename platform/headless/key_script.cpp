@@ -67,8 +67,8 @@ base::Result<std::size_t> parse_piece(std::string_view piece, ScriptSource sourc
             }
             const auto code = escaped_code(script[i + 1]);
             if (!code) {
-                return base::Failure{"unknown escape \\" + shown_value(script.substr(i + 1, 1)) + " in key script" +
-                                     at(offset + i)};
+                return base::Failure{"unknown escape \\" + cli::shown_value(script.substr(i + 1, 1)) +
+                                     " in key script" + at(offset + i)};
             }
             codes.push_back(*code);
             ++i;
@@ -81,7 +81,7 @@ base::Result<std::size_t> parse_piece(std::string_view piece, ScriptSource sourc
             const auto name = script.substr(i + 1, close - i - 1);
             const auto key = keys::scripted_key(name);
             if (!key) {
-                return base::Failure{"unknown key {" + shown_value(name) + "} in key script" + at(offset + i)};
+                return base::Failure{"unknown key {" + cli::shown_value(name) + "} in key script" + at(offset + i)};
             }
             for (const int code : keys::codes_for_key(*key)) codes.push_back(code);
             i = close;

@@ -158,7 +158,7 @@ TEST_F(Install, ManualPagesDocumentEveryOptionTheUsageNames) {
 // catalogue fails here until the pages name it (and say it in their words).
 TEST(ManualPages, ListTheLanguagesTheProgramsTake) {
     std::vector<std::string> codes;
-    std::stringstream choices(platform::language_choices());
+    std::stringstream choices(cli::language_choices());
     for (std::string code; std::getline(choices, code, '|');) codes.push_back(code);
     ASSERT_FALSE(codes.empty());
     std::string listed = codes.front(), item = ".BR \\-\\-lang \" " + codes.front() + "\"";

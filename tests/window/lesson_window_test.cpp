@@ -403,9 +403,8 @@ TEST(LessonProgramOptions, SpeakTheLanguageOfLangOrElseOfTheLocale) {
     }
     for (const char* program : {"lavorel", "lavorel-headless"}) {
         SCOPED_TRACE(program);
-        EXPECT_NE(
-            output_of(program, {"LC_ALL=C"}, {"--help"}).second.find("[--lang " + platform::language_choices() + "]"),
-            std::string::npos);
+        EXPECT_NE(output_of(program, {"LC_ALL=C"}, {"--help"}).second.find("[--lang " + cli::language_choices() + "]"),
+                  std::string::npos);
         const auto [status, text] = output_of(program, {"LC_ALL=C"}, {"--lang", "xx", "--list-scenes"});
         EXPECT_NE(status, 0);
         EXPECT_NE(text.find("unknown language xx"), std::string::npos) << text;

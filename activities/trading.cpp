@@ -57,7 +57,7 @@ std::int16_t entry_value(const char* field) { return static_cast<std::int16_t>(s
 std::int16_t read_entry(int item) {
     for (;;) {
         gotoxy(entry_column, entry_row);
-        platform::next_wait_accepts(platform::Accepts::digits);
+        graphics::next_wait_accepts(platform::Accepts::digits);
         read_word(entry_fields[item], entry_chars);
         const std::int16_t value = entry_value(entry_fields[item]);
         if (value >= 0 && value <= item_counts[item]) return value;

@@ -19,7 +19,7 @@ void lay_calm_ground(int x, int y, const char* text, int reach, int colour) {
     if (style.font == SMALL_FONT) {
         // Every stroke of the letters again at each offset within `reach`, with
         // the line drawing outtextxy uses: the ground covers exactly that band.
-        platform::fonts::stroked_text(text, x, y, style.charsize, [reach](int x1, int y1, int x2, int y2) {
+        graphics::fonts::stroked_text(text, x, y, style.charsize, [reach](int x1, int y1, int x2, int y2) {
             for (int dy = -reach; dy <= reach; ++dy)
                 for (int dx = -reach; dx <= reach; ++dx) line(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
         });

@@ -25,7 +25,7 @@ int end_out_of_heap() noexcept {
     }
     for (const char* line : {N_("ShowBGI> Out of heap space.\n"), N_("ShowBGI> Press any key to abort")}) {
         try {
-            platform::print_text_screen(_(line));
+            graphics::print_text_screen(_(line));
         } catch (...) {
         }
     }

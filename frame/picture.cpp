@@ -60,6 +60,6 @@ void ShowBGI() {
         putimage(0, top + layout.row_of(k), block.get(), COPY_PUT);
     }
     const picture_file::Header& header = reader.header();
-    platform::internal::note_picture(platform::Rect{0, top, header.right, top + header.bottom},
+    graphics::internal::note_picture(platform::Rect{0, top, header.right, top + header.bottom},
                                      picture_file::words_of_picture(name, i18n::language()));
 }

@@ -10,8 +10,8 @@
 
 void stop_lesson(std::string_view reason, int status) {
     closegraph();
-    platform::print_text_screen("ShowBGI> " + std::string(reason) + ".\n");
-    platform::print_text_screen(_("ShowBGI> Press any key to abort"));
+    graphics::print_text_screen("ShowBGI> " + std::string(reason) + ".\n");
+    graphics::print_text_screen(_("ShowBGI> Press any key to abort"));
     try {
         getch();
     } catch (const base::ProgramExit&) {

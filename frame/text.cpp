@@ -45,7 +45,7 @@ int show_text(std::int16_t& x, std::int16_t& y, const char* format, ...) {
 }
 
 int get_key_or_quit() {
-    platform::next_wait_accepts(platform::Accepts::any, true);
+    graphics::next_wait_accepts(platform::Accepts::any, true);
     const int key = getch();
     last_key = static_cast<std::int16_t>(key);
     if (key == esc_key) {

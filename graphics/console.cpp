@@ -16,18 +16,18 @@
 
 namespace {
 
-using platform::internal::cell_height;
-using platform::internal::cell_width;
-using platform::internal::console_columns;
-using platform::internal::console_cursor;
-using platform::internal::console_rows;
+using graphics::internal::cell_height;
+using graphics::internal::cell_width;
+using graphics::internal::console_columns;
+using graphics::internal::console_cursor;
+using graphics::internal::console_rows;
 
 constexpr int backspace_key = platform::keys::backspace;
 constexpr int tab_key = platform::keys::tab;
 constexpr int enter_key = platform::keys::enter;
 
 void draw_cell(int column, int row, char32_t c) {
-    platform::internal::draw_console_cell((column - 1) * cell_width, (row - 1) * cell_height, c, WHITE, BLACK);
+    graphics::internal::draw_console_cell((column - 1) * cell_width, (row - 1) * cell_height, c, WHITE, BLACK);
 }
 
 bool is_blank(char c) { return c == ' '; }
@@ -56,7 +56,7 @@ void new_line() {
 }  // namespace
 
 int getch() {
-    platform::internal::before_wait(platform::Accepts::any);
+    graphics::internal::before_wait(platform::Accepts::any);
     platform::record("wait key");
     const int key = platform::backend().get_key(platform::screen());
     platform::record("key " + std::to_string(key));
@@ -68,8 +68,8 @@ void getch_out_of_memory() {
     // and the wait must come all the same.
     try {
         // Any key, whatever the interrupted routine meant its next wait to take.
-        platform::next_wait_accepts(platform::Accepts::any);
-        platform::internal::before_wait(platform::Accepts::any);
+        graphics::next_wait_accepts(platform::Accepts::any);
+        graphics::internal::before_wait(platform::Accepts::any);
         platform::record("wait key");
     } catch (const std::bad_alloc&) {
     }
@@ -81,7 +81,7 @@ void getch_out_of_memory() {
 }
 
 void delay(int ms) {
-    platform::internal::before_pause(ms);
+    graphics::internal::before_pause(ms);
     platform::record("delay " + std::to_string(ms));
     platform::backend().delay(ms, platform::screen());
 }
@@ -96,7 +96,7 @@ int read_word(char* buffer, int max_chars) {
     if (!buffer || max_chars < 0) return 0;
     buffer[0] = '\0';
     if (max_chars == 0) return 0;
-    platform::internal::before_wait(platform::Accepts::digits);
+    graphics::internal::before_wait(platform::Accepts::digits);
     platform::record("wait line");
     const int column = console_cursor().column;
     const int row = console_cursor().row;
@@ -135,13 +135,13 @@ int read_word(char* buffer, int max_chars) {
     const std::string word = first_word(line);
     std::memcpy(buffer, word.data(), word.size());
     buffer[word.size()] = '\0';
-    platform::record("line " + platform::internal::quoted(word));
+    platform::record("line " + graphics::internal::quoted(word));
     // ENTER moves the cursor to the start of the next row, as a console does.
     console_cursor() = {1, std::min(row + 1, console_rows)};
     return static_cast<int>(word.size());
 }
 
-namespace platform {
+namespace graphics {
 
 void print_text_screen(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -149,7 +149,7 @@ void print_text_screen(std::string_view text) {
     auto& cursor = console_cursor();
     for (std::size_t pos = 0; pos < text.size();) {
         // One cell a character: the text is UTF-8.
-        const char32_t c = platform::fonts::next_character(text, pos);
+        const char32_t c = graphics::fonts::next_character(text, pos);
         if (c == '\n') {
             new_line();
             continue;
@@ -167,4 +167,4 @@ void print_text_screen(std::string_view text) {
     internal::note_text_screen(text);
 }
 
-}  // namespace platform
+}  // namespace graphics

@@ -22,8 +22,8 @@ void gotoxy(int column, int row);
 // a blank. Words after the first on the line are echoed but dropped.
 int read_word(char* buffer, int max_chars);
 
-namespace platform {
+namespace graphics {
 // Writes text on the text screen (after closegraph) at its cursor, and on
 // standard error. "\n" starts a new line.
 void print_text_screen(std::string_view text);
-}  // namespace platform
+}  // namespace graphics

@@ -9,7 +9,7 @@
 #include <array>
 #include <iterator>
 
-namespace platform::fonts {
+namespace graphics::fonts {
 namespace {
 
 constexpr int first_printable = 32;
@@ -182,4 +182,4 @@ const std::uint8_t* console_glyph_for(char32_t c) {
     return blank;
 }
 
-}  // namespace platform::fonts
+}  // namespace graphics::fonts

@@ -18,7 +18,7 @@
 #include <array>
 #include <iterator>
 
-namespace platform::fonts {
+namespace graphics::fonts {
 namespace {
 
 struct StrokedGlyph {
@@ -247,4 +247,4 @@ void stroked_text(std::string_view text, int x, int y, int size,
     }
 }
 
-}  // namespace platform::fonts
+}  // namespace graphics::fonts

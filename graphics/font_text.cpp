@@ -3,7 +3,7 @@
 
 #include "graphics/fonts.h"
 
-namespace platform::fonts {
+namespace graphics::fonts {
 namespace {
 
 constexpr std::array<char32_t, 32> latin = {U'\u00A0', U'«', U'»', U'À', U'Â', U'Ç', U'È', U'É', U'Ê', U'Ë', U'Î',
@@ -59,4 +59,4 @@ int character_count(std::string_view text) {
 
 std::span<const char32_t> latin_characters() { return latin; }
 
-}  // namespace platform::fonts
+}  // namespace graphics::fonts

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace platform::fonts {
+namespace graphics::fonts {
 
 // Texts are UTF-8. A character is one code point; where the bytes at `pos`
 // are no well-formed UTF-8 (a stray continuation byte, a lead byte not
@@ -45,4 +45,4 @@ int stroked_width(std::string_view text, int size);
 void stroked_text(std::string_view text, int x, int y, int size,
                   const std::function<void(int x1, int y1, int x2, int y2)>& draw_line);
 
-}  // namespace platform::fonts
+}  // namespace graphics::fonts

@@ -22,7 +22,7 @@
 
 namespace block_codec = formats::block_codec;
 
-namespace platform::internal {
+namespace graphics::internal {
 
 GraphicsState& graphics_state() {
     static GraphicsState state;
@@ -34,14 +34,14 @@ ConsoleCursor& console_cursor() {
     return cursor;
 }
 
-}  // namespace platform::internal
+}  // namespace graphics::internal
 
 namespace {
 
+using graphics::internal::graphics_state;
 using platform::Rect;
 using platform::screen_height;
 using platform::screen_width;
-using platform::internal::graphics_state;
 
 platform::Screen& the_screen() { return platform::screen(); }
 
@@ -132,7 +132,7 @@ std::uint8_t fill_colour() {
 
 void draw_bitmap_text(int x, int y, std::string_view text, int size, std::uint8_t color) {
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::uint8_t* glyph = platform::fonts::default_glyph_for(platform::fonts::next_character(text, pos));
+        const std::uint8_t* glyph = graphics::fonts::default_glyph_for(graphics::fonts::next_character(text, pos));
         for (int row = 0; row < 8; ++row) {
             for (int column = 0; column < 8; ++column) {
                 if (!(glyph[row] & (0x80 >> column))) continue;
@@ -170,7 +170,7 @@ constexpr auto spread = spread_table();
 
 }  // namespace
 
-namespace platform::internal {
+namespace graphics::internal {
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -192,16 +192,16 @@ void draw_console_cell(int x, int y, char32_t c, int foreground, int background)
     the_screen().mark_dirty(Rect{x, y, x + cell_width - 1, y + cell_height - 1});
 }
 
-}  // namespace platform::internal
+}  // namespace graphics::internal
 
 void initgraph(int* driver, int* mode, const char*) {
     if (driver && *driver == DETECT) {
         *driver = VGA;
         if (mode) *mode = VGAHI;
     }
-    graphics_state() = platform::internal::GraphicsState{};
+    graphics_state() = graphics::internal::GraphicsState{};
     blank_screen();
-    platform::internal::forget_words();
+    graphics::internal::forget_words();
     platform::record("graphics open");
 }
 
@@ -209,8 +209,8 @@ void closegraph() {
     // The text screen's cells are drawn white on black into the same pixels.
     const auto to_text_screen = [] {
         blank_screen();
-        platform::internal::forget_words();
-        platform::internal::console_cursor() = platform::internal::ConsoleCursor{};
+        graphics::internal::forget_words();
+        graphics::internal::console_cursor() = graphics::internal::ConsoleCursor{};
     };
     // Recorded while the graphics are still up; the text screen comes even
     // when the record cannot be made, memory having run out.
@@ -227,7 +227,7 @@ void clearviewport() {
     auto& screen = the_screen();
     screen.pixels.fill(0);
     screen.mark_all_dirty();
-    platform::internal::forget_words();
+    graphics::internal::forget_words();
     graphics_state().x = 0;
     graphics_state().y = 0;
 }
@@ -408,30 +408,30 @@ void outtextxy(int x, int y, const char* text) {
     const auto& state = graphics_state();
     platform::record("text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(state.color) + " " +
                      std::to_string(state.font) + " " + std::to_string(state.text_size) + " " +
-                     platform::internal::quoted(line));
+                     graphics::internal::quoted(line));
     const std::uint8_t color = colour_number(state.color);
-    platform::internal::note_text(x, y, textwidth(text ? text : ""), textheight("H"), color, line);
+    graphics::internal::note_text(x, y, textwidth(text ? text : ""), textheight("H"), color, line);
     if (state.font == SMALL_FONT) {
-        platform::fonts::stroked_text(line, x, y, state.text_size,
+        graphics::fonts::stroked_text(line, x, y, state.text_size,
                                       [color](int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, color); });
         return;
     }
     draw_bitmap_text(x, y, line, state.text_size, color);
-    const int width = 8 * state.text_size * platform::fonts::character_count(line);
+    const int width = 8 * state.text_size * graphics::fonts::character_count(line);
     the_screen().mark_dirty(Rect{x, y, x + width - 1, y + 8 * state.text_size - 1});
 }
 
 int textheight(const char*) {
     const auto& state = graphics_state();
-    if (state.font == SMALL_FONT) return platform::fonts::stroked_height(state.text_size);
+    if (state.font == SMALL_FONT) return graphics::fonts::stroked_height(state.text_size);
     return 8 * state.text_size;
 }
 
 int textwidth(const char* text) {
     const std::string_view line = text ? text : "";
     const auto& state = graphics_state();
-    if (state.font == SMALL_FONT) return platform::fonts::stroked_width(line, state.text_size);
-    return 8 * state.text_size * platform::fonts::character_count(line);
+    if (state.font == SMALL_FONT) return graphics::fonts::stroked_width(line, state.text_size);
+    return 8 * state.text_size * graphics::fonts::character_count(line);
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {

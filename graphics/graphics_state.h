@@ -6,7 +6,7 @@
 
 #include "graphics/graphics.h"
 
-namespace platform::internal {
+namespace graphics::internal {
 
 // The drawing settings; initgraph puts every one back to its default.
 struct GraphicsState {
@@ -39,4 +39,4 @@ std::string quoted(std::string_view text);
 // Draws one console cell: `c` in `foreground` on `background`, its top-left corner at (x, y).
 void draw_console_cell(int x, int y, char32_t c, int foreground, int background);
 
-}  // namespace platform::internal
+}  // namespace graphics::internal

@@ -8,18 +8,18 @@
 #include "formats/wav_file.h"
 #include "graphics/words.h"
 
-namespace platform {
+namespace graphics {
 
 void play_cue(const char* wav_name) {
     const std::string name = wav_name ? wav_name : "";
     // No command line is built and nothing is run: the backend plays the file itself.
-    const auto file = find_data_file(name);
+    const auto file = platform::find_data_file(name);
     // The lesson waits for the cue: a pause like a delay.
     const auto format = file ? formats::read_wav_format(*file) : std::nullopt;
     internal::before_pause(format ? format->duration_ms : 0);
-    record("cue " + name);
+    platform::record("cue " + name);
     if (!file) return;
-    backend().play_wav(*file, screen());
+    platform::backend().play_wav(*file, platform::screen());
 }
 
-}  // namespace platform
+}  // namespace graphics

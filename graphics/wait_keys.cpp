@@ -8,7 +8,7 @@
 #include "i18n/catalogue.h"
 #include "platform/keys.h"
 
-namespace platform {
+namespace graphics {
 namespace {
 
 // The letter for yes, as the retake offer's question "(Y or N)" names it.
@@ -20,29 +20,29 @@ int yes_letter() {
 
 }  // namespace
 
-std::vector<WaitKey> wait_keys(Accepts accepts, bool escape_leaves) {
+std::vector<WaitKey> wait_keys(platform::Accepts accepts, bool escape_leaves) {
     std::vector<WaitKey> offered;
     switch (accepts) {
-    case Accepts::any: offered.push_back({keys::enter, _("Continue")}); break;
-    case Accepts::answer:
+    case platform::Accepts::any: offered.push_back({platform::keys::enter, _("Continue")}); break;
+    case platform::Accepts::answer:
         for (const char letter : {'a', 'b', 'c', 'd'}) offered.push_back({letter, std::string(1, letter)});
         break;
-    case Accepts::digits:
+    case platform::Accepts::digits:
         for (char digit = '0'; digit <= '9'; ++digit) offered.push_back({digit, std::string(1, digit)});
-        offered.push_back({keys::backspace, _("Erase")});
-        offered.push_back({keys::enter, _("Enter")});
+        offered.push_back({platform::keys::backspace, _("Erase")});
+        offered.push_back({platform::keys::enter, _("Enter")});
         break;
-    case Accepts::yes_no:
+    case platform::Accepts::yes_no:
         offered.push_back({yes_letter(), _("Yes")});
         offered.push_back({'n', _("No")});
         break;
     }
-    if (escape_leaves) offered.push_back({keys::escape, _("Exit")});
+    if (escape_leaves) offered.push_back({platform::keys::escape, _("Exit")});
     return offered;
 }
 
 bool is_answer_key(int key) {
-    const auto offered = wait_keys(Accepts::answer, true);
+    const auto offered = wait_keys(platform::Accepts::answer, true);
     return std::any_of(offered.begin(), offered.end(), [key](const WaitKey& wait_key) { return wait_key.code == key; });
 }
 
@@ -51,4 +51,4 @@ bool is_yes_key(int key) {
     return key == 'Y' || key == 'y' || key == letter || key == std::toupper(letter);
 }
 
-}  // namespace platform
+}  // namespace graphics

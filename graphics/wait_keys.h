@@ -7,7 +7,7 @@
 
 #include "platform/backend.h"
 
-namespace platform {
+namespace graphics {
 
 // One key a wait offers.
 struct WaitKey {
@@ -19,7 +19,7 @@ struct WaitKey {
 // answer, a to d; digits, 0 to 9, BACKSPACE "Erase" and ENTER "Enter"; yes-no, the yes letter
 // "Yes" and n "No"; and last ESC "Exit" where it ends the lesson. A wait for any key takes
 // every key, and the retake offer takes every other key as no.
-std::vector<WaitKey> wait_keys(Accepts accepts, bool escape_leaves);
+std::vector<WaitKey> wait_keys(platform::Accepts accepts, bool escape_leaves);
 
 // Whether a question takes `key`: an answer a to d, or ESC.
 bool is_answer_key(int key);
@@ -28,4 +28,4 @@ bool is_answer_key(int key);
 // for yes in the lesson's language (O or o in French, for "oui").
 bool is_yes_key(int key);
 
-}  // namespace platform
+}  // namespace graphics

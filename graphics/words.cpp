@@ -9,7 +9,7 @@
 #include "graphics/fonts.h"
 #include "platform/screen.h"
 
-namespace platform {
+namespace graphics {
 namespace {
 
 struct DrawnText {
@@ -20,7 +20,7 @@ struct DrawnText {
 };
 
 struct Expected {
-    Accepts accepts;
+    platform::Accepts accepts;
     bool escape_leaves;
 };
 
@@ -63,10 +63,10 @@ void append_utf8(std::string& out, std::string_view text) {
 // on a ground of another colour: on black it is nothing to see.
 bool still_shown(const DrawnText& text) {
     if (text.of_picture) return true;
-    const Screen& shown = screen();
+    const platform::Screen& shown = platform::screen();
     const int left = std::max(text.x, 0), top = std::max(text.y, 0);
-    const int right = std::min(text.x + text.width, screen_width) - 1;
-    const int bottom = std::min(text.y + text.height, screen_height) - 1;
+    const int right = std::min(text.x + text.width, platform::screen_width) - 1;
+    const int bottom = std::min(text.y + text.height, platform::screen_height) - 1;
     bool own_colour = false, other_colour = false;
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
@@ -96,7 +96,7 @@ bool one_character(std::string_view text) {
 }
 
 // Hands the words to the backend when they changed since it was last told.
-void tell(Backend& current, const std::string& words) {
+void tell(platform::Backend& current, const std::string& words) {
     if (!cleared_since_told && words == words_told) return;
     cleared_since_told = false;
     words_told = words;
@@ -105,7 +105,7 @@ void tell(Backend& current, const std::string& words) {
 
 // Notes the words on the screen now; they have stood since the first time
 // they were seen alike.
-const std::string& look(const Backend& current) {
+const std::string& look(const platform::Backend& current) {
     std::string words = screen_words();
     if (words != words_seen) {
         words_seen = std::move(words);
@@ -116,17 +116,7 @@ const std::string& look(const Backend& current) {
 
 }  // namespace
 
-std::string_view accepts_name(Accepts accepts) {
-    switch (accepts) {
-    case Accepts::any: return "any";
-    case Accepts::answer: return "answer";
-    case Accepts::digits: return "digits";
-    case Accepts::yes_no: return "yes-no";
-    }
-    return "any";
-}
-
-void next_wait_accepts(Accepts accepts, bool escape_leaves) { next_wait = Expected{accepts, escape_leaves}; }
+void next_wait_accepts(platform::Accepts accepts, bool escape_leaves) { next_wait = Expected{accepts, escape_leaves}; }
 
 std::string screen_words() {
     std::string words;
@@ -169,7 +159,7 @@ void note_text(int x, int y, int width, int height, int colour, std::string_view
         };
         if (std::erase_if(drawn, erased) > 0) return;
     }
-    if (x >= screen_width || y >= screen_height || x + width <= 0 || y + height <= 0) return;
+    if (x >= platform::screen_width || y >= platform::screen_height || x + width <= 0 || y + height <= 0) return;
     if (joins && one_character(text)) {
         // A caption typed out letter by letter: each letter a little right of the last.
         DrawnText& last = drawn.back();
@@ -196,7 +186,7 @@ void note_text(int x, int y, int width, int height, int colour, std::string_view
     last_text_open = kept + 1 == std::ssize(drawn);
 }
 
-void note_picture(const Rect& area, const std::vector<std::string_view>& words) {
+void note_picture(const platform::Rect& area, const std::vector<std::string_view>& words) {
     last_text_open = false;
     // Put with COPY_PUT, a picture replaces what stood wholly inside it: texts and other pictures.
     const auto inside = [&area](const DrawnText& t) {
@@ -221,23 +211,23 @@ void forget_words() {
     text_screen.clear();
     cleared_since_told = true;
     words_seen.clear();
-    seen_since_ms = backend().now_ms();
+    seen_since_ms = platform::backend().now_ms();
 }
 
 void before_pause(std::int64_t ms) {
-    Backend& current = backend();
+    platform::Backend& current = platform::backend();
     const std::string& words = look(current);
     if (current.now_ms() - seen_since_ms + ms >= told_after_ms) tell(current, words);
 }
 
-void before_wait(Accepts fallback) {
-    Backend& current = backend();
+void before_wait(platform::Accepts fallback) {
+    platform::Backend& current = platform::backend();
     tell(current, look(current));
     const Expected expected = next_wait.value_or(Expected{fallback, false});
     next_wait.reset();
-    record("accepts " + std::string(accepts_name(expected.accepts)));
+    platform::record("accepts " + std::string(platform::accepts_name(expected.accepts)));
     current.expect(expected.accepts, expected.escape_leaves);
 }
 
 }  // namespace internal
-}  // namespace platform
+}  // namespace graphics

@@ -14,12 +14,12 @@
 #include "platform/backend.h"
 #include "platform/screen.h"
 
-namespace platform {
+namespace graphics {
 
 // Says what the very next wait takes; the lesson calls it just before
 // getch or read_word. Without it a key wait takes any key (ESC no way out)
 // and a line wait a line of digits.
-void next_wait_accepts(Accepts accepts, bool escape_leaves = false);
+void next_wait_accepts(platform::Accepts accepts, bool escape_leaves = false);
 
 // The words on the screen now, one text a line, in UTF-8, in the order
 // drawn: every text drawn since the screen was last cleared that is still
@@ -42,7 +42,7 @@ void note_text(int x, int y, int width, int height, int colour, std::string_view
 // What print_text_screen writes on the text screen.
 void note_text_screen(std::string_view text);
 // A picture put at `area` (COPY_PUT) that carries `words`, in the lesson's language.
-void note_picture(const Rect& area, const std::vector<std::string_view>& words);
+void note_picture(const platform::Rect& area, const std::vector<std::string_view>& words);
 // The screen was cleared (clearviewport, initgraph, closegraph).
 void forget_words();
 // Called by delay and a sound cue just before the lesson pauses for `ms`
@@ -53,7 +53,7 @@ void before_pause(std::int64_t ms);
 // Called by getch and read_word just before they wait: hands the words to
 // the backend when they changed, records "accepts WHAT" and says it to the
 // backend, with `fallback` when the lesson said nothing.
-void before_wait(Accepts fallback);
+void before_wait(platform::Accepts fallback);
 
 }  // namespace internal
-}  // namespace platform
+}  // namespace graphics

@@ -1,4 +1,4 @@
-// The backend in use, and the silent default that stands in until one is installed.
+// The backend in use, the silent default that stands in until one is installed, and the names of the kinds of wait.
 #include "platform/backend.h"
 
 #include "base/exit.h"
@@ -26,6 +26,16 @@ SilentBackend silent_backend;
 Backend* current_backend = &silent_backend;
 
 }  // namespace
+
+std::string_view accepts_name(Accepts accepts) {
+    switch (accepts) {
+    case Accepts::any: return "any";
+    case Accepts::answer: return "answer";
+    case Accepts::digits: return "digits";
+    case Accepts::yes_no: return "yes-no";
+    }
+    return "any";
+}
 
 Backend& backend() { return *current_backend; }
 

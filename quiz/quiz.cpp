@@ -113,8 +113,8 @@ void ask_question() {
 
     const std::int64_t shown_ms = platform::clock_ms();
     // Any other key, upper-case letters included, is read and dropped.
-    while (!platform::is_answer_key(answer_choice)) {
-        platform::next_wait_accepts(platform::Accepts::answer, true);
+    while (!graphics::is_answer_key(answer_choice)) {
+        graphics::next_wait_accepts(platform::Accepts::answer, true);
         answer_choice = static_cast<std::int16_t>(getch());
     }
 
@@ -162,9 +162,9 @@ void offer_retry() {
     show_results();
     place_text(40, 220, "%s", _("Want to try the quiz again? (Y or N)"));
     // ESC means nothing special here: like N, it ends the lesson normally.
-    platform::next_wait_accepts(platform::Accepts::yes_no);
+    graphics::next_wait_accepts(platform::Accepts::yes_no);
     last_key = static_cast<std::int16_t>(getch());
-    if (!platform::is_yes_key(last_key)) return;
+    if (!graphics::is_yes_key(last_key)) return;
 
     correct_count = 0;
     tried_count = 0;

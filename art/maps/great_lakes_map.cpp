@@ -139,7 +139,7 @@ PictureLabel griffon_inset_title(std::string_view language) {
                                griffon_inset.bottom - 1};
     const auto title = [&](const char* text) {
         const int size = 3;
-        const int x = (griffon_inset.left + griffon_inset.right + 1 - platform::fonts::stroked_width(text, size)) / 2;
+        const int x = (griffon_inset.left + griffon_inset.right + 1 - graphics::fonts::stroked_width(text, size)) / 2;
         return PictureLabel{text, x, griffon_inset_title_top + 1, frame, size, strip};
     };
     return title(picture_file::picture_label("NORTHERN LAKE MICHIGAN", language).data());

@@ -116,7 +116,7 @@ void HeadlessBackend::record(std::string_view event) {
 
 void HeadlessBackend::show_words(std::string_view words) {
     if (!read_aloud_ || words.empty()) return;
-    record("speak " + internal::quoted(utterance(words)));
+    record("speak " + graphics::internal::quoted(graphics::utterance(words)));
 }
 
 bool HeadlessBackend::take_snapshot() {

@@ -39,7 +39,7 @@ public:
     // run without it keeps none in memory.
     void set_keep_events(bool keep) { keep_events_ = keep; }
     // From now on each screen's words are logged as one utterance,
-    // `speak "TEXT"` (see platform::utterance); speaking takes no time.
+    // `speak "TEXT"` (see graphics::utterance); speaking takes no time.
     void set_read_aloud(bool on) { read_aloud_ = on; }
     // Writes the closing snapshot (when a shots folder is set and no snapshot
     // failed) and puts the log in place; the reason when either failed, and

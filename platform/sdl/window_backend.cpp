@@ -211,7 +211,7 @@ void WindowBackend::read_aloud() {
 void WindowBackend::show_words(std::string_view words) {
     if (!speaker_) return;
     stop_speech();
-    const std::string said = utterance(words);
+    const std::string said = graphics::utterance(words);
     if (!said.empty()) speaker_->say(said, i18n::language());
 }
 

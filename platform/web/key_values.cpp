@@ -70,7 +70,7 @@ std::string key_value_for_code(int code) {
 
 std::string bar_keys(Accepts accepts, bool escape_leaves) {
     std::string lines;
-    for (const auto& key : wait_keys(accepts, escape_leaves)) {
+    for (const auto& key : graphics::wait_keys(accepts, escape_leaves)) {
         lines += key.label + '\t' + key_value_for_code(key.code) + '\t';
         if (key.code == keys::escape) lines += "exit";
         lines += '\n';

@@ -258,7 +258,7 @@ void show_griffon_voyage() {
     std::int16_t y = 170;
     for (; y <= 350; y += 20) {
         putimage(x, y, wreck_sprite.get(), XOR_PUT);
-        platform::play_cue("blub.wav");
+        graphics::play_cue("blub.wav");
         putimage(x, y, wreck_sprite.get(), XOR_PUT);
     }
     putimage(x, y, wreck_sprite.get(), XOR_PUT);  // the wreck rests at (510,370)

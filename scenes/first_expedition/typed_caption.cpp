@@ -13,7 +13,7 @@ void type_out(const char* caption, std::int16_t row, std::int16_t step, int paus
     while (position < text.size()) {
         // One character, however many bytes it takes (É is two).
         const std::size_t start = position;
-        platform::fonts::next_character(text, position);
+        graphics::fonts::next_character(text, position);
         text_y = row;  // show_text stepped it down after the last character
         show_text(text_x, text_y, "%.*s", static_cast<int>(position - start), text.data() + start);
         delay(pause_ms);

@@ -71,7 +71,7 @@ void lightning() {
     put_ship(229, 137);
     put_ship(229, 122);
     put_ship(229, 107);
-    platform::play_cue("thunder.wav");
+    graphics::play_cue("thunder.wav");
     caption(scene_texts::lightning_caption, BLACK);
 }
 
@@ -119,7 +119,7 @@ void last_ship_aground() {
         if (x == 127 || x == 124) --y;
     }
     put_ship(113, 176);
-    platform::play_cue("crash.wav");
+    graphics::play_cue("crash.wav");
 
     // The wreck mark, at the ship's upper-left corner, drawn with lines and
     // pixels so that it stays when the ship is erased.

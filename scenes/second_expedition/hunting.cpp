@@ -20,7 +20,7 @@ void play_shot(const char* target_picture, std::int16_t target_row, const char* 
 
     delay(250);
     // The bang is heard first; the bullet flies when it has finished.
-    platform::play_cue("bang.wav");
+    graphics::play_cue("bang.wav");
 
     // One white pixel from the gun down to the target, two columns left and
     // one row down a frame. It is blacked out, not restored, so it leaves a

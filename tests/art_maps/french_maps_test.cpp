@@ -61,7 +61,7 @@ std::string unreadable(const maps::PictureLabel& label, const std::vector<std::u
         return x >= 0 && x < 640 && y >= 0 && y < 480 && ink[map_checks::at(x, y)];
     };
     const int letters = static_cast<int>(std::string_view(label.text).size());
-    const int stretch = std::max(4, 2 * platform::fonts::stroked_width(label.text, label.size) / letters);
+    const int stretch = std::max(4, 2 * graphics::fonts::stroked_width(label.text, label.size) / letters);
     std::vector<int> bordering(640, 0), contrasting(640, 0);
     int ink_pixels = 0;
     for (int y = 0; y < 480; ++y)

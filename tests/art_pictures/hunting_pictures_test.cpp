@@ -115,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Captions, NarrationRows,
                          ::testing::Values(TextRows{"hunt",
                                                     {"deer.bgi", 188, "deaddeer.bgi", 300},
                                                     220,
-                                                    220 + 2 * (platform::fonts::stroked_height(6) + 2)},
+                                                    220 + 2 * (graphics::fonts::stroked_height(6) + 2)},
                                            TextRows{"death",
                                                     {"vorel.bgi", 160, "deadvor.bgi", 280},
                                                     100,
-                                                    220 + 2 * (platform::fonts::stroked_height(7) + 2)}),
+                                                    220 + 2 * (graphics::fonts::stroked_height(7) + 2)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The last picture loaded colours the whole screen, so all five agree.

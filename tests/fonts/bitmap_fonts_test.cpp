@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform::fonts::console_glyph;
-using platform::fonts::default_glyph;
+using graphics::fonts::console_glyph;
+using graphics::fonts::default_glyph;
 
 struct BitmapFont {
     const char* name;

@@ -17,15 +17,15 @@
 
 namespace {
 
-using platform::fonts::character_count;
-using platform::fonts::console_glyph_for;
-using platform::fonts::default_glyph_for;
-using platform::fonts::latin_characters;
-using platform::fonts::next_character;
-using platform::fonts::replacement_character;
-using platform::fonts::stroked_height;
-using platform::fonts::stroked_text;
-using platform::fonts::stroked_width;
+using graphics::fonts::character_count;
+using graphics::fonts::console_glyph_for;
+using graphics::fonts::default_glyph_for;
+using graphics::fonts::latin_characters;
+using graphics::fonts::next_character;
+using graphics::fonts::replacement_character;
+using graphics::fonts::stroked_height;
+using graphics::fonts::stroked_text;
+using graphics::fonts::stroked_width;
 
 constexpr char32_t bad = replacement_character;
 
@@ -170,8 +170,8 @@ TEST(FrenchLetters, CharactersOutsideTheFontsAreBlanks) {
     for (const Font& font : bitmap_fonts) {
         for (int c = 0; c < 0x80; ++c) {
             EXPECT_EQ(font.glyph(static_cast<char32_t>(c)),
-                      font.rows == 8 ? platform::fonts::default_glyph(static_cast<unsigned char>(c))
-                                     : platform::fonts::console_glyph(static_cast<unsigned char>(c)))
+                      font.rows == 8 ? graphics::fonts::default_glyph(static_cast<unsigned char>(c))
+                                     : graphics::fonts::console_glyph(static_cast<unsigned char>(c)))
                 << font.name << " " << c;
         }
         for (const char32_t c : {char32_t{0x80}, char32_t{0xE1}, char32_t{0xF1}, char32_t{0x2014}, bad}) {
@@ -294,9 +294,9 @@ TEST(FrenchLetters, TheTextScreenTakesOneCellACharacter) {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     closegraph();
-    platform::internal::console_cursor() = {1, 1};
-    platform::print_text_screen("\xC3\x89t\xC3\xA9 \xE2\x80\x99");  // "Été ’"
-    EXPECT_EQ(platform::internal::console_cursor().column, 6);
+    graphics::internal::console_cursor() = {1, 1};
+    graphics::print_text_screen("\xC3\x89t\xC3\xA9 \xE2\x80\x99");  // "Été ’"
+    EXPECT_EQ(graphics::internal::console_cursor().column, 6);
     const std::uint8_t* e_acute = console_glyph_for(U'É');
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {

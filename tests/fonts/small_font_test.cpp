@@ -13,9 +13,9 @@
 
 namespace {
 
-using platform::fonts::stroked_height;
-using platform::fonts::stroked_text;
-using platform::fonts::stroked_width;
+using graphics::fonts::stroked_height;
+using graphics::fonts::stroked_text;
+using graphics::fonts::stroked_width;
 
 struct Box {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;

@@ -177,7 +177,7 @@ TEST_F(FrenchLesson, EveryFrenchTextFitsTheScreenAndCoversNoMarkAndNoOtherText) 
         auto whole = [](const std::vector<FrenchText>& texts) {
             std::vector<FrenchText> kept;
             std::copy_if(texts.begin(), texts.end(), std::back_inserter(kept),
-                         [](const FrenchText& t) { return platform::fonts::character_count(t.text) > 2; });
+                         [](const FrenchText& t) { return graphics::fonts::character_count(t.text) > 2; });
             return kept;
         };
         const auto fr_whole = whole(fr), en_whole = whole(en);

@@ -166,9 +166,9 @@ TEST_F(LoaderTest, LeavesDrawingSettingsAsTheyWere) {
     setfillstyle(SOLID_FILL, CYAN);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     moveto(12, 34);
-    const auto before = platform::internal::graphics_state();
+    const auto before = graphics::internal::graphics_state();
     ASSERT_EQ(show("pattern.bgi", 0), -1);
-    const auto after = platform::internal::graphics_state();
+    const auto after = graphics::internal::graphics_state();
     EXPECT_EQ(after.color, before.color);
     EXPECT_EQ(after.fill_pattern, before.fill_pattern);
     EXPECT_EQ(after.fill_color, before.fill_color);

@@ -137,8 +137,8 @@ TEST_F(DataFiles, OnlyAPlainLowercaseLanguageTagIsTaken) {
 
 TEST_F(DataFiles, AFoundCueIsPlayedAndAMissingOneIsSilence) {
     touch(root / "data" / "bang.wav");
-    platform::play_cue("bang.wav");
-    platform::play_cue("thunder.wav");
+    graphics::play_cue("bang.wav");
+    graphics::play_cue("thunder.wav");
     EXPECT_EQ(fake.played, std::vector<fs::path>{root / "data" / "bang.wav"});
     EXPECT_EQ(fake.find_events(), (std::vector<std::string>{"cue bang.wav", "cue thunder.wav"}));
 }

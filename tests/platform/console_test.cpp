@@ -17,7 +17,7 @@ using Events = std::vector<std::string>;
 
 // True when the 8 x 16 cell at (x, y) shows `c` in WHITE on BLACK.
 ::testing::AssertionResult shows_cell(int x, int y, unsigned char c) {
-    const std::uint8_t* glyph = platform::fonts::console_glyph(c);
+    const std::uint8_t* glyph = graphics::fonts::console_glyph(c);
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {
             const unsigned expected = glyph[row] & (0x80 >> column) ? WHITE : BLACK;
@@ -155,7 +155,7 @@ TEST_F(Console, TheTextScreenIsWhiteOnBlackWithTheStandardColours) {
     closegraph();
     EXPECT_EQ(fake.find_events(), Events{"graphics close"});
     EXPECT_EQ(screen().palette, platform::default_palette);
-    platform::print_text_screen("Ab\nc");
+    graphics::print_text_screen("Ab\nc");
     EXPECT_TRUE(shows_cell(0, 0, 'A'));
     EXPECT_TRUE(shows_cell(8, 0, 'b'));
     EXPECT_TRUE(shows_cell(0, 16, 'c'));
@@ -165,7 +165,7 @@ TEST_F(Console, TheTextScreenScrollsAfterItsLastRow) {
     closegraph();
     std::string lines;
     for (int row = 0; row < 30; ++row) lines += static_cast<char>('A' + row % 26) + std::string("\n");
-    platform::print_text_screen(lines + "z");
+    graphics::print_text_screen(lines + "z");
     EXPECT_TRUE(shows_cell(0, 0, 'B'));
     EXPECT_TRUE(shows_cell(0, 28 * 16, 'D'));  // row 30's 'D' moved up one
     EXPECT_TRUE(shows_cell(0, 29 * 16, 'z'));

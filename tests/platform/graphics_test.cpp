@@ -237,7 +237,7 @@ TEST_F(Graphics, DefaultFontScalesEachDotToASquare) {
     EXPECT_EQ(textwidth("abc"), 72);
     outtextxy(10, 5, "Ag");
     for (int i = 0; i < 2; ++i) {
-        const std::uint8_t* glyph = platform::fonts::default_glyph("Ag"[i]);
+        const std::uint8_t* glyph = graphics::fonts::default_glyph("Ag"[i]);
         for (int y = 0; y < 24; ++y) {
             for (int x = 0; x < 24; ++x) {
                 const bool ink = glyph[y / 3] & (0x80 >> (x / 3));
@@ -251,8 +251,8 @@ TEST_F(Graphics, DefaultFontScalesEachDotToASquare) {
 TEST_F(Graphics, SmallFontIsStrokedInTheCurrentColour) {
     setcolor(LIGHTGREEN);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
-    EXPECT_EQ(textheight("H"), platform::fonts::stroked_height(7));
-    EXPECT_EQ(textwidth("TRADE"), platform::fonts::stroked_width("TRADE", 7));
+    EXPECT_EQ(textheight("H"), graphics::fonts::stroked_height(7));
+    EXPECT_EQ(textwidth("TRADE"), graphics::fonts::stroked_width("TRADE", 7));
     outtextxy(100, 200, "H");
     int ink = 0;
     for (auto pixel : screen().pixels) {

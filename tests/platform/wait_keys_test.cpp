@@ -17,7 +17,7 @@ using platform::Accepts;
 // A wait's keys as "label=code" words, for one comparison per case.
 std::string offered(Accepts accepts, bool escape_leaves) {
     std::string text;
-    for (const auto& key : platform::wait_keys(accepts, escape_leaves)) {
+    for (const auto& key : graphics::wait_keys(accepts, escape_leaves)) {
         if (!text.empty()) text += ' ';
         text += key.label + "=" + std::to_string(key.code);
     }
@@ -57,7 +57,7 @@ TEST_F(WaitKeys, EachKindOfWaitOffersItsKeysInEachLanguage) {
 TEST_F(WaitKeys, AQuestionTakesTheLettersItOffersAndEscOnly) {
     for (int key = 0; key < 256; ++key) {
         const bool answer = (key >= 'a' && key <= 'd') || key == 27;
-        EXPECT_EQ(platform::is_answer_key(key), answer) << key;
+        EXPECT_EQ(graphics::is_answer_key(key), answer) << key;
     }
 }
 
@@ -71,12 +71,12 @@ TEST_F(WaitKeys, TheRetakeOfferTakesItsYesLetterInEitherCase) {
         ASSERT_TRUE(i18n::set_language(c.language));
         std::string taken;
         for (int key = 0; key < 256; ++key)
-            if (platform::is_yes_key(key)) taken += static_cast<char>(key);
+            if (graphics::is_yes_key(key)) taken += static_cast<char>(key);
         std::string expected = c.yes;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(taken, expected) << c.language;
         // The bar's Yes key is one the offer takes.
-        EXPECT_TRUE(platform::is_yes_key(platform::wait_keys(Accepts::yes_no, false).front().code)) << c.language;
+        EXPECT_TRUE(graphics::is_yes_key(graphics::wait_keys(Accepts::yes_no, false).front().code)) << c.language;
     }
 }
 

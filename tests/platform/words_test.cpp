@@ -75,7 +75,7 @@ TEST_F(Words, AreTheTextsStillOnTheScreenInTheOrderDrawn) {
              outtextxy(0, 0, "graphics");
              closegraph();
              testing::internal::CaptureStderr();
-             platform::print_text_screen("ShowBGI> Press any key to abort");
+             graphics::print_text_screen("ShowBGI> Press any key to abort");
              testing::internal::GetCapturedStderr();
          },
          "ShowBGI> Press any key to abort"},
@@ -142,7 +142,7 @@ TEST_F(Words, AreTheTextsStillOnTheScreenInTheOrderDrawn) {
         setcolor(WHITE);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         c.draw();
-        EXPECT_EQ(platform::screen_words(), c.words);
+        EXPECT_EQ(graphics::screen_words(), c.words);
     }
 }
 
@@ -165,17 +165,17 @@ TEST_F(Words, AreHandedOverAtAWaitOnlyWhenTheScreenChanged) {
 TEST_F(Words, OfAPictureAreReadWithItUntilItIsCoveredOrCleared) {
     const platform::Rect whole{0, 0, 639, 479};
     outtextxy(0, 300, "under the map");
-    platform::internal::note_picture(whole, {"GULF OF MEXICO"});
+    graphics::internal::note_picture(whole, {"GULF OF MEXICO"});
     // Texts drawn over the picture's place leave its words.
     outtextxy(60, 100, "CANADA");
-    EXPECT_EQ(platform::screen_words(), "GULF OF MEXICO\nCANADA");
+    EXPECT_EQ(graphics::screen_words(), "GULF OF MEXICO\nCANADA");
     // A smaller picture over part of the screen replaces only what it covers.
-    platform::internal::note_picture(platform::Rect{0, 0, 639, 200}, {});
-    EXPECT_EQ(platform::screen_words(), "GULF OF MEXICO");
-    platform::internal::note_picture(whole, {"NORTHERN LAKE MICHIGAN"});
-    EXPECT_EQ(platform::screen_words(), "NORTHERN LAKE MICHIGAN");
+    graphics::internal::note_picture(platform::Rect{0, 0, 639, 200}, {});
+    EXPECT_EQ(graphics::screen_words(), "GULF OF MEXICO");
+    graphics::internal::note_picture(whole, {"NORTHERN LAKE MICHIGAN"});
+    EXPECT_EQ(graphics::screen_words(), "NORTHERN LAKE MICHIGAN");
     clearviewport();
-    EXPECT_EQ(platform::screen_words(), "");
+    EXPECT_EQ(graphics::screen_words(), "");
 }
 
 TEST_F(Words, AreHandedOverBeforeAPauseOfOneSecondOrWhenTheyHaveStoodOneSecond) {
@@ -209,7 +209,7 @@ TEST_F(Words, AreHandedOverBeforeAPauseOfOneSecondOrWhenTheyHaveStoodOneSecond) 
 TEST_F(Words, EachWaitSaysWhatItTakesJustBeforeIt) {
     using platform::Accepts;
     fake.type("ab7\r");
-    platform::next_wait_accepts(Accepts::answer, true);
+    graphics::next_wait_accepts(Accepts::answer, true);
     getch();
     getch();  // said for one wait only: the next takes any key
     char entry[5];

@@ -232,13 +232,13 @@ bool in_a_picture(const Message& m) {
 
 // What the fonts draw; the page shows its own words (never drawn) in the browser's fonts.
 TEST(Catalogue, TranslationsUseOnlyCharactersTheFontsDraw) {
-    const auto latin = platform::fonts::latin_characters();
+    const auto latin = graphics::fonts::latin_characters();
     for (const fs::path& po : catalogues()) {
         for (const Message& m : read_po(po)) {
             if (m.msgid.empty()) continue;
             for (const std::string& text : m.translations()) {
                 for (std::size_t pos = 0; pos < text.size();) {
-                    const char32_t c = platform::fonts::next_character(text, pos);
+                    const char32_t c = graphics::fonts::next_character(text, pos);
                     const bool drawn = never_drawn(m) || (c >= 0x20 && c < 0x7F) ||
                                        std::find(latin.begin(), latin.end(), c) != latin.end() ||
                                        (c == '\n' && m.msgid.find('\n') != std::string::npos);
@@ -300,7 +300,7 @@ TEST_F(DrawnCatalogue, TranslationsFitWhereTheirEnglishIsDrawn) {
             if (on_text_screen(m)) {
                 std::string line = m.msgstr.ends_with('\n') ? m.msgstr.substr(0, m.msgstr.size() - 1) : m.msgstr;
                 if (!line.starts_with("ShowBGI>")) line = "ShowBGI> deaddeer.bgi: " + line + ".";
-                EXPECT_LE(platform::fonts::character_count(line), 80) << where(po, m);
+                EXPECT_LE(graphics::fonts::character_count(line), 80) << where(po, m);
                 continue;
             }
             const Placement p = placement_of(m);
@@ -317,7 +317,7 @@ TEST_F(DrawnCatalogue, TranslationsFitWhereTheirEnglishIsDrawn) {
                     int count = 0;
                     while (pos < text.size()) {
                         last = pos;
-                        platform::fonts::next_character(text, pos);
+                        graphics::fonts::next_character(text, pos);
                         ++count;
                     }
                     right = p.x + p.step * (count - 1) + textwidth(text.substr(last).c_str()) - 1;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(NoCode, KeyValues,
 TEST(BarKeys, EachKeyOfEveryWaitIsNamedAsTheBrowserNamesIt) {
     using platform::Accepts;
     for (const Accepts accepts : {Accepts::any, Accepts::answer, Accepts::digits, Accepts::yes_no}) {
-        for (const auto& key : platform::wait_keys(accepts, true)) {
+        for (const auto& key : graphics::wait_keys(accepts, true)) {
             const std::string name = platform::web::key_value_for_code(key.code);
             EXPECT_EQ(platform::web::codes_for_key_value(name), std::vector<int>{key.code}) << key.label;
         }

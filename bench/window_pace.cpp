@@ -132,17 +132,11 @@ std::thread press_key_later(std::chrono::milliseconds after, std::chrono::millis
 // A 16-bit mono WAV of a quiet tone, `seconds` long, in `folder`.
 std::filesystem::path write_tone(const scratch::Folder& folder, double seconds, std::uint32_t rate) {
     const auto path = folder / ("tone-" + std::to_string(rate) + ".wav");
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(i / 50 % 2 ? 300 : -300));
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i / 50 % 2 ? 300 : -300;
+    const auto bytes = formats::mono_16_bit_wav(static_cast<int>(rate), samples);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

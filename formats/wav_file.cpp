@@ -1,4 +1,5 @@
-// Reading a WAV file's chunk headers with seeks, so that no file, however large it claims to be, is read whole.
+// Reading a WAV file's chunk headers with seeks, so that no file, however large it claims to be, is read
+// whole; and writing a plain one.
 #include "formats/wav_file.h"
 
 #include <array>
@@ -77,6 +78,32 @@ std::optional<WavFormat> read_wav_format(const std::filesystem::path& path) {
         chunk = body + size + (size & 1);  // chunks are padded to an even length
     }
     return std::nullopt;
+}
+
+std::vector<std::uint8_t> mono_16_bit_wav(int rate, const std::vector<std::int16_t>& samples) {
+    std::vector<std::uint8_t> out;
+    const auto word = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    const auto tag = [&out](std::string_view name) { out.insert(out.end(), name.begin(), name.end()); };
+    const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
+    const auto samples_a_second = static_cast<std::uint32_t>(rate);
+    out.reserve(44 + data_size);
+    tag("RIFF");
+    word(36 + data_size, 4);
+    tag("WAVE");
+    tag("fmt ");
+    word(16, 4);
+    word(1, 2);  // PCM
+    word(1, 2);  // mono
+    word(samples_a_second, 4);
+    word(samples_a_second * 2, 4);  // bytes a second
+    word(2, 2);                     // bytes a frame
+    word(16, 2);                    // bits a sample
+    tag("data");
+    word(data_size, 4);
+    for (const std::int16_t sample : samples) word(static_cast<std::uint16_t>(sample), 2);
+    return out;
 }
 
 }  // namespace formats

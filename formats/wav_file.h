@@ -1,9 +1,11 @@
-// What a WAV file holds, from its chunk headers: the one rule for which sounds a cue plays, and for how long.
+// What a WAV file holds, from its chunk headers: the one rule for which sounds a cue plays, and for how long;
+// and the bytes of a plain one, for what makes sounds.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace formats {
 
@@ -24,5 +26,9 @@ constexpr int highest_cue_rate = 96000;
 // treats as silence. Only the chunk headers are read, never the samples; a
 // file cut short plays what it holds.
 std::optional<WavFormat> read_wav_format(const std::filesystem::path& file);
+
+// The bytes of a PCM WAV file of mono 16-bit `samples` at `rate` samples a second: RIFF, a
+// 16-byte "fmt " chunk and a "data" chunk.
+std::vector<std::uint8_t> mono_16_bit_wav(int rate, const std::vector<std::int16_t>& samples);
 
 }  // namespace formats

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/file_output.h"
+#include "formats/wav_file.h"
 
 namespace sounds {
 namespace {
@@ -199,33 +200,10 @@ const std::vector<Cue>& all_cues() {
 }
 
 std::vector<std::uint8_t> wav_bytes(const Samples& samples) {
-    std::vector<std::uint8_t> out;
-    auto word = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    const std::uint32_t data_size = static_cast<std::uint32_t>(samples.size() * 2);
-    out.reserve(44 + data_size);
-    tag("RIFF");
-    word(36 + data_size, 4);
-    tag("WAVE");
-    tag("fmt ");
-    word(16, 4);
-    word(1, 2);  // PCM
-    word(1, 2);  // mono
-    word(sample_rate, 4);
-    word(sample_rate * 2, 4);  // bytes per second
-    word(2, 2);                // bytes per frame
-    word(16, 2);               // bits per sample
-    tag("data");
-    word(data_size, 4);
-    for (double v : samples) {
-        const long q = std::lround(std::clamp(v, -1.0, 1.0) * 32767);
-        word(static_cast<std::uint16_t>(static_cast<std::int16_t>(q)), 2);
-    }
-    return out;
+    std::vector<std::int16_t> levels;
+    levels.reserve(samples.size());
+    for (double v : samples) levels.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
+    return formats::mono_16_bit_wav(sample_rate, levels);
 }
 
 base::Result<> write_wav(const std::filesystem::path& file, const Samples& samples) {

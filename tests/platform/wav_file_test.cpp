@@ -1,9 +1,11 @@
-// The cue rule for WAV files: which formats play, for how long, read from the chunk headers alone.
+// The cue rule for WAV files: which formats play, for how long, read from the chunk headers alone; and
+// the plain files the sound makers write.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,33 @@ TEST_F(WavFile, AnyOtherFormatIsNoSoundToPlay) {
     }
     EXPECT_FALSE(formats::read_wav_format(folder_ / "missing.wav"));
     EXPECT_FALSE(formats::read_wav_format(folder_));
+}
+
+// What the sound makers write is a cue that plays for as long as its samples, which follow the
+// 44-byte header in order, little-endian.
+TEST_F(WavFile, AWrittenMono16BitFilePlaysForItsSamplesAndHoldsThemAfterItsHeader) {
+    for (const int rate : {8000, 22050, 44100}) {
+        SCOPED_TRACE(rate);
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(rate / 4));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<std::int16_t>(i % 3 == 0 ? -32768 : 1000 + i);
+        const std::vector<std::uint8_t> bytes = formats::mono_16_bit_wav(rate, samples);
+        ASSERT_EQ(bytes.size(), 44 + samples.size() * 2);
+        const auto file = folder_ / "made.wav";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const auto format = formats::read_wav_format(file);
+        ASSERT_TRUE(format);
+        EXPECT_EQ(format->channels, 1);
+        EXPECT_EQ(format->bits, 16);
+        EXPECT_EQ(format->rate, rate);
+        EXPECT_EQ(format->data_bytes, samples.size() * 2);
+        EXPECT_EQ(format->duration_ms, 250);
+        for (const std::size_t i : {std::size_t{0}, std::size_t{1}, samples.size() - 1}) {
+            const auto level = static_cast<std::int16_t>(bytes[44 + 2 * i] | bytes[45 + 2 * i] << 8);
+            EXPECT_EQ(level, samples[i]) << "sample " << i;
+        }
+    }
 }
 
 }  // namespace

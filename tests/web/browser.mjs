@@ -60,10 +60,14 @@ export async function missingPrerequisite(pageDir) {
   return null;
 }
 
-// Serves `pageDir` with web/serve.py on a free port of 127.0.0.1.
-export function startServer(pageDir) {
+// Serves `pageDir` with web/serve.py on a free port of 127.0.0.1. The server's standard error goes to
+// the test's own, or with `keepErrors` is kept for errors().
+export function startServer(pageDir, { keepErrors = false } = {}) {
   const server = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), pageDir],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
+                       { stdio: ['ignore', 'pipe', keepErrors ? 'pipe' : 'inherit'] });
+  const closed = new Promise((ended) => server.on('close', () => ended()));
+  let errors = '';
+  if (keepErrors) server.stderr.setEncoding('utf8').on('data', (chunk) => { errors += chunk; });
   return new Promise((resolve, reject) => {
     let output = '';
     server.on('error', reject);
@@ -71,13 +75,12 @@ export function startServer(pageDir) {
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const line = output.split('\n');
-      // stop() is done when the server has ended, and with it its listening socket.
-      const stop = () => new Promise((ended) => {
-        if (server.exitCode !== null || server.signalCode !== null) return ended();
-        server.once('exit', () => ended());
-        server.kill();
-      });
-      if (line.length > 1) resolve({ url: line[0].trim(), stop });
+      // stop() is done when the server has ended, and with it its listening socket and its output.
+      const stop = () => {
+        if (server.exitCode === null && server.signalCode === null) server.kill();
+        return closed;
+      };
+      if (line.length > 1) resolve({ url: line[0].trim(), stop, errors: () => errors });
     });
   });
 }

@@ -152,12 +152,8 @@ test('a client that stays silent is dropped', async () => {
 test('a browser that leaves in the middle of a file costs no traceback', async () => {
   // Larger than the sockets' buffers, so the server is still sending when the client goes.
   writeFileSync(path.join(folder, 'large.data'), Buffer.alloc(64 << 20));
-  const own = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), folder], { stdio: ['ignore', 'pipe', 'pipe'] });
-  let stderr = '';
-  own.stderr.setEncoding('utf8');
-  own.stderr.on('data', (chunk) => { stderr += chunk; });
-  const ended = new Promise((resolve) => own.on('close', resolve));
-  const url = await new Promise((resolve) => own.stdout.once('data', (line) => resolve(new URL(String(line).trim()))));
+  const own = await startServer(folder, { keepErrors: true });
+  const url = new URL(own.url);
   const socket = net.connect(url.port, '127.0.0.1');
   socket.on('error', () => {});
   socket.on('connect', () => socket.write('GET /large.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n'));
@@ -167,9 +163,8 @@ test('a browser that leaves in the middle of a file costs no traceback', async (
   const connections = () => execFileSync('ss', ['-tnH', 'state', 'established', `sport = :${url.port}`],
                                          { encoding: 'utf8' }).trim();
   while (connections() !== '') await new Promise((resolve) => setTimeout(resolve, 50));
-  own.kill();
-  await ended;
-  assert.ok(!stderr.includes('Traceback'), stderr);
+  await own.stop();
+  assert.ok(!own.errors().includes('Traceback'), own.errors());
 });
 
 // The server started with `port`: its exit status and standard error once it has ended.
